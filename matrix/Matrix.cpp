@@ -1,0 +1,114 @@
+#include "matrix/Matrix.h"
+
+#include "platform/core/Conversion.h"
+#include "platform/core/FloatMath.h"
+
+#include <cassert>
+#include <string>
+
+std::int32_t MatrixCols = 0;
+std::int32_t MatrixRows = 0;
+matr Matrix;
+
+namespace {
+
+// The routines index with MatrixCols and MatrixRows; a matrix of another shape is a caller's bug.
+bool HasCurrentShape(const matr &M)
+{
+    if (M.size() != static_cast<std::size_t>(MatrixCols))
+        return false;
+    for (const auto &Column : M)
+        if (Column.size() != static_cast<std::size_t>(MatrixRows))
+            return false;
+    return true;
+}
+
+void RequireNonEmptySquare(const char *Task)
+{
+    if (MatrixCols != MatrixRows)
+        throw EMatrixError(std::string(Task) + ": the matrix is not square");
+    if (MatrixCols == 0)
+        throw EMatrixError(std::string(Task) + ": the matrix is empty");
+}
+
+} // namespace
+
+void ResizeMatrix(matr &M)
+{
+    assert(MatrixCols >= 0 && MatrixRows >= 0 && "dimensions are never negative");
+    M.resize(static_cast<std::size_t>(MatrixCols));
+    for (auto &Column : M)
+        Column.resize(static_cast<std::size_t>(MatrixRows));
+}
+
+void GridToMatrix(const TCellStore &Grid, matr &M)
+{
+    assert(HasCurrentShape(M) && "resize the matrix before rebuilding it");
+    for (std::int32_t C = 0; C < MatrixCols; ++C)
+        for (std::int32_t R = 0; R < MatrixRows; ++R) {
+            const std::string &Text = Grid.Cell(C, R);
+            M[C][R] = Text.empty() ? 0 : StrToInt(Text);
+        }
+}
+
+void CountGreater(const matr &M, std::int32_t X, std::int32_t &Count)
+{
+    assert(HasCurrentShape(M) && "matrix out of step with its dimensions");
+    Count = 0;
+    for (std::int32_t C = 0; C < MatrixCols; ++C)
+        for (std::int32_t R = 0; R < MatrixRows; ++R)
+            if (M[C][R] > X)
+                ++Count;
+}
+
+void MaxSecondaryDiagonal(const matr &M, std::int32_t &Max)
+{
+    assert(HasCurrentShape(M) && "matrix out of step with its dimensions");
+    RequireNonEmptySquare("MaxSecondaryDiagonal");
+    const std::int32_t N = MatrixCols;
+    Max = M[0][N - 1];
+    for (std::int32_t I = 0; I < N; ++I)
+        if (M[I][N - 1 - I] > Max)
+            Max = M[I][N - 1 - I];
+}
+
+void CountBelowRowMean(const matr &M, std::int32_t P, std::int32_t &Count)
+{
+    assert(HasCurrentShape(M) && "matrix out of step with its dimensions");
+    if (P < 0 || P >= MatrixRows)
+        throw EMatrixError("CountBelowRowMean: row " + std::to_string(P) +
+                           " is not a row of a matrix with " + std::to_string(MatrixRows) +
+                           " rows");
+    // At most nine 32-bit values: the 64-bit sum is exact.
+    std::int64_t Sum = 0;
+    for (std::int32_t C = 0; C < MatrixCols; ++C)
+        Sum += M[C][P];
+    const double Mean = DivideExtended(Sum, MatrixCols);
+
+    Count = 0;
+    for (std::int32_t C = 0; C < MatrixCols; ++C)
+        for (std::int32_t R = 0; R < MatrixRows; ++R)
+            if (static_cast<double>(M[C][R]) < Mean) // exact: every int32 is a double
+                ++Count;
+}
+
+void TransposeIntoGrid(TCellStore &Grid, const matr &M)
+{
+    assert(HasCurrentShape(M) && "matrix out of step with its dimensions");
+    for (std::int32_t C = 0; C < MatrixCols; ++C)
+        for (std::int32_t R = 0; R < MatrixRows; ++R)
+            Grid.SetCell(R, C, IntToStr(M[C][R]));
+}
+
+void MinDiagonalColumn(const matr &M, std::int32_t &Column)
+{
+    assert(HasCurrentShape(M) && "matrix out of step with its dimensions");
+    RequireNonEmptySquare("MinDiagonalColumn");
+    std::int32_t Best = M[0][0];
+    Column = 0;
+    for (std::int32_t I = 0; I < MatrixCols; ++I)
+        if (M[I][I] < Best) {
+            Best = M[I][I];
+            Column = I;
+        }
+}

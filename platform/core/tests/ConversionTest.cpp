@@ -1,0 +1,121 @@
+// Verifies the syntax documented above StrToInt, and IntToStr's decimal form.
+#include "platform/core/Conversion.h"
+#include "platform/core/Exceptions.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+#include <string>
+
+namespace {
+
+struct Accepted
+{
+    const char *Text;
+    std::int32_t Value;
+};
+
+const Accepted AcceptedCases[] = {
+    // Decimal.
+    {"0", 0},
+    {"7", 7},
+    {"+7", 7},
+    {"-7", -7},
+    {"007", 7},
+    {"-0", 0},
+    {"0000000000000000000012", 12},
+    // Leading spaces.
+    {"   7", 7},
+    {" -7", -7},
+    {"  +007", 7},
+    // The 32-bit range.
+    {"2147483647", std::numeric_limits<std::int32_t>::max()},
+    {"-2147483648", std::numeric_limits<std::int32_t>::min()},
+    {"-000002147483648", std::numeric_limits<std::int32_t>::min()},
+    // Hexadecimal, every prefix.
+    {"$1F", 31},
+    {"x1f", 31},
+    {"X1F", 31},
+    {"0x1F", 31},
+    {"0X1f", 31},
+    {"-$10", -16},
+    {"+$10", 16},
+    {" -0x10", -16},
+    {"$0", 0},
+    {"$00000000000000001", 1}, // leading zeros are not significant
+    // Hexadecimal is a 32-bit two's complement pattern.
+    {"$FFFFFFFF", -1},
+    {"$7FFFFFFF", 2147483647},
+    {"$80000000", std::numeric_limits<std::int32_t>::min()},
+    {"-$FFFFFFFF", 1},
+    {"-$80000000", std::numeric_limits<std::int32_t>::min()}, // wraps, like the pattern
+};
+
+TEST(StrToInt, AcceptsEveryRule)
+{
+    for (const auto &Case : AcceptedCases) {
+        SCOPED_TRACE(std::string("text: \"") + Case.Text + "\"");
+        EXPECT_EQ(StrToInt(Case.Text), Case.Value);
+    }
+}
+
+const char *const RejectedCases[] = {
+    // Nothing to read.
+    "", " ", "   ", "+", "-", "$", "x", "0x", "-$", " +0X",
+    // Trailing characters, spaces included.
+    "7 ", "7a", "1.5", "1e3", "$1G", "0x1F ",
+    // Other characters where a digit must be.
+    "a", "\t7", "7\t", "+-7", "--7", "- 7", "+ 7", "$-1", "0x-1", "00x1", "$ 1",
+    "\xd9\xa7",     // ARABIC-INDIC DIGIT SEVEN is not a digit here
+    "\xef\xbc\x97", // FULLWIDTH DIGIT SEVEN neither
+    // Out of range.
+    "2147483648", "+2147483648", "-2147483649", "99999999999999999999999",
+    "$100000000", // nine significant digits
+    "-$100000000",
+};
+
+TEST(StrToInt, RejectsEverythingElseWithTheWholeTextInTheMessage)
+{
+    for (const char *Text : RejectedCases) {
+        SCOPED_TRACE(std::string("text: \"") + Text + "\"");
+        try {
+            StrToInt(Text);
+            ADD_FAILURE() << "accepted";
+        } catch (const EConvertError &E) {
+            EXPECT_EQ(E.Message(), std::string("'") + Text + "' is not a valid integer value");
+        }
+    }
+}
+
+TEST(StrToInt, ASpaceOnlyCellShowsTheSpaceBetweenTheApostrophes)
+{
+    EXPECT_THROW(
+        {
+            try {
+                StrToInt(" ");
+            } catch (const EConvertError &E) {
+                EXPECT_STREQ(E.what(), "' ' is not a valid integer value");
+                throw;
+            }
+        },
+        EConvertError);
+}
+
+TEST(IntToStr, WritesPlainDecimal)
+{
+    EXPECT_EQ(IntToStr(0), "0");
+    EXPECT_EQ(IntToStr(7), "7");
+    EXPECT_EQ(IntToStr(-16), "-16");
+    EXPECT_EQ(IntToStr(1234567), "1234567");
+    EXPECT_EQ(IntToStr(std::numeric_limits<std::int32_t>::max()), "2147483647");
+    EXPECT_EQ(IntToStr(std::numeric_limits<std::int32_t>::min()), "-2147483648");
+}
+
+TEST(IntToStr, RoundTripsThroughStrToInt)
+{
+    for (std::int32_t Value : {0, 1, -1, 31, -2147483647 - 1, 2147483647, 100000})
+        EXPECT_EQ(StrToInt(IntToStr(Value)), Value);
+}
+
+} // namespace
