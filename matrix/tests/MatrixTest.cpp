@@ -1,10 +1,10 @@
 #include "matrix/Matrix.h"
+
 #include "platform/core/Conversion.h"
 #include "platform/core/Exceptions.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdint>
+#include <gtest/gtest.h>
 #include <initializer_list>
 #include <string>
 #include <vector>

@@ -1,10 +1,10 @@
 // Verifies the syntax documented above StrToInt, and IntToStr's decimal form.
 #include "platform/core/Conversion.h"
+
 #include "platform/core/Exceptions.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdint>
+#include <gtest/gtest.h>
 #include <limits>
 #include <string>
 
@@ -62,15 +62,42 @@ TEST(StrToInt, AcceptsEveryRule)
 
 const char *const RejectedCases[] = {
     // Nothing to read.
-    "", " ", "   ", "+", "-", "$", "x", "0x", "-$", " +0X",
+    "",
+    " ",
+    "   ",
+    "+",
+    "-",
+    "$",
+    "x",
+    "0x",
+    "-$",
+    " +0X",
     // Trailing characters, spaces included.
-    "7 ", "7a", "1.5", "1e3", "$1G", "0x1F ",
+    "7 ",
+    "7a",
+    "1.5",
+    "1e3",
+    "$1G",
+    "0x1F ",
     // Other characters where a digit must be.
-    "a", "\t7", "7\t", "+-7", "--7", "- 7", "+ 7", "$-1", "0x-1", "00x1", "$ 1",
+    "a",
+    "\t7",
+    "7\t",
+    "+-7",
+    "--7",
+    "- 7",
+    "+ 7",
+    "$-1",
+    "0x-1",
+    "00x1",
+    "$ 1",
     "\xd9\xa7",     // ARABIC-INDIC DIGIT SEVEN is not a digit here
     "\xef\xbc\x97", // FULLWIDTH DIGIT SEVEN neither
     // Out of range.
-    "2147483648", "+2147483648", "-2147483649", "99999999999999999999999",
+    "2147483648",
+    "+2147483648",
+    "-2147483649",
+    "99999999999999999999999",
     "$100000000", // nine significant digits
     "-$100000000",
 };

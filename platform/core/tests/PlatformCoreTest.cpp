@@ -2,9 +2,8 @@
 #include "platform/core/Exceptions.h"
 #include "platform/core/FloatMath.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdint>
+#include <gtest/gtest.h>
 #include <utility>
 #include <vector>
 

@@ -1,0 +1,80 @@
+#include "platform/widgets/Application.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QFont>
+#include <QMessageBox>
+#include <QWidget>
+
+namespace {
+
+TApplication TheApplication;
+
+// The stored forms name a Windows face that Linux does not have. These have Cyrillic glyphs and
+// similar metrics; the first one installed wins.
+void SubstituteFonts()
+{
+    QFont::insertSubstitutions("MS Sans Serif", {"Liberation Sans", "Arial", "DejaVu Sans"});
+}
+
+void ShowBox(QMessageBox::Icon Icon, const std::string &Text)
+{
+    QMessageBox Box(Icon, Application->Title(), QString::fromStdString(Text), QMessageBox::Ok);
+    // The texts come from the user's input as often as not: never read them as markup.
+    Box.setTextFormat(Qt::PlainText);
+    Box.exec();
+}
+
+} // namespace
+
+TApplication *const Application = &TheApplication;
+
+TApplication::TApplication() = default;
+
+TApplication::~TApplication()
+{
+    // Forms left by a run that never reached Run are the toolkit's to free, while it still exists.
+    for (QWidget *Form : FForms)
+        delete Form;
+}
+
+void TApplication::Initialize(const char *ProgramPath)
+{
+    if (!QApplication::instance()) {
+        FProgramPath = ProgramPath ? ProgramPath : "";
+        FArgv[0] = FProgramPath.data();
+        FOwnApplication = std::make_unique<QApplication>(FArgc, FArgv);
+    }
+    SubstituteFonts();
+}
+
+void TApplication::AddForm(QWidget *Form)
+{
+    FForms.push_back(Form);
+}
+
+void TApplication::Run()
+{
+    if (FForms.empty())
+        return;
+    FForms.front()->show();
+    QApplication::exec();
+    for (QWidget *Form : FForms)
+        delete Form;
+    FForms.clear();
+}
+
+QString TApplication::Title() const
+{
+    return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
+}
+
+void TApplication::ShowException(const std::string &Message)
+{
+    ShowBox(QMessageBox::Critical, ErrorBoxText(Message));
+}
+
+void ShowMessage(const std::string &Text)
+{
+    ShowBox(QMessageBox::NoIcon, Text);
+}

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "platform/core/Exceptions.h"
+
+#include <QString>
+#include <exception>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QApplication;
+class QWidget;
+
+// The application object: start-up, the message loop and the one place where errors that end an
+// event handler are caught and shown. It deliberately knows nothing of any particular window.
+class TApplication
+{
+public:
+    TApplication();
+    ~TApplication();
+    TApplication(const TApplication &) = delete;
+    TApplication &operator=(const TApplication &) = delete;
+
+    // Starts the toolkit, unless something (a test runner) already has, and sets up the font
+    // substitutions the stored form descriptions rely on. Only the program's own path reaches the
+    // toolkit: the program takes nothing from its command line.
+    void Initialize(const char *ProgramPath);
+
+    // Creates a form; the first one created is the main form, whose closing ends Run.
+    template <class TFormClass> void CreateForm(TFormClass *&Reference)
+    {
+        Reference = new TFormClass();
+        AddForm(Reference);
+    }
+
+    // Shows the main form and runs the message loop until it closes; then frees the forms.
+    void Run();
+
+    // The title of message and error boxes: the program file's name without its extension.
+    QString Title() const;
+
+    // Runs an event handler. An exception that ends it is shown in the error box and goes no
+    // further, so no exception ever reaches the toolkit; the program then goes on.
+    template <class THandler> void Guard(THandler &&Handler) noexcept
+    {
+        try {
+            Handler();
+        } catch (const Exception &E) {
+            ShowException(E.Message());
+        } catch (const std::exception &E) {
+            ShowException(E.what());
+        } catch (...) {
+            ShowException("Unknown exception");
+        }
+    }
+
+    // The error box: the message (with a full stop appended, see ErrorBoxText), the error icon
+    // and one OK button, titled with the application's title. Modal.
+    void ShowException(const std::string &Message);
+
+private:
+    void AddForm(QWidget *Form);
+
+    int FArgc = 1;
+    std::string FProgramPath;
+    char *FArgv[2] = {nullptr, nullptr};
+    std::unique_ptr<QApplication> FOwnApplication;
+    std::vector<QWidget *> FForms;
+};
+
+extern TApplication *const Application;
+
+// A modal box with the text, one OK button and no icon, centred on the screen and titled with
+// the application's title. Returns when the user closes it.
+void ShowMessage(const std::string &Text);

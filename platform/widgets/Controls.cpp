@@ -1,0 +1,132 @@
+#include "platform/widgets/Controls.h"
+
+#include <QEvent>
+#include <QKeyEvent>
+#include <QVariant>
+#include <optional>
+
+namespace {
+
+// The character code a key press types, as the program's key filters see it, or none for a key
+// that types nothing.
+std::optional<char16_t> TypedCharacter(const QKeyEvent &Event)
+{
+    const Qt::KeyboardModifiers Modifiers = Event.modifiers();
+    if (Modifiers & (Qt::AltModifier | Qt::MetaModifier))
+        return std::nullopt;
+    const int Key = Event.key();
+    if (Modifiers & Qt::ControlModifier) {
+        if (Key >= Qt::Key_A && Key <= Qt::Key_Z)
+            return static_cast<char16_t>(Key - Qt::Key_A + 1);
+        if (Key == Qt::Key_Backspace)
+            return u'\x7f';
+        if (Key == Qt::Key_Return || Key == Qt::Key_Enter)
+            return u'\n';
+        return std::nullopt;
+    }
+    switch (Key) {
+    case Qt::Key_Backspace:
+        return u'\b';
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return u'\r';
+    case Qt::Key_Escape:
+        return u'\x1b';
+    default:
+        break;
+    }
+    const QString Text = Event.text();
+    if (Text.isEmpty() || Text.front().unicode() < u' ' || Text.front().unicode() == u'\x7f')
+        return std::nullopt;
+    return Text.front().unicode();
+}
+
+} // namespace
+
+TForm::TForm(QWidget *Parent) : QWidget(Parent) {}
+
+void TForm::Loaded()
+{
+    const QVariant Left = property("Left");
+    const QVariant Top = property("Top");
+    if (Left.isValid() && Top.isValid())
+        move(Left.toInt(), Top.toInt());
+
+    QFont Font = font();
+    if (Font.pointSizeF() > 0) {
+        Font.setPixelSize(qRound(Font.pointSizeF() * 96.0 / 72.0));
+        setFont(Font);
+    }
+
+    for (QWidget *W = nextInFocusChain(); W != this; W = W->nextInFocusChain())
+        if ((W->focusPolicy() & Qt::TabFocus) && W->isVisibleTo(this) && W->isEnabled()) {
+            W->setFocus(Qt::OtherFocusReason);
+            break;
+        }
+}
+
+void TForm::ActiveControl(QWidget *Control)
+{
+    Control->setFocus(Qt::OtherFocusReason);
+}
+
+TLabel::TLabel(QWidget *Parent) : QLabel(Parent)
+{
+    setTextFormat(Qt::PlainText);
+}
+
+void TLabel::setCaption(const QString &Caption)
+{
+    setText(Caption);
+    adjustSize();
+}
+
+void TLabel::setCaption(const std::string &Caption)
+{
+    setCaption(QString::fromStdString(Caption));
+}
+
+void TLabel::changeEvent(QEvent *Event)
+{
+    QLabel::changeEvent(Event);
+    if (Event->type() == QEvent::FontChange)
+        adjustSize();
+}
+
+TEdit::TEdit(QWidget *Parent) : QLineEdit(Parent) {}
+
+std::string TEdit::Text() const
+{
+    return text().toStdString();
+}
+
+void TEdit::SetText(const std::string &Text)
+{
+    setText(QString::fromStdString(Text));
+}
+
+void TEdit::keyPressEvent(QKeyEvent *Event)
+{
+    const std::optional<char16_t> Typed = TypedCharacter(*Event);
+    if (Typed) {
+        char16_t Key = *Typed;
+        emit OnKeyPress(this, Key);
+        if (Key == 0) {
+            Event->accept();
+            return;
+        }
+    }
+    QLineEdit::keyPressEvent(Event);
+}
+
+TButton::TButton(QWidget *Parent) : QPushButton(Parent)
+{
+    // Enter presses a focused button, as Space does.
+    setAutoDefault(true);
+    connect(this, &QPushButton::clicked, this, [this] { emit OnClick(this); });
+}
+
+TComboBox::TComboBox(QWidget *Parent) : QComboBox(Parent)
+{
+    connect(this, &QComboBox::activated, this, [this] { emit OnChange(this); });
+}

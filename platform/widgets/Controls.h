@@ -1,0 +1,93 @@
+#pragma once
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QWidget>
+#include <string>
+
+// The sender of an event.
+using TObject = QObject;
+
+// A window made from a stored form description. After its description has been set up, Loaded
+// applies what the description stores that the toolkit has no setting for.
+class TForm : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit TForm(QWidget *Parent = nullptr);
+
+protected:
+    // Places the window at its stored Left and Top, turns the stored point size into pixels at
+    // 96 dpi, and puts the focus on the first control in tab order that can take it.
+    void Loaded();
+
+    // Moves the focus to a control of this form.
+    void ActiveControl(QWidget *Control);
+};
+
+// A label that sizes itself to its text, which is always plain text.
+class TLabel : public QLabel
+{
+    Q_OBJECT
+    Q_PROPERTY(QString Caption READ caption WRITE setCaption)
+
+public:
+    explicit TLabel(QWidget *Parent = nullptr);
+
+    QString caption() const { return text(); }
+    void setCaption(const QString &Caption);
+    void setCaption(const std::string &Caption);
+
+protected:
+    void changeEvent(QEvent *Event) override;
+};
+
+// A one-line edit field whose typed characters can be filtered. Every key press that types a
+// character (as a code: Enter is 13, Backspace 8, Ctrl+V 22) is offered to OnKeyPress first;
+// a handler that sets the code to 0 discards the key. Keys that type nothing (arrows, Delete,
+// Shift+Insert) and text pasted through the context menu are not offered.
+class TEdit : public QLineEdit
+{
+    Q_OBJECT
+
+public:
+    explicit TEdit(QWidget *Parent = nullptr);
+
+    std::string Text() const;
+    void SetText(const std::string &Text);
+
+signals:
+    void OnKeyPress(TObject *Sender, char16_t &Key);
+
+protected:
+    void keyPressEvent(QKeyEvent *Event) override;
+};
+
+class TButton : public QPushButton
+{
+    Q_OBJECT
+
+public:
+    explicit TButton(QWidget *Parent = nullptr);
+
+signals:
+    void OnClick(TObject *Sender);
+};
+
+// A drop-down list to choose from. OnChange fires on every choice the user makes.
+class TComboBox : public QComboBox
+{
+    Q_OBJECT
+
+public:
+    explicit TComboBox(QWidget *Parent = nullptr);
+
+    // The chosen item, or -1 when none is.
+    int ItemIndex() const { return currentIndex(); }
+
+signals:
+    void OnChange(TObject *Sender);
+};

@@ -1,0 +1,222 @@
+#include "platform/widgets/StringGrid.h"
+
+#include <QAbstractTableModel>
+#include <QEvent>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPainter>
+#include <QStyledItemDelegate>
+#include <algorithm>
+
+// The grid's view of its cell store. It holds no texts itself.
+class TCellModel : public QAbstractTableModel
+{
+public:
+    TCellModel(TCellStore &Cells, QObject *Parent) : QAbstractTableModel(Parent), FCells(Cells)
+    {
+        FCells.OnChange = [this](int Col, int Row) {
+            if (Col < FColCount && Row < FRowCount)
+                emit dataChanged(index(Row, Col), index(Row, Col));
+        };
+    }
+    ~TCellModel() override { FCells.OnChange = nullptr; }
+
+    int rowCount(const QModelIndex &Parent = {}) const override
+    {
+        return Parent.isValid() ? 0 : FRowCount;
+    }
+    int columnCount(const QModelIndex &Parent = {}) const override
+    {
+        return Parent.isValid() ? 0 : FColCount;
+    }
+
+    QVariant data(const QModelIndex &Index, int Role) const override
+    {
+        if (!Index.isValid() || (Role != Qt::DisplayRole && Role != Qt::EditRole))
+            return {};
+        return QString::fromStdString(FCells.Cell(Index.column(), Index.row()));
+    }
+
+    bool setData(const QModelIndex &Index, const QVariant &Value, int Role) override
+    {
+        if (!Index.isValid() || Role != Qt::EditRole)
+            return false;
+        FCells.SetCell(Index.column(), Index.row(), Value.toString().toStdString());
+        return true;
+    }
+
+    Qt::ItemFlags flags(const QModelIndex &Index) const override
+    {
+        if (!Index.isValid())
+            return Qt::NoItemFlags;
+        return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable;
+    }
+
+    void SetColCount(int Count)
+    {
+        if (Count > FColCount) {
+            beginInsertColumns({}, FColCount, Count - 1);
+            FColCount = Count;
+            endInsertColumns();
+        } else if (Count < FColCount) {
+            beginRemoveColumns({}, Count, FColCount - 1);
+            FColCount = Count;
+            endRemoveColumns();
+        }
+    }
+
+    void SetRowCount(int Count)
+    {
+        if (Count > FRowCount) {
+            beginInsertRows({}, FRowCount, Count - 1);
+            FRowCount = Count;
+            endInsertRows();
+        } else if (Count < FRowCount) {
+            beginRemoveRows({}, Count, FRowCount - 1);
+            FRowCount = Count;
+            endRemoveRows();
+        }
+    }
+
+private:
+    TCellStore &FCells;
+    int FColCount = 1;
+    int FRowCount = 1;
+};
+
+// Writes every keystroke of a cell editor through to the store.
+class TCellEditorDelegate : public QStyledItemDelegate
+{
+public:
+    explicit TCellEditorDelegate(TStringGrid *Grid) : QStyledItemDelegate(Grid), FGrid(Grid) {}
+
+    QWidget *createEditor(QWidget *Parent, const QStyleOptionViewItem &Option,
+                          const QModelIndex &Index) const override
+    {
+        QWidget *Editor = QStyledItemDelegate::createEditor(Parent, Option, Index);
+        FGrid->EditorOpened(Index);
+        if (auto *Line = qobject_cast<QLineEdit *>(Editor)) {
+            Line->setFrame(false);
+            const QPersistentModelIndex Cell(Index);
+            connect(Line, &QLineEdit::textEdited, Line, [Cell](const QString &Text) {
+                if (Cell.isValid())
+                    const_cast<QAbstractItemModel *>(Cell.model())->setData(Cell, Text);
+            });
+        }
+        return Editor;
+    }
+
+private:
+    TStringGrid *FGrid;
+};
+
+TStringGrid::TStringGrid(QWidget *Parent) : QTableView(Parent), FModel(new TCellModel(FCells, this))
+{
+    setModel(FModel);
+    setItemDelegate(new TCellEditorDelegate(this));
+    horizontalHeader()->hide();
+    verticalHeader()->hide();
+    for (QHeaderView *Header : {horizontalHeader(), verticalHeader()}) {
+        Header->setMinimumSectionSize(0);
+        Header->setSectionResizeMode(QHeaderView::Fixed);
+    }
+    setDefaultColWidth(FDefaultColWidth);
+    setDefaultRowHeight(FDefaultRowHeight);
+
+    setFrameStyle(QFrame::NoFrame);
+    // Only the cells are white; the rest of the grid's rectangle shows the window behind it.
+    viewport()->setAutoFillBackground(false);
+    setHorizontalScrollMode(ScrollPerPixel);
+    setVerticalScrollMode(ScrollPerPixel);
+    setCurrentIndex(FModel->index(0, 0));
+}
+
+TStringGrid::~TStringGrid() = default;
+
+int TStringGrid::ColCount() const
+{
+    return FModel->columnCount();
+}
+
+void TStringGrid::setColCount(int Count)
+{
+    FModel->SetColCount(std::max(Count, 1));
+}
+
+int TStringGrid::RowCount() const
+{
+    return FModel->rowCount();
+}
+
+void TStringGrid::setRowCount(int Count)
+{
+    FModel->SetRowCount(std::max(Count, 1));
+}
+
+void TStringGrid::setDefaultColWidth(int Width)
+{
+    FDefaultColWidth = Width;
+    horizontalHeader()->setDefaultSectionSize(Width + LineWidth);
+}
+
+void TStringGrid::setDefaultRowHeight(int Height)
+{
+    FDefaultRowHeight = Height;
+    verticalHeader()->setDefaultSectionSize(Height + LineWidth);
+}
+
+QColor TStringGrid::LineColor() const
+{
+    QStyleOptionViewItem Option;
+    Option.initFrom(this);
+    return QColor::fromRgba(
+        static_cast<QRgb>(style()->styleHint(QStyle::SH_Table_GridLineColor, &Option, this)));
+}
+
+bool TStringGrid::event(QEvent *Event)
+{
+    const bool Handled = QTableView::event(Event);
+    if (Event->type() == QEvent::Paint) {
+        // The left and top closing lines, in the margin outside the viewport.
+        const int Right = LineWidth + ColCount() * columnWidth(0);
+        const int Bottom = LineWidth + RowCount() * rowHeight(0);
+        QPainter Painter(this);
+        Painter.fillRect(0, 0, std::min(Right, width()), LineWidth, LineColor());
+        Painter.fillRect(0, 0, LineWidth, std::min(Bottom, height()), LineColor());
+    }
+    return Handled;
+}
+
+void TStringGrid::paintEvent(QPaintEvent *Event)
+{
+    {
+        QPainter Painter(viewport());
+        Painter.fillRect(0, 0, ColCount() * columnWidth(0), RowCount() * rowHeight(0),
+                         palette().base());
+    }
+    QTableView::paintEvent(Event);
+}
+
+void TStringGrid::updateGeometries()
+{
+    QTableView::updateGeometries();
+    // The view sets its margins to fit its headers, which the grid does not show; the margins
+    // hold the closing lines instead.
+    const QMargins Lines(LineWidth, LineWidth, 0, 0);
+    if (viewportMargins() != Lines)
+        setViewportMargins(Lines);
+}
+
+void TStringGrid::EditorOpened(const QModelIndex &Index)
+{
+    FEditedCell = Index;
+    FTextBeforeEdit = Index.data(Qt::EditRole).toString();
+}
+
+void TStringGrid::closeEditor(QWidget *Editor, QAbstractItemDelegate::EndEditHint Hint)
+{
+    if (Hint == QAbstractItemDelegate::RevertModelCache && FEditedCell.isValid())
+        FModel->setData(FEditedCell, FTextBeforeEdit, Qt::EditRole);
+    FEditedCell = QPersistentModelIndex();
+    QTableView::closeEditor(Editor, Hint);
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "platform/core/CellStore.h"
+
+#include <QPersistentModelIndex>
+#include <QString>
+#include <QTableView>
+
+class TCellModel;
+
+// A grid of editable text cells over a TCellStore. ColCount and RowCount say how many cells are
+// shown (at least one each); the texts live in the store and survive every change of count.
+// Typing into a cell opens its editor with the typed key replacing the text, and what is typed
+// is in the store at once, so an edit in progress counts whenever the store is read. Escape
+// gives the cell back its text from before the edit.
+//
+// Each column is DefaultColWidth pixels wide and each row DefaultRowHeight high, plus a 1-pixel
+// line. A 1-pixel line closes the grid on the left and at the top, so a grid sized 32 x 26 pixels
+// per cell shows every cell whole and never needs to scroll.
+class TStringGrid : public QTableView
+{
+    Q_OBJECT
+    Q_PROPERTY(int ColCount READ ColCount WRITE setColCount)
+    Q_PROPERTY(int RowCount READ RowCount WRITE setRowCount)
+    Q_PROPERTY(int DefaultColWidth READ DefaultColWidth WRITE setDefaultColWidth)
+    Q_PROPERTY(int DefaultRowHeight READ DefaultRowHeight WRITE setDefaultRowHeight)
+
+public:
+    explicit TStringGrid(QWidget *Parent = nullptr);
+    ~TStringGrid() override;
+
+    TCellStore &Cells() { return FCells; }
+    const TCellStore &Cells() const { return FCells; }
+
+    int ColCount() const;
+    void setColCount(int Count);
+    int RowCount() const;
+    void setRowCount(int Count);
+    int DefaultColWidth() const { return FDefaultColWidth; }
+    void setDefaultColWidth(int Width);
+    int DefaultRowHeight() const { return FDefaultRowHeight; }
+    void setDefaultRowHeight(int Height);
+
+protected:
+    bool event(QEvent *Event) override;
+    void paintEvent(QPaintEvent *Event) override;
+    void closeEditor(QWidget *Editor, QAbstractItemDelegate::EndEditHint Hint) override;
+    void updateGeometries() override;
+
+private:
+    friend class TCellEditorDelegate;
+    void EditorOpened(const QModelIndex &Index);
+    QColor LineColor() const;
+
+    static constexpr int LineWidth = 1;
+    TCellStore FCells;
+    TCellModel *FModel;
+    int FDefaultColWidth = 64;
+    int FDefaultRowHeight = 24;
+    // The cell being edited and its text from before the edit.
+    QPersistentModelIndex FEditedCell;
+    QString FTextBeforeEdit;
+};

@@ -1,0 +1,208 @@
+#include "ui/Unit1.h"
+
+#include "matrix/Matrix.h"
+#include "platform/core/Conversion.h"
+#include "platform/widgets/Application.h"
+
+#include <utility>
+
+TForm1 *Form1 = nullptr;
+
+namespace {
+
+const std::string PromptNumber = "Введите число:";
+const std::string PromptRowNumber = "Введите номер строки:";
+const std::string SecondaryMaxIs = "Максимальный элемент на побочной диагонали это ";
+const std::string MinDiagonalIn = "Минимальный элемент главной диагонали находится в ";
+const std::string MinDiagonalColumnWord = " столбце";
+const std::string MatrixHas = "Матрица содержит ";
+const std::string GreaterThanEntered = " элементов больших введенному с формы";
+const std::string LessThanRowMean = " элементов меньших среднего арифметического выбранной строки";
+const std::string MustBeSquare = "Матрица должна быть квадратной";
+const std::string MustNotBeEmpty = "Матрица не должна быть пустой";
+const std::string FieldMustNotBeEmpty = "Поле не должно быть пустым";
+const std::string NoRows = "В матрице нет строк";
+const std::string RowNumberFrom1To = "Номер строки должен быть от 1 до ";
+
+// The grid's size in pixels per column and per row.
+constexpr int PixelsPerColumn = 32;
+constexpr int PixelsPerRow = 26;
+
+} // namespace
+
+TForm1::TForm1(QWidget *Parent) : TForm(Parent)
+{
+    setupUi(this);
+    Loaded();
+}
+
+// Create.
+void TForm1::Button1Click(TObject *)
+{
+    Application->Guard([this] {
+        // Both counts are read before either is kept, so a bad row count changes nothing.
+        const std::int32_t Cols = StrToInt(Edit1->Text());
+        const std::int32_t Rows = StrToInt(Edit2->Text());
+        MatrixCols = Cols;
+        MatrixRows = Rows;
+        SizeGridToMatrix();
+        StringGrid1->show();
+        ComboBox1->show();
+        Button2->show();
+        Label3->show();
+        ActiveControl(StringGrid1);
+    });
+}
+
+// Solve.
+void TForm1::Button2Click(TObject *)
+{
+    Application->Guard([this] {
+        RebuildMatrix();
+        switch (ComboBox1->ItemIndex()) {
+        case 0:
+            AskForNumber(PromptNumber);
+            break;
+        case 1:
+            ShowSecondaryDiagonalMax();
+            break;
+        case 2:
+            AskForNumber(PromptRowNumber);
+            break;
+        case 3:
+            Transpose();
+            break;
+        case 4:
+            ShowMinDiagonalColumn();
+            break;
+        default: // no task chosen
+            break;
+        }
+    });
+}
+
+// Find.
+void TForm1::Button3Click(TObject *)
+{
+    Application->Guard([this] {
+        RebuildMatrix();
+        Output->setCaption(std::string());
+        const std::string Text = Edit3->Text();
+        const int Task = ComboBox1->ItemIndex();
+        if (Task != 0 && Task != 2)
+            return;
+        if (Text.empty()) {
+            ShowMessage(FieldMustNotBeEmpty);
+            return;
+        }
+        const std::int32_t Number = StrToInt(Text);
+        if (Task == 0)
+            ShowCountGreater(Number);
+        else
+            ShowCountBelowRowMean(Number);
+    });
+}
+
+void TForm1::ComboBox1Change(TObject *)
+{
+    Application->Guard([this] {
+        Button3->hide();
+        Label4->hide();
+        Edit3->hide();
+    });
+}
+
+void TForm1::Edit3KeyPress(TObject *, char16_t &Key)
+{
+    Application->Guard([&Key] {
+        if (Key != u'\b' && (Key < u'0' || Key > u'9'))
+            Key = 0;
+    });
+}
+
+void TForm1::RebuildMatrix()
+{
+    ResizeMatrix(Matrix);
+    GridToMatrix(StringGrid1->Cells(), Matrix);
+}
+
+void TForm1::SizeGridToMatrix()
+{
+    StringGrid1->setColCount(MatrixCols);
+    StringGrid1->resize(PixelsPerColumn * MatrixCols, StringGrid1->height());
+    StringGrid1->setRowCount(MatrixRows);
+    StringGrid1->resize(StringGrid1->width(), PixelsPerRow * MatrixRows);
+}
+
+void TForm1::AskForNumber(const std::string &Prompt)
+{
+    Button3->show();
+    Label4->show();
+    Edit3->show();
+    Label4->setCaption(Prompt);
+}
+
+bool TForm1::RefusedWithoutDiagonal()
+{
+    if (MatrixCols != MatrixRows) {
+        ShowMessage(MustBeSquare);
+        return true;
+    }
+    if (MatrixCols == 0) {
+        ShowMessage(MustNotBeEmpty);
+        return true;
+    }
+    return false;
+}
+
+void TForm1::ShowSecondaryDiagonalMax()
+{
+    if (RefusedWithoutDiagonal())
+        return;
+    std::int32_t Max = 0;
+    MaxSecondaryDiagonal(Matrix, Max);
+    Output->setCaption(SecondaryMaxIs + IntToStr(Max));
+}
+
+void TForm1::ShowMinDiagonalColumn()
+{
+    if (RefusedWithoutDiagonal())
+        return;
+    std::int32_t Column = 0;
+    MinDiagonalColumn(Matrix, Column);
+    Output->setCaption(MinDiagonalIn + IntToStr(Column + 1) + MinDiagonalColumnWord);
+}
+
+void TForm1::Transpose()
+{
+    TransposeIntoGrid(StringGrid1->Cells(), Matrix);
+    if (MatrixCols == MatrixRows)
+        return;
+    // The transposed matrix has the other shape: the grid, the counts and their fields follow it.
+    std::swap(MatrixCols, MatrixRows);
+    SizeGridToMatrix();
+    Edit1->SetText(IntToStr(MatrixCols));
+    Edit2->SetText(IntToStr(MatrixRows));
+}
+
+void TForm1::ShowCountGreater(std::int32_t X)
+{
+    std::int32_t Count = 0;
+    CountGreater(Matrix, X, Count);
+    Output->setCaption(MatrixHas + IntToStr(Count) + GreaterThanEntered);
+}
+
+void TForm1::ShowCountBelowRowMean(std::int32_t RowNumber)
+{
+    if (MatrixRows == 0) {
+        ShowMessage(NoRows);
+        return;
+    }
+    if (RowNumber < 1 || RowNumber > MatrixRows) {
+        ShowMessage(RowNumberFrom1To + IntToStr(MatrixRows));
+        return;
+    }
+    std::int32_t Count = 0;
+    CountBelowRowMean(Matrix, RowNumber - 1, Count);
+    Output->setCaption(MatrixHas + IntToStr(Count) + LessThanRowMean);
+}

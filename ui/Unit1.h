@@ -1,0 +1,38 @@
+#pragma once
+
+#include "platform/widgets/Controls.h"
+#include "platform/widgets/StringGrid.h"
+#include "ui_Unit1.h"
+
+#include <cstdint>
+#include <string>
+
+// The program's one window. Its controls, their settings and the bindings of the handlers below
+// all come from Unit1.ui.
+class TForm1 : public TForm, private Ui::TForm1
+{
+    Q_OBJECT
+
+public:
+    explicit TForm1(QWidget *Parent = nullptr);
+
+private slots:
+    void Button1Click(TObject *Sender);
+    void Button2Click(TObject *Sender);
+    void Button3Click(TObject *Sender);
+    void ComboBox1Change(TObject *Sender);
+    void Edit3KeyPress(TObject *Sender, char16_t &Key);
+
+private:
+    void RebuildMatrix();
+    void SizeGridToMatrix();
+    void AskForNumber(const std::string &Prompt);
+    bool RefusedWithoutDiagonal();
+    void ShowSecondaryDiagonalMax();
+    void ShowMinDiagonalColumn();
+    void Transpose();
+    void ShowCountGreater(std::int32_t X);
+    void ShowCountBelowRowMean(std::int32_t RowNumber);
+};
+
+extern TForm1 *Form1;
