@@ -17,7 +17,8 @@ const std::string MinDiagonalIn = "Минимальный элемент гла�
 const std::string MinDiagonalColumnWord = " столбце";
 const std::string MatrixHas = "Матрица содержит ";
 const std::string GreaterThanEntered = " элементов больших введенному с формы";
-const std::string LessThanRowMean = " элементов меньших среднего арифметического выбранной строки";
+// Two lines: on one, the result would run past the window's edge.
+const std::string LessThanRowMean = " элементов меньших\nсреднего арифметического выбранной строки";
 const std::string MustBeSquare = "Матрица должна быть квадратной";
 const std::string MustNotBeEmpty = "Матрица не должна быть пустой";
 const std::string FieldMustNotBeEmpty = "Поле не должно быть пустым";

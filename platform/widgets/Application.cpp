@@ -33,9 +33,15 @@ TApplication::TApplication() = default;
 
 TApplication::~TApplication()
 {
-    // Forms left by a run that never reached Run are the toolkit's to free, while it still exists.
+    Terminate();
+}
+
+void TApplication::Terminate()
+{
     for (QWidget *Form : FForms)
         delete Form;
+    FForms.clear();
+    FOwnApplication.reset();
 }
 
 void TApplication::Initialize(const char *ProgramPath)
@@ -59,9 +65,8 @@ void TApplication::Run()
         return;
     FForms.front()->show();
     QApplication::exec();
-    for (QWidget *Form : FForms)
-        delete Form;
-    FForms.clear();
+    // The toolkit must end before the program's static objects do: its own go first.
+    Terminate();
 }
 
 QString TApplication::Title() const

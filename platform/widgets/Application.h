@@ -33,7 +33,8 @@ public:
         AddForm(Reference);
     }
 
-    // Shows the main form and runs the message loop until it closes; then frees the forms.
+    // Shows the main form and runs the message loop until it closes; then frees the forms and
+    // ends the toolkit.
     void Run();
 
     // The title of message and error boxes: the program file's name without its extension.
@@ -60,6 +61,7 @@ public:
 
 private:
     void AddForm(QWidget *Form);
+    void Terminate();
 
     int FArgc = 1;
     std::string FProgramPath;

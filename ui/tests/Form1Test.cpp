@@ -1,0 +1,672 @@
+#include "FormDriver.h"
+#include "matrix/Matrix.h"
+#include "platform/widgets/Application.h"
+#include "ui/Unit1.h"
+
+#include <QClipboard>
+#include <QLineEdit>
+#include <QMenu>
+#include <QScrollBar>
+#include <QTest>
+#include <memory>
+
+class Form1Test : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TForm1> Window;
+    std::unique_ptr<TFormDriver> UI;
+    std::unique_ptr<TBoxCloser> Boxes;
+
+    // The one box the last actions showed.
+    TShownBox OnlyBox()
+    {
+        const std::vector<TShownBox> Shown = Boxes->Take();
+        if (Shown.size() != 1) {
+            qWarning("expected one box, saw %d", static_cast<int>(Shown.size()));
+            return {"", "no box", QMessageBox::NoIcon, false};
+        }
+        return Shown.front();
+    }
+
+    void VerifyMessage(const QString &Text)
+    {
+        const TShownBox Box = OnlyBox();
+        QCOMPARE(Box.Text, Text);
+        QCOMPARE(Box.Icon, QMessageBox::NoIcon);
+        QCOMPARE(Box.Title, Application->Title());
+        QVERIFY(Box.Modal);
+    }
+
+    void VerifyError(const QString &Text)
+    {
+        const TShownBox Box = OnlyBox();
+        QCOMPARE(Box.Text, Text);
+        QCOMPARE(Box.Icon, QMessageBox::Critical);
+        QCOMPARE(Box.Title, Application->Title());
+        QVERIFY(Box.Modal);
+    }
+
+    void VerifyNoBox() { QCOMPARE(Boxes->Take().size(), std::size_t{0}); }
+
+    // Which of the three visibility states the window is in, or "mixed".
+    QString State() const
+    {
+        const bool Grid = UI->Grid()->isVisible() && UI->Tasks()->isVisible() &&
+                          UI->Button("Button2")->isVisible() && UI->Label("Label3")->isVisible();
+        const bool NoGrid = !UI->Grid()->isVisible() && !UI->Tasks()->isVisible() &&
+                            !UI->Button("Button2")->isVisible() &&
+                            !UI->Label("Label3")->isVisible();
+        const bool Number = UI->Label("Label4")->isVisible() && UI->Edit("Edit3")->isVisible() &&
+                            UI->Button("Button3")->isVisible();
+        const bool NoNumber = !UI->Label("Label4")->isVisible() &&
+                              !UI->Edit("Edit3")->isVisible() &&
+                              !UI->Button("Button3")->isVisible();
+        if (NoGrid && NoNumber)
+            return "start";
+        if (Grid && NoNumber)
+            return "grid shown";
+        if (Grid && Number)
+            return "number asked";
+        return "mixed";
+    }
+
+private slots:
+    void initTestCase() { Application->Initialize("ui_tests"); }
+
+    void init()
+    {
+        MatrixCols = 0;
+        MatrixRows = 0;
+        Matrix.clear();
+        Window = std::make_unique<TForm1>();
+        UI = std::make_unique<TFormDriver>(Window.get());
+        Boxes = std::make_unique<TBoxCloser>();
+        Window->show();
+        QVERIFY(QTest::qWaitForWindowActive(Window.get()));
+    }
+
+    void cleanup()
+    {
+        VerifyNoBox(); // every box a test caused was checked
+        Boxes.reset();
+        UI.reset();
+        Window.reset();
+    }
+
+    // Start-up.
+
+    void startsWithOnlyTheCountFieldsAndTheFocusInTheColumnField()
+    {
+        QCOMPARE(State(), QString("start"));
+        QVERIFY(UI->Label("Output")->isVisible());
+        QCOMPARE(UI->Output(), QString());
+        QCOMPARE(QApplication::focusWidget(), UI->Edit("Edit1"));
+        QCOMPARE(Window->windowTitle(), QString("Квелт 2. Зорвелин"));
+        QCOMPARE(Window->size(), QSize(353, 431));
+        QCOMPARE(UI->Tasks()->ItemIndex(), -1);
+    }
+
+    void controlsHaveTheirStoredPlacesTextsAndLimits()
+    {
+        struct Placed
+        {
+            const char *Name;
+            QRect Geometry;
+        };
+        const Placed Controls[] = {
+            {"Edit1", {64, 8, 41, 21}},       {"Edit2", {168, 8, 41, 21}},
+            {"StringGrid1", {8, 48, 65, 57}}, {"Button1", {224, 8, 75, 25}},
+            {"ComboBox1", {8, 312, 289, 21}}, {"Button2", {8, 350, 75, 27}},
+            {"Edit3", {128, 352, 65, 21}},    {"Button3", {208, 352, 83, 25}},
+        };
+        for (const auto &[Name, Geometry] : Controls)
+            QVERIFY2(UI->Find<QWidget>(Name)->geometry() == Geometry, Name);
+
+        const std::pair<const char *, QPoint> Labels[] = {{"Label1", {8, 8}},
+                                                          {"Label2", {120, 8}},
+                                                          {"Label3", {8, 291}},
+                                                          {"Output", {8, 392}},
+                                                          {"Label4", {128, 336}}};
+        for (const auto &[Name, Place] : Labels)
+            QVERIFY2(UI->Label(Name)->pos() == Place, Name);
+
+        QCOMPARE(UI->Label("Label1")->text(), QString("Столбцы:"));
+        QCOMPARE(UI->Label("Label2")->text(), QString("Строки:"));
+        QCOMPARE(UI->Label("Label3")->text(), QString("Выберите задачу:"));
+        QCOMPARE(UI->Button("Button1")->text(), QString("Создать"));
+        QCOMPARE(UI->Button("Button2")->text(), QString("Решить"));
+        QCOMPARE(UI->Button("Button3")->text(), QString("Найти"));
+        const QStringList Tasks = {
+            "Найти кол-во элементов, больших введенному с формы",
+            "Найти максимальный элемент на побочной диагонали",
+            "Найти кол-во элементов, меньших среднего арифметического i-той строки",
+            "Транспонирование матрицы",
+            "Найти столбец, в котором находится минимальный элемент главной диагонали",
+        };
+        QCOMPARE(UI->Tasks()->count(), Tasks.size());
+        for (int I = 0; I < Tasks.size(); ++I)
+            QCOMPARE(UI->Tasks()->itemText(I), Tasks[I]);
+        QCOMPARE(UI->Tasks()->maxVisibleItems(), 5);
+        QVERIFY(!UI->Tasks()->isEditable());
+
+        QCOMPARE(UI->Edit("Edit1")->maxLength(), 1);
+        QCOMPARE(UI->Edit("Edit2")->maxLength(), 1);
+        QCOMPARE(UI->Grid()->ColCount(), 2);
+        QCOMPARE(UI->Grid()->RowCount(), 2);
+
+        // The labels name the controls beside them, for assistive technology.
+        QCOMPARE(UI->Label("Label1")->buddy(), UI->Edit("Edit1"));
+        QCOMPARE(UI->Label("Label2")->buddy(), UI->Edit("Edit2"));
+        QCOMPARE(UI->Label("Label3")->buddy(), UI->Tasks());
+        QCOMPARE(UI->Label("Label4")->buddy(), UI->Edit("Edit3"));
+    }
+
+    void fontIsASansSerifFaceWithCyrillicAtElevenPixels()
+    {
+        const QFont Font = UI->Label("Label1")->font();
+        QCOMPARE(Font.pixelSize(), 11);
+        const QFontInfo Info(Font);
+        QVERIFY2(Info.family() != "MS Sans Serif", qPrintable(Info.family()));
+        QVERIFY(QFontMetrics(Font).inFontUcs4(U'Ж'));
+    }
+
+    void tabFromTheRowFieldSkipsTheHiddenGrid()
+    {
+        UI->Key(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), UI->Edit("Edit2"));
+        UI->Key(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), UI->Button("Button1"));
+        UI->Key(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), UI->Edit("Edit1"));
+    }
+
+    void tabVisitsTheShownControlsInOrder()
+    {
+        UI->Create("2", "2");
+        QCOMPARE(QApplication::focusWidget(), UI->Grid());
+        UI->Click(UI->Edit("Edit2"));
+        UI->Key(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), UI->Grid());
+        // Inside the grid Tab moves from cell to cell.
+        UI->Key(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), UI->Grid());
+        QCOMPARE(UI->Grid()->currentIndex().column(), 1);
+        // Backwards from the column field, past the hidden number controls.
+        UI->Click(UI->Edit("Edit1"));
+        const char *Backwards[] = {"Button2", "ComboBox1", "Button1", "StringGrid1"};
+        for (const char *Name : Backwards) {
+            UI->Key(Qt::Key_Backtab, Qt::ShiftModifier);
+            QVERIFY2(QApplication::focusWidget() == UI->Find<QWidget>(Name), Name);
+        }
+    }
+
+    void countFieldsHoldOneCharacterTypedOrPasted()
+    {
+        for (const char *Name : {"Edit1", "Edit2"}) {
+            TEdit *Field = UI->Edit(Name);
+            UI->FocusAndType(Field, "12");
+            QCOMPARE(Field->text(), QString("1"));
+            Field->clear();
+            QApplication::clipboard()->setText("34");
+            UI->Key(Qt::Key_V, Qt::ControlModifier);
+            QCOMPARE(Field->text(), QString("3"));
+        }
+    }
+
+    // Create.
+
+    void createSizesTheGridAndShowsTheTaskControls()
+    {
+        UI->Create("3", "2");
+        QCOMPARE(State(), QString("grid shown"));
+        QCOMPARE(MatrixCols, 3);
+        QCOMPARE(MatrixRows, 2);
+        QCOMPARE(UI->Grid()->ColCount(), 3);
+        QCOMPARE(UI->Grid()->RowCount(), 2);
+        QCOMPARE(UI->Grid()->size(), QSize(96, 52));
+        QCOMPARE(QApplication::focusWidget(), UI->Grid());
+    }
+
+    void createWithNoColumnsGivesAnInvisibleGridAndZeroCounts()
+    {
+        UI->Create("0", "3");
+        QCOMPARE(UI->Grid()->width(), 0);
+        QCOMPARE(UI->Grid()->ColCount(), 1);
+        UI->ChooseTask(0);
+        UI->Solve();
+        UI->FocusAndType(UI->Edit("Edit3"), "5");
+        UI->Find();
+        QCOMPARE(UI->Output(), QString("Матрица содержит 0 элементов больших введенному с формы"));
+    }
+
+    void createWithABadColumnCountChangesNothing()
+    {
+        UI->Create("", "3");
+        VerifyError("'' is not a valid integer value.");
+        QCOMPARE(State(), QString("start"));
+        QCOMPARE(MatrixCols, 0);
+        QCOMPARE(MatrixRows, 0);
+    }
+
+    void createWithABadRowCountKeepsTheOldSize()
+    {
+        UI->Create("2", "3");
+        UI->Create("4", "x");
+        VerifyError("'x' is not a valid integer value.");
+        QCOMPARE(MatrixCols, 2);
+        QCOMPARE(MatrixRows, 3);
+        QCOMPARE(UI->Grid()->ColCount(), 2);
+        QCOMPARE(UI->Grid()->size(), QSize(64, 78));
+    }
+
+    void cellsSurviveShrinkingAndGrowingTheGrid()
+    {
+        UI->Create("3", "3");
+        UI->FillGrid({{"1", "2", "3"}, {"4", "5", "6"}, {"7", "8", "9"}});
+        UI->Create("1", "1");
+        QCOMPARE(UI->Grid()->ColCount(), 1);
+        UI->Create("3", "3");
+        for (int R = 0; R < 3; ++R)
+            for (int C = 0; C < 3; ++C) {
+                const QModelIndex Cell = UI->Grid()->model()->index(R, C);
+                QCOMPARE(Cell.data().toString(), QString::number(R * 3 + C + 1));
+            }
+    }
+
+    // The grid.
+
+    void typingIntoACellReplacesItsText()
+    {
+        UI->Create("2", "2");
+        UI->FillGrid({{"123"}});
+        // Clicking the current cell and typing at once must not lose the key.
+        UI->ClickCell(0, 0);
+        UI->Type("9");
+        UI->Key(Qt::Key_Return);
+        QCOMPARE(UI->CellText(0, 0), QString("9"));
+    }
+
+    void anEditInProgressIsInTheCellAlready()
+    {
+        UI->Create("1", "1");
+        UI->ClickCell(0, 0);
+        UI->Type("4");
+        QVERIFY(qobject_cast<QLineEdit *>(QApplication::focusWidget())); // the cell editor
+        QCOMPARE(UI->CellText(0, 0), QString("4"));
+        UI->Type("2");
+        QCOMPARE(UI->CellText(0, 0), QString("42"));
+
+        UI->ChooseTask(1);
+        UI->ClickCell(0, 0);
+        UI->Type("7");
+        UI->Solve();
+        QCOMPARE(UI->Output(), QString("Максимальный элемент на побочной диагонали это 7"));
+    }
+
+    void escapeGivesTheCellBackItsText()
+    {
+        UI->Create("2", "2");
+        UI->FillGrid({{"5"}});
+        UI->ClickCell(0, 0);
+        UI->Type("77");
+        UI->Key(Qt::Key_Escape);
+        QCOMPARE(UI->CellText(0, 0), QString("5"));
+    }
+
+    void everyCellIsWholeAndMovingNeverScrolls_data()
+    {
+        QTest::addColumn<int>("Cols");
+        QTest::addColumn<int>("Rows");
+        for (int N : {1, 2, 3, 9}) {
+            QTest::addRow("%d x %d", N, N) << N << N;
+            QTest::addRow("%d x 1", N) << N << 1;
+            QTest::addRow("1 x %d", N) << 1 << N;
+        }
+    }
+
+    void everyCellIsWholeAndMovingNeverScrolls()
+    {
+        QFETCH(int, Cols);
+        QFETCH(int, Rows);
+        UI->Create(QString::number(Cols), QString::number(Rows));
+        TStringGrid *G = UI->Grid();
+        QCOMPARE(G->size(), QSize(32 * Cols, 26 * Rows));
+        const QRect Visible = G->viewport()->rect();
+        for (int R = 0; R < Rows; ++R)
+            for (int C = 0; C < Cols; ++C) {
+                UI->ClickCell(C, R);
+                UI->Key(Qt::Key_Right);
+                UI->Key(Qt::Key_Down);
+                QCOMPARE(G->horizontalScrollBar()->value(), 0);
+                QCOMPARE(G->verticalScrollBar()->value(), 0);
+                const QRect Cell = G->visualRect(G->model()->index(R, C));
+                QVERIFY(Visible.contains(Cell));
+                QCOMPARE(Cell.size(), QSize(30, 24)); // the line is outside
+            }
+    }
+
+    void aNineByNineGridEndsAboveTheTaskLabel()
+    {
+        UI->Create("9", "9");
+        const QRect Grid = UI->Grid()->geometry();
+        QCOMPARE(Grid, QRect(8, 48, 288, 234));
+        QVERIFY(Grid.bottom() < UI->Label("Label3")->y());
+        QVERIFY(Grid.right() < Window->width());
+    }
+
+    // Solve.
+
+    void solveReadsTheGridEvenWithNoTaskChosen()
+    {
+        UI->Create("2", "2");
+        UI->FillGrid({{"1", "a"}});
+        UI->Solve();
+        VerifyError("'a' is not a valid integer value.");
+    }
+
+    void aBadCellNamesTheFirstInColumnOrderAndKeepsTheOutput()
+    {
+        UI->Create("2", "3");
+        UI->FillGrid({{"1", "3"}, {"2", "4"}});
+        UI->ChooseTask(0);
+        UI->Solve();
+        UI->FocusAndType(UI->Edit("Edit3"), "1");
+        UI->Find();
+        const QString Before = UI->Output();
+        QVERIFY(!Before.isEmpty());
+        UI->FillGrid({{"", "first?"}, {"", ""}, {"second", ""}});
+        UI->Find();
+        VerifyError("'second' is not a valid integer value.");
+        QCOMPARE(UI->Output(), Before);
+    }
+
+    void secondaryDiagonalMaximum()
+    {
+        UI->Create("2", "2");
+        UI->FillGrid({{"1", "3"}, {"2", "4"}});
+        UI->ChooseTask(1);
+        UI->Solve();
+        QCOMPARE(UI->Output(), QString("Максимальный элемент на побочной диагонали это 3"));
+    }
+
+    void diagonalTasksRefuseANonSquareMatrixAndKeepTheOutput()
+    {
+        UI->Create("2", "2");
+        UI->FillGrid({{"1", "3"}, {"2", "4"}});
+        UI->ChooseTask(1);
+        UI->Solve();
+        const QString Before = UI->Output();
+        UI->Create("2", "3");
+        for (int Task : {1, 4}) {
+            UI->ChooseTask(Task);
+            UI->Solve();
+            VerifyMessage("Матрица должна быть квадратной");
+            QCOMPARE(UI->Output(), Before);
+        }
+    }
+
+    void diagonalTasksRefuseAnEmptyMatrix()
+    {
+        UI->Create("0", "0");
+        for (int Task : {1, 4}) {
+            UI->ChooseTask(Task);
+            UI->Solve();
+            VerifyMessage("Матрица не должна быть пустой");
+            QCOMPARE(UI->Output(), QString());
+        }
+    }
+
+    void minimumDiagonalColumnCountsFromOne()
+    {
+        UI->Create("2", "2");
+        UI->FillGrid({{"5", "1"}, {"1", "2"}});
+        UI->ChooseTask(4);
+        UI->Solve();
+        QCOMPARE(UI->Output(),
+                 QString("Минимальный элемент главной диагонали находится в 2 столбце"));
+    }
+
+    void transposingASquareMatrixTwiceGivesBackPlainDecimalTexts()
+    {
+        UI->Create("2", "2");
+        UI->FillGrid({{"007", "$1F"}, {"", "-4"}});
+        UI->ChooseTask(3);
+        UI->Solve();
+        QCOMPARE(UI->CellText(1, 0), QString("0"));
+        QCOMPARE(UI->CellText(0, 1), QString("31"));
+        UI->Solve();
+        QCOMPARE(UI->CellText(0, 0), QString("7"));
+        QCOMPARE(UI->CellText(1, 0), QString("31"));
+        QCOMPARE(UI->CellText(0, 1), QString("0"));
+        QCOMPARE(UI->CellText(1, 1), QString("-4"));
+        QCOMPARE(UI->Grid()->model()->index(0, 1).data().toString(), QString("31"));
+        QCOMPARE(MatrixCols, 2);
+        QCOMPARE(UI->Edit("Edit1")->text(), QString("2"));
+    }
+
+    void transposingANonSquareMatrixReshapesTheGridAndTheCounts()
+    {
+        UI->Create("3", "1");
+        UI->FillGrid({{"1", "2", "3"}});
+        UI->ChooseTask(3);
+        UI->Solve();
+        QCOMPARE(MatrixCols, 1);
+        QCOMPARE(MatrixRows, 3);
+        QCOMPARE(UI->Grid()->ColCount(), 1);
+        QCOMPARE(UI->Grid()->RowCount(), 3);
+        QCOMPARE(UI->Grid()->size(), QSize(32, 78));
+        QCOMPARE(UI->Edit("Edit1")->text(), QString("1"));
+        QCOMPARE(UI->Edit("Edit2")->text(), QString("3"));
+        for (int R = 0; R < 3; ++R)
+            QCOMPARE(UI->CellText(0, R), QString::number(R + 1));
+        // The reshaped matrix is the one the next task sees.
+        UI->ChooseTask(0);
+        UI->Solve();
+        UI->FocusAndType(UI->Edit("Edit3"), "1");
+        UI->Find();
+        QCOMPARE(UI->Output(), QString("Матрица содержит 2 элементов больших введенному с формы"));
+    }
+
+    // Find.
+
+    void countGreaterAsksForANumberAndRefusesAnEmptyField()
+    {
+        UI->Create("2", "2");
+        UI->FillGrid({{"1", "5"}, {"3", "3"}});
+        UI->ChooseTask(0);
+        UI->Solve();
+        QCOMPARE(State(), QString("number asked"));
+        QCOMPARE(UI->Label("Label4")->text(), QString("Введите число:"));
+        UI->Find();
+        VerifyMessage("Поле не должно быть пустым");
+        QCOMPARE(UI->Output(), QString());
+        UI->FocusAndType(UI->Edit("Edit3"), "3");
+        UI->Find();
+        QCOMPARE(UI->Output(), QString("Матрица содержит 1 элементов больших введенному с формы"));
+    }
+
+    void changingTheTaskHidesTheNumberControlsAndKeepsTheField()
+    {
+        UI->Create("2", "2");
+        UI->FillGrid({{"1", "2"}, {"3", "4"}});
+        UI->ChooseTask(0);
+        UI->Solve();
+        UI->FocusAndType(UI->Edit("Edit3"), "1");
+        UI->Find();
+        const QString Result = UI->Output();
+        UI->ChooseTask(2);
+        QCOMPARE(State(), QString("grid shown"));
+        QCOMPARE(UI->Output(), Result);
+        UI->Solve();
+        QCOMPARE(State(), QString("number asked"));
+        QCOMPARE(UI->Label("Label4")->text(), QString("Введите номер строки:"));
+        QCOMPARE(UI->Edit("Edit3")->text(), QString("1"));
+        UI->Find();
+        QCOMPARE(UI->Output(), QString("Матрица содержит 1 элементов меньших\n"
+                                       "среднего арифметического выбранной строки"));
+    }
+
+    void rowMeanRefusesRowsOutsideTheMatrix_data()
+    {
+        QTest::addColumn<QString>("Size");
+        QTest::addColumn<QString>("Row");
+        QTest::addColumn<QString>("Refusal");
+        QTest::newRow("row 0") << "3"
+                               << "0"
+                               << "Номер строки должен быть от 1 до 3";
+        QTest::newRow("row past the end") << "3"
+                                          << "4"
+                                          << "Номер строки должен быть от 1 до 3";
+        QTest::newRow("no rows") << "0"
+                                 << "1"
+                                 << "В матрице нет строк";
+    }
+
+    void rowMeanRefusesRowsOutsideTheMatrix()
+    {
+        QFETCH(QString, Size);
+        QFETCH(QString, Row);
+        QFETCH(QString, Refusal);
+        UI->Create("2", Size);
+        UI->ChooseTask(2);
+        UI->Solve();
+        UI->FocusAndType(UI->Edit("Edit3"), Row);
+        UI->Find();
+        VerifyMessage(Refusal);
+        QCOMPARE(UI->Output(), QString());
+    }
+
+    void rowMeanWithNoColumnsIsAnInvalidOperation()
+    {
+        UI->Create("0", "2");
+        UI->ChooseTask(2);
+        UI->Solve();
+        UI->FocusAndType(UI->Edit("Edit3"), "1");
+        UI->Find();
+        VerifyError("Invalid floating point operation.");
+        QCOMPARE(UI->Output(), QString());
+    }
+
+    void numberFieldTakesOnlyDigitsAndBackspace()
+    {
+        UI->Create("1", "1");
+        UI->ChooseTask(0);
+        UI->Solve();
+        TEdit *Field = UI->Edit("Edit3");
+        UI->FocusAndType(Field, "1-a+ 2$x");
+        QCOMPARE(Field->text(), QString("12"));
+        UI->Key(Qt::Key_Return);
+        UI->Key(Qt::Key_Enter);
+        UI->Key(Qt::Key_Backspace);
+        QCOMPARE(Field->text(), QString("1"));
+
+        QApplication::clipboard()->setText("99");
+        Field->selectAll();
+        UI->Key(Qt::Key_C, Qt::ControlModifier);
+        UI->Key(Qt::Key_X, Qt::ControlModifier);
+        UI->Key(Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(Field->text(), QString("1"));
+        QCOMPARE(QApplication::clipboard()->text(), QString("99"));
+        VerifyNoBox();
+    }
+
+    void pastingThroughTheContextMenuIsNotFilteredAndFindReportsIt_data()
+    {
+        QTest::addColumn<QString>("Pasted");
+        QTest::newRow("letters") << "abc";
+        QTest::newRow("above the range") << "2147483648";
+        QTest::newRow("leading space kept") << " 7 ";
+    }
+
+    void pastingThroughTheContextMenuIsNotFilteredAndFindReportsIt()
+    {
+        QFETCH(QString, Pasted);
+        UI->Create("1", "1");
+        UI->ChooseTask(0);
+        UI->Solve();
+        TEdit *Field = UI->Edit("Edit3");
+        QApplication::clipboard()->setText(Pasted);
+        std::unique_ptr<QMenu> Menu(Field->createStandardContextMenu());
+        for (QAction *Action : Menu->actions())
+            if (Action->text().startsWith("&Paste"))
+                Action->trigger();
+        QCOMPARE(Field->text(), Pasted);
+        UI->Find();
+        VerifyError("'" + Pasted + "' is not a valid integer value.");
+        QCOMPARE(UI->Output(), QString());
+    }
+
+    void aPastedNegativeNumberCountsAsEntered()
+    {
+        UI->Create("2", "1");
+        UI->FillGrid({{"-5", "0"}});
+        UI->ChooseTask(0);
+        UI->Solve();
+        UI->Edit("Edit3")->setText("-2147483648");
+        UI->Find();
+        QCOMPARE(UI->Output(), QString("Матрица содержит 2 элементов больших введенному с формы"));
+        UI->ChooseTask(2);
+        UI->Solve();
+        UI->Find();
+        VerifyMessage("Номер строки должен быть от 1 до 1");
+    }
+
+    void resultLinesSizeThemselvesAndFitInTheWindow()
+    {
+        const auto VerifyFits = [this](const char *Result) {
+            TLabel *Output = UI->Label("Output");
+            QVERIFY2(!Output->text().isEmpty(), Result);
+            QVERIFY2(Output->size() == Output->sizeHint(), Result);
+            QVERIFY2(Window->rect().contains(Output->geometry()), Result);
+        };
+        UI->Create("1", "1");
+        UI->FillGrid({{"-2147483648"}});
+        UI->ChooseTask(1);
+        UI->Solve();
+        VerifyFits("largest secondary-diagonal element");
+
+        UI->Create("9", "9");
+        UI->FillGrid({{"9"},
+                      {"", "8"},
+                      {"", "", "7"},
+                      {"", "", "", "6"},
+                      {"", "", "", "", "5"},
+                      {"", "", "", "", "", "4"},
+                      {"", "", "", "", "", "", "3"},
+                      {"", "", "", "", "", "", "", "2"},
+                      {"", "", "", "", "", "", "", "", "1"}});
+        UI->ChooseTask(4);
+        UI->Solve();
+        QVERIFY(UI->Output().contains(" 9 "));
+        VerifyFits("column of the smallest diagonal element");
+
+        UI->ChooseTask(0);
+        UI->Solve();
+        UI->FocusAndType(UI->Edit("Edit3"), "0");
+        UI->Edit("Edit3")->setText("-2147483648");
+        UI->Find();
+        QVERIFY(UI->Output().contains(" 81 "));
+        VerifyFits("count greater");
+
+        UI->ChooseTask(2);
+        UI->Solve();
+        UI->Edit("Edit3")->setText("1");
+        UI->Find();
+        QVERIFY(UI->Output().contains(" 72 ")); // all but the diagonal
+        VerifyFits("count below the row mean");
+    }
+
+    void markupInAnErrorIsShownAsText()
+    {
+        UI->Create("1", "1");
+        UI->ClickCell(0, 0);
+        UI->Type("<b>");
+        UI->Solve();
+        VerifyError("'<b>' is not a valid integer value.");
+    }
+};
+
+QTEST_MAIN(Form1Test)
+#include "Form1Test.moc"

@@ -1,0 +1,113 @@
+#include "FormDriver.h"
+
+#include <QAbstractItemView>
+#include <QTest>
+#include <utility>
+
+TBoxCloser::TBoxCloser()
+{
+    FTimer.setInterval(1);
+    connect(&FTimer, &QTimer::timeout, this, &TBoxCloser::Poll);
+    FTimer.start();
+}
+
+std::vector<TShownBox> TBoxCloser::Take()
+{
+    return std::exchange(FShown, {});
+}
+
+void TBoxCloser::Poll()
+{
+    auto *Box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+    if (!Box || !Box->isVisible())
+        return;
+    FShown.push_back({Box->windowTitle(), Box->text(), Box->icon(), Box->isModal()});
+    QTest::mouseClick(Box->button(QMessageBox::Ok), Qt::LeftButton);
+}
+
+QString TFormDriver::Output() const
+{
+    return Label("Output")->text();
+}
+
+// Between two inputs of a person the event loop runs, and some reactions to a key (closing a
+// cell editor) are queued until it does.
+static void LetTheEventLoopRun()
+{
+    QCoreApplication::processEvents();
+}
+
+void TFormDriver::Type(const QString &Text)
+{
+    for (const QChar C : Text) {
+        QTest::keyClick(FForm->focusWidget(), C.toLatin1());
+        LetTheEventLoopRun();
+    }
+}
+
+void TFormDriver::Key(Qt::Key K, Qt::KeyboardModifiers Modifiers)
+{
+    QTest::keyClick(FForm->focusWidget(), K, Modifiers);
+    LetTheEventLoopRun();
+}
+
+void TFormDriver::FocusAndType(QWidget *Control, const QString &Text)
+{
+    Click(Control);
+    Type(Text);
+}
+
+void TFormDriver::Click(QWidget *Control)
+{
+    QTest::mouseClick(Control, Qt::LeftButton);
+    LetTheEventLoopRun();
+}
+
+void TFormDriver::Create(const QString &Cols, const QString &Rows)
+{
+    Edit("Edit1")->clear();
+    Edit("Edit2")->clear();
+    FocusAndType(Edit("Edit1"), Cols);
+    FocusAndType(Edit("Edit2"), Rows);
+    Click(Button("Button1"));
+}
+
+void TFormDriver::ClickCell(int Col, int Row)
+{
+    TStringGrid *G = Grid();
+    const QRect Cell = G->visualRect(G->model()->index(Row, Col));
+    QTest::mouseClick(G->viewport(), Qt::LeftButton, {}, Cell.center());
+    LetTheEventLoopRun();
+}
+
+void TFormDriver::FillGrid(const std::vector<std::vector<QString>> &Rows)
+{
+    for (int R = 0; R < static_cast<int>(Rows.size()); ++R)
+        for (int C = 0; C < static_cast<int>(Rows[R].size()); ++C) {
+            ClickCell(C, R);
+            if (Rows[R][C].isEmpty())
+                continue;
+            Type(Rows[R][C]);
+            Key(Qt::Key_Return);
+        }
+}
+
+void TFormDriver::ChooseTask(int Index)
+{
+    // Open the list with a click, then pick the item with the keys, as the mouse cannot reach
+    // a popup on every platform the tests run on.
+    TComboBox *Combo = Tasks();
+    Click(Combo);
+    QAbstractItemView *List = Combo->view();
+    QTRY_VERIFY(List->isVisible());
+    QTest::keyClick(List, Qt::Key_Home);
+    for (int I = 0; I < Index; ++I)
+        QTest::keyClick(List, Qt::Key_Down);
+    QTest::keyClick(List, Qt::Key_Return);
+    QTRY_VERIFY(!List->isVisible());
+}
+
+QString TFormDriver::CellText(int Col, int Row) const
+{
+    return QString::fromStdString(Grid()->Cells().Cell(Col, Row));
+}

@@ -1,0 +1,69 @@
+#pragma once
+
+// Drives the real main window as a person would: keys to the focused control, clicks on
+// buttons and list items, and every message or error box read and closed with its OK button.
+
+#include "platform/widgets/Controls.h"
+#include "platform/widgets/StringGrid.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QString>
+#include <QTimer>
+#include <QWidget>
+#include <string>
+#include <vector>
+
+struct TShownBox
+{
+    QString Title;
+    QString Text;
+    QMessageBox::Icon Icon;
+    bool Modal;
+};
+
+// Watches for modal message boxes while it lives, records each one and clicks its OK button.
+class TBoxCloser : public QObject
+{
+public:
+    TBoxCloser();
+    std::vector<TShownBox> Take();
+
+private:
+    void Poll();
+    QTimer FTimer;
+    std::vector<TShownBox> FShown;
+};
+
+class TFormDriver
+{
+public:
+    explicit TFormDriver(QWidget *Form) : FForm(Form) {}
+
+    template <class T> T *Find(const char *Name) const { return FForm->findChild<T *>(Name); }
+    TEdit *Edit(const char *Name) const { return Find<TEdit>(Name); }
+    TLabel *Label(const char *Name) const { return Find<TLabel>(Name); }
+    TButton *Button(const char *Name) const { return Find<TButton>(Name); }
+    TComboBox *Tasks() const { return Find<TComboBox>("ComboBox1"); }
+    TStringGrid *Grid() const { return Find<TStringGrid>("StringGrid1"); }
+    QString Output() const;
+
+    // Keys go to whichever control of the window has the focus at that moment.
+    void Type(const QString &Text);
+    void Key(Qt::Key K, Qt::KeyboardModifiers Modifiers = Qt::NoModifier);
+    void FocusAndType(QWidget *Control, const QString &Text);
+    void Click(QWidget *Control);
+
+    void Create(const QString &Cols, const QString &Rows);
+    // Types row by row into the grid's cells, each one opened by a click and closed by Enter.
+    void FillGrid(const std::vector<std::vector<QString>> &Rows);
+    void ClickCell(int Col, int Row);
+    void ChooseTask(int Index);
+    void Solve() { Click(Button("Button2")); }
+    void Find() { Click(Button("Button3")); }
+
+    QString CellText(int Col, int Row) const;
+
+private:
+    QWidget *FForm;
+};
