@@ -25,7 +25,7 @@ private:
         const std::vector<TShownBox> Shown = Boxes->Take();
         if (Shown.size() != 1) {
             qWarning("expected one box, saw %d", static_cast<int>(Shown.size()));
-            return {"", "no box", QMessageBox::NoIcon, false};
+            return {"", "no box", QMessageBox::NoIcon, false, false};
         }
         return Shown.front();
     }
@@ -37,6 +37,7 @@ private:
         QCOMPARE(Box.Icon, QMessageBox::NoIcon);
         QCOMPARE(Box.Title, Application->Title());
         QVERIFY(Box.Modal);
+        QVERIFY(Box.CentredOnScreen);
     }
 
     void VerifyError(const QString &Text)
@@ -105,6 +106,7 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), UI->Edit("Edit1"));
         QCOMPARE(Window->windowTitle(), QString("Квелт 2. Зорвелин"));
         QCOMPARE(Window->size(), QSize(353, 431));
+        QCOMPARE(Window->pos(), QPoint(192, 125));
         QCOMPARE(UI->Tasks()->ItemIndex(), -1);
     }
 
@@ -259,6 +261,18 @@ private slots:
         QCOMPARE(MatrixRows, 3);
         QCOMPARE(UI->Grid()->ColCount(), 2);
         QCOMPARE(UI->Grid()->size(), QSize(64, 78));
+    }
+
+    void createAgainKeepsTheStateAndTheChosenTask()
+    {
+        UI->Create("2", "2");
+        UI->ChooseTask(0);
+        UI->Solve();
+        QCOMPARE(State(), QString("number asked"));
+        UI->Create("3", "3");
+        QCOMPARE(State(), QString("number asked"));
+        QCOMPARE(UI->Tasks()->ItemIndex(), 0);
+        QCOMPARE(UI->Grid()->size(), QSize(96, 78));
     }
 
     void cellsSurviveShrinkingAndGrowingTheGrid()

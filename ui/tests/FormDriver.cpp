@@ -1,6 +1,7 @@
 #include "FormDriver.h"
 
 #include <QAbstractItemView>
+#include <QScreen>
 #include <QTest>
 #include <utility>
 
@@ -21,7 +22,9 @@ void TBoxCloser::Poll()
     auto *Box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
     if (!Box || !Box->isVisible())
         return;
-    FShown.push_back({Box->windowTitle(), Box->text(), Box->icon(), Box->isModal()});
+    const QPoint Offset = Box->frameGeometry().center() - Box->screen()->geometry().center();
+    FShown.push_back({Box->windowTitle(), Box->text(), Box->icon(), Box->isModal(),
+                      Offset.manhattanLength() <= 2});
     QTest::mouseClick(Box->button(QMessageBox::Ok), Qt::LeftButton);
 }
 

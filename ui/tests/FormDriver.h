@@ -20,6 +20,7 @@ struct TShownBox
     QString Text;
     QMessageBox::Icon Icon;
     bool Modal;
+    bool CentredOnScreen;
 };
 
 // Watches for modal message boxes while it lives, records each one and clicks its OK button.
