@@ -1,7 +1,7 @@
-#include "FormDriver.h"
 #include "matrix/Matrix.h"
 #include "platform/widgets/Application.h"
 #include "ui/Unit1.h"
+#include "ui/testing/FormDriver.h"
 
 #include <QClipboard>
 #include <QLineEdit>
@@ -236,7 +236,7 @@ private slots:
         UI->Create("0", "3");
         QCOMPARE(UI->Grid()->width(), 0);
         QCOMPARE(UI->Grid()->ColCount(), 1);
-        UI->ChooseTask(0);
+        QVERIFY(UI->ChooseTask(0));
         UI->Solve();
         UI->FocusAndType(UI->Edit("Edit3"), "5");
         UI->Find();
@@ -266,7 +266,7 @@ private slots:
     void createAgainKeepsTheStateAndTheChosenTask()
     {
         UI->Create("2", "2");
-        UI->ChooseTask(0);
+        QVERIFY(UI->ChooseTask(0));
         UI->Solve();
         QCOMPARE(State(), QString("number asked"));
         UI->Create("3", "3");
@@ -312,7 +312,7 @@ private slots:
         UI->Type("2");
         QCOMPARE(UI->CellText(0, 0), QString("42"));
 
-        UI->ChooseTask(1);
+        QVERIFY(UI->ChooseTask(1));
         UI->ClickCell(0, 0);
         UI->Type("7");
         UI->Solve();
@@ -384,7 +384,7 @@ private slots:
     {
         UI->Create("2", "3");
         UI->FillGrid({{"1", "3"}, {"2", "4"}});
-        UI->ChooseTask(0);
+        QVERIFY(UI->ChooseTask(0));
         UI->Solve();
         UI->FocusAndType(UI->Edit("Edit3"), "1");
         UI->Find();
@@ -400,7 +400,7 @@ private slots:
     {
         UI->Create("2", "2");
         UI->FillGrid({{"1", "3"}, {"2", "4"}});
-        UI->ChooseTask(1);
+        QVERIFY(UI->ChooseTask(1));
         UI->Solve();
         QCOMPARE(UI->Output(), QString("Максимальный элемент на побочной диагонали это 3"));
     }
@@ -409,12 +409,12 @@ private slots:
     {
         UI->Create("2", "2");
         UI->FillGrid({{"1", "3"}, {"2", "4"}});
-        UI->ChooseTask(1);
+        QVERIFY(UI->ChooseTask(1));
         UI->Solve();
         const QString Before = UI->Output();
         UI->Create("2", "3");
         for (int Task : {1, 4}) {
-            UI->ChooseTask(Task);
+            QVERIFY(UI->ChooseTask(Task));
             UI->Solve();
             VerifyMessage("Матрица должна быть квадратной");
             QCOMPARE(UI->Output(), Before);
@@ -425,7 +425,7 @@ private slots:
     {
         UI->Create("0", "0");
         for (int Task : {1, 4}) {
-            UI->ChooseTask(Task);
+            QVERIFY(UI->ChooseTask(Task));
             UI->Solve();
             VerifyMessage("Матрица не должна быть пустой");
             QCOMPARE(UI->Output(), QString());
@@ -436,7 +436,7 @@ private slots:
     {
         UI->Create("2", "2");
         UI->FillGrid({{"5", "1"}, {"1", "2"}});
-        UI->ChooseTask(4);
+        QVERIFY(UI->ChooseTask(4));
         UI->Solve();
         QCOMPARE(UI->Output(),
                  QString("Минимальный элемент главной диагонали находится в 2 столбце"));
@@ -446,7 +446,7 @@ private slots:
     {
         UI->Create("2", "2");
         UI->FillGrid({{"007", "$1F"}, {"", "-4"}});
-        UI->ChooseTask(3);
+        QVERIFY(UI->ChooseTask(3));
         UI->Solve();
         QCOMPARE(UI->CellText(1, 0), QString("0"));
         QCOMPARE(UI->CellText(0, 1), QString("31"));
@@ -464,7 +464,7 @@ private slots:
     {
         UI->Create("3", "1");
         UI->FillGrid({{"1", "2", "3"}});
-        UI->ChooseTask(3);
+        QVERIFY(UI->ChooseTask(3));
         UI->Solve();
         QCOMPARE(MatrixCols, 1);
         QCOMPARE(MatrixRows, 3);
@@ -476,7 +476,7 @@ private slots:
         for (int R = 0; R < 3; ++R)
             QCOMPARE(UI->CellText(0, R), QString::number(R + 1));
         // The reshaped matrix is the one the next task sees.
-        UI->ChooseTask(0);
+        QVERIFY(UI->ChooseTask(0));
         UI->Solve();
         UI->FocusAndType(UI->Edit("Edit3"), "1");
         UI->Find();
@@ -489,7 +489,7 @@ private slots:
     {
         UI->Create("2", "2");
         UI->FillGrid({{"1", "5"}, {"3", "3"}});
-        UI->ChooseTask(0);
+        QVERIFY(UI->ChooseTask(0));
         UI->Solve();
         QCOMPARE(State(), QString("number asked"));
         QCOMPARE(UI->Label("Label4")->text(), QString("Введите число:"));
@@ -505,12 +505,12 @@ private slots:
     {
         UI->Create("2", "2");
         UI->FillGrid({{"1", "2"}, {"3", "4"}});
-        UI->ChooseTask(0);
+        QVERIFY(UI->ChooseTask(0));
         UI->Solve();
         UI->FocusAndType(UI->Edit("Edit3"), "1");
         UI->Find();
         const QString Result = UI->Output();
-        UI->ChooseTask(2);
+        QVERIFY(UI->ChooseTask(2));
         QCOMPARE(State(), QString("grid shown"));
         QCOMPARE(UI->Output(), Result);
         UI->Solve();
@@ -544,7 +544,7 @@ private slots:
         QFETCH(QString, Row);
         QFETCH(QString, Refusal);
         UI->Create("2", Size);
-        UI->ChooseTask(2);
+        QVERIFY(UI->ChooseTask(2));
         UI->Solve();
         UI->FocusAndType(UI->Edit("Edit3"), Row);
         UI->Find();
@@ -555,7 +555,7 @@ private slots:
     void rowMeanWithNoColumnsIsAnInvalidOperation()
     {
         UI->Create("0", "2");
-        UI->ChooseTask(2);
+        QVERIFY(UI->ChooseTask(2));
         UI->Solve();
         UI->FocusAndType(UI->Edit("Edit3"), "1");
         UI->Find();
@@ -566,7 +566,7 @@ private slots:
     void numberFieldTakesOnlyDigitsAndBackspace()
     {
         UI->Create("1", "1");
-        UI->ChooseTask(0);
+        QVERIFY(UI->ChooseTask(0));
         UI->Solve();
         TEdit *Field = UI->Edit("Edit3");
         UI->FocusAndType(Field, "1-a+ 2$x");
@@ -598,7 +598,7 @@ private slots:
     {
         QFETCH(QString, Pasted);
         UI->Create("1", "1");
-        UI->ChooseTask(0);
+        QVERIFY(UI->ChooseTask(0));
         UI->Solve();
         TEdit *Field = UI->Edit("Edit3");
         QApplication::clipboard()->setText(Pasted);
@@ -616,12 +616,12 @@ private slots:
     {
         UI->Create("2", "1");
         UI->FillGrid({{"-5", "0"}});
-        UI->ChooseTask(0);
+        QVERIFY(UI->ChooseTask(0));
         UI->Solve();
         UI->Edit("Edit3")->setText("-2147483648");
         UI->Find();
         QCOMPARE(UI->Output(), QString("Матрица содержит 2 элементов больших введенному с формы"));
-        UI->ChooseTask(2);
+        QVERIFY(UI->ChooseTask(2));
         UI->Solve();
         UI->Find();
         VerifyMessage("Номер строки должен быть от 1 до 1");
@@ -637,7 +637,7 @@ private slots:
         };
         UI->Create("1", "1");
         UI->FillGrid({{"-2147483648"}});
-        UI->ChooseTask(1);
+        QVERIFY(UI->ChooseTask(1));
         UI->Solve();
         VerifyFits("largest secondary-diagonal element");
 
@@ -651,12 +651,12 @@ private slots:
                       {"", "", "", "", "", "", "3"},
                       {"", "", "", "", "", "", "", "2"},
                       {"", "", "", "", "", "", "", "", "1"}});
-        UI->ChooseTask(4);
+        QVERIFY(UI->ChooseTask(4));
         UI->Solve();
         QVERIFY(UI->Output().contains(" 9 "));
         VerifyFits("column of the smallest diagonal element");
 
-        UI->ChooseTask(0);
+        QVERIFY(UI->ChooseTask(0));
         UI->Solve();
         UI->FocusAndType(UI->Edit("Edit3"), "0");
         UI->Edit("Edit3")->setText("-2147483648");
@@ -664,7 +664,7 @@ private slots:
         QVERIFY(UI->Output().contains(" 81 "));
         VerifyFits("count greater");
 
-        UI->ChooseTask(2);
+        QVERIFY(UI->ChooseTask(2));
         UI->Solve();
         UI->Edit("Edit3")->setText("1");
         UI->Find();

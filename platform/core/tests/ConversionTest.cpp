@@ -1,6 +1,7 @@
 // Verifies the syntax documented above StrToInt, and IntToStr's decimal form.
 #include "platform/core/Conversion.h"
 
+#include "ConversionCases.h"
 #include "platform/core/Exceptions.h"
 
 #include <cstdint>
@@ -10,47 +11,7 @@
 
 namespace {
 
-struct Accepted
-{
-    const char *Text;
-    std::int32_t Value;
-};
-
-const Accepted AcceptedCases[] = {
-    // Decimal.
-    {"0", 0},
-    {"7", 7},
-    {"+7", 7},
-    {"-7", -7},
-    {"007", 7},
-    {"-0", 0},
-    {"0000000000000000000012", 12},
-    // Leading spaces.
-    {"   7", 7},
-    {" -7", -7},
-    {"  +007", 7},
-    // The 32-bit range.
-    {"2147483647", std::numeric_limits<std::int32_t>::max()},
-    {"-2147483648", std::numeric_limits<std::int32_t>::min()},
-    {"-000002147483648", std::numeric_limits<std::int32_t>::min()},
-    // Hexadecimal, every prefix.
-    {"$1F", 31},
-    {"x1f", 31},
-    {"X1F", 31},
-    {"0x1F", 31},
-    {"0X1f", 31},
-    {"-$10", -16},
-    {"+$10", 16},
-    {" -0x10", -16},
-    {"$0", 0},
-    {"$00000000000000001", 1}, // leading zeros are not significant
-    // Hexadecimal is a 32-bit two's complement pattern.
-    {"$FFFFFFFF", -1},
-    {"$7FFFFFFF", 2147483647},
-    {"$80000000", std::numeric_limits<std::int32_t>::min()},
-    {"-$FFFFFFFF", 1},
-    {"-$80000000", std::numeric_limits<std::int32_t>::min()}, // wraps, like the pattern
-};
+using namespace ConversionCases;
 
 TEST(StrToInt, AcceptsEveryRule)
 {
@@ -59,48 +20,6 @@ TEST(StrToInt, AcceptsEveryRule)
         EXPECT_EQ(StrToInt(Case.Text), Case.Value);
     }
 }
-
-const char *const RejectedCases[] = {
-    // Nothing to read.
-    "",
-    " ",
-    "   ",
-    "+",
-    "-",
-    "$",
-    "x",
-    "0x",
-    "-$",
-    " +0X",
-    // Trailing characters, spaces included.
-    "7 ",
-    "7a",
-    "1.5",
-    "1e3",
-    "$1G",
-    "0x1F ",
-    // Other characters where a digit must be.
-    "a",
-    "\t7",
-    "7\t",
-    "+-7",
-    "--7",
-    "- 7",
-    "+ 7",
-    "$-1",
-    "0x-1",
-    "00x1",
-    "$ 1",
-    "\xd9\xa7",     // ARABIC-INDIC DIGIT SEVEN is not a digit here
-    "\xef\xbc\x97", // FULLWIDTH DIGIT SEVEN neither
-    // Out of range.
-    "2147483648",
-    "+2147483648",
-    "-2147483649",
-    "99999999999999999999999",
-    "$100000000", // nine significant digits
-    "-$100000000",
-};
 
 TEST(StrToInt, RejectsEverythingElseWithTheWholeTextInTheMessage)
 {

@@ -11,6 +11,7 @@
 #include <QString>
 #include <QTimer>
 #include <QWidget>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -59,11 +60,15 @@ public:
     // Types row by row into the grid's cells, each one opened by a click and closed by Enter.
     void FillGrid(const std::vector<std::vector<QString>> &Rows);
     void ClickCell(int Col, int Row);
-    void ChooseTask(int Index);
+    // Picks a task from the list; false when the list would not open or close.
+    bool ChooseTask(int Index);
     void Solve() { Click(Button("Button2")); }
     void Find() { Click(Button("Button3")); }
 
     QString CellText(int Col, int Row) const;
+
+    // Lets the event loop run until the condition holds; false after five seconds.
+    static bool WaitUntil(const std::function<bool()> &Condition);
 
 private:
     QWidget *FForm;

@@ -1,6 +1,7 @@
 #include "FormDriver.h"
 
 #include <QAbstractItemView>
+#include <QElapsedTimer>
 #include <QScreen>
 #include <QTest>
 #include <utility>
@@ -95,19 +96,32 @@ void TFormDriver::FillGrid(const std::vector<std::vector<QString>> &Rows)
         }
 }
 
-void TFormDriver::ChooseTask(int Index)
+bool TFormDriver::ChooseTask(int Index)
 {
     // Open the list with a click, then pick the item with the keys, as the mouse cannot reach
     // a popup on every platform the tests run on.
     TComboBox *Combo = Tasks();
     Click(Combo);
     QAbstractItemView *List = Combo->view();
-    QTRY_VERIFY(List->isVisible());
+    if (!WaitUntil([List] { return List->isVisible(); }))
+        return false;
     QTest::keyClick(List, Qt::Key_Home);
     for (int I = 0; I < Index; ++I)
         QTest::keyClick(List, Qt::Key_Down);
     QTest::keyClick(List, Qt::Key_Return);
-    QTRY_VERIFY(!List->isVisible());
+    return WaitUntil([List] { return !List->isVisible(); }) && Combo->ItemIndex() == Index;
+}
+
+bool TFormDriver::WaitUntil(const std::function<bool()> &Condition)
+{
+    QElapsedTimer Clock;
+    Clock.start();
+    while (!Condition()) {
+        if (Clock.elapsed() > 5000)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    return true;
 }
 
 QString TFormDriver::CellText(int Col, int Row) const
