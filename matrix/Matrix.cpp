@@ -13,7 +13,7 @@ matr Matrix;
 namespace {
 
 // The routines index with MatrixCols and MatrixRows; a matrix of another shape is a caller's bug.
-bool HasCurrentShape(const matr &M)
+[[maybe_unused]] bool HasCurrentShape(const matr &M)
 {
     if (M.size() != static_cast<std::size_t>(MatrixCols))
         return false;

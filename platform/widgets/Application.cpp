@@ -50,6 +50,8 @@ void TApplication::Initialize(const char *ProgramPath)
         FProgramPath = ProgramPath ? ProgramPath : "";
         FArgv[0] = FProgramPath.data();
         FOwnApplication = std::make_unique<QApplication>(FArgc, FArgv);
+        // Lets the desktop match the windows to the program's menu entry and icon.
+        QGuiApplication::setDesktopFileName(Title());
     }
     SubstituteFonts();
 }

@@ -108,6 +108,7 @@ private slots:
         QCOMPARE(Window->size(), QSize(353, 431));
         QCOMPARE(Window->pos(), QPoint(192, 125));
         QCOMPARE(UI->Tasks()->ItemIndex(), -1);
+        QVERIFY(!Window->windowIcon().pixmap(32).isNull());
     }
 
     void controlsHaveTheirStoredPlacesTextsAndLimits()
@@ -163,6 +164,18 @@ private slots:
         QCOMPARE(UI->Label("Label2")->buddy(), UI->Edit("Edit2"));
         QCOMPARE(UI->Label("Label3")->buddy(), UI->Tasks());
         QCOMPARE(UI->Label("Label4")->buddy(), UI->Edit("Edit3"));
+    }
+
+    void rendersAtTheScreensFullResolution()
+    {
+        // With a scale factor the places stay as stored (the other tests check them) and the
+        // window is drawn with that many device pixels per pixel, so text stays sharp.
+        const qreal Ratio = Window->devicePixelRatioF();
+        const QPixmap Shot = Window->grab();
+        QCOMPARE(Shot.devicePixelRatio(), Ratio);
+        QCOMPARE(Shot.size(), (QSizeF(Window->size()) * Ratio).toSize());
+        if (qEnvironmentVariableIsSet("QT_SCALE_FACTOR"))
+            QCOMPARE(Ratio, qEnvironmentVariable("QT_SCALE_FACTOR").toDouble());
     }
 
     void fontIsASansSerifFaceWithCyrillicAtElevenPixels()
