@@ -41,8 +41,21 @@ static void LetTheEventLoopRun()
     QCoreApplication::processEvents();
 }
 
+// A person's keys and clicks reach an active window: a window manager activates the window again
+// when a message box closes, or when it is clicked. Without one (the offscreen platform) nothing
+// does, and Qt handles input to an inactive window differently.
+void TFormDriver::Activate()
+{
+    if (FForm->isActiveWindow())
+        return;
+    FForm->activateWindow();
+    QApplication::setActiveWindow(FForm);
+    LetTheEventLoopRun();
+}
+
 void TFormDriver::Type(const QString &Text)
 {
+    Activate();
     for (const QChar C : Text) {
         QTest::keyClick(FForm->focusWidget(), C.toLatin1());
         LetTheEventLoopRun();
@@ -51,6 +64,7 @@ void TFormDriver::Type(const QString &Text)
 
 void TFormDriver::Key(Qt::Key K, Qt::KeyboardModifiers Modifiers)
 {
+    Activate();
     QTest::keyClick(FForm->focusWidget(), K, Modifiers);
     LetTheEventLoopRun();
 }
@@ -63,6 +77,8 @@ void TFormDriver::FocusAndType(QWidget *Control, const QString &Text)
 
 void TFormDriver::Click(QWidget *Control)
 {
+    if (Control->window() == FForm)
+        Activate();
     QTest::mouseClick(Control, Qt::LeftButton);
     LetTheEventLoopRun();
 }
@@ -78,6 +94,7 @@ void TFormDriver::Create(const QString &Cols, const QString &Rows)
 
 void TFormDriver::ClickCell(int Col, int Row)
 {
+    Activate();
     TStringGrid *G = Grid();
     const QRect Cell = G->visualRect(G->model()->index(Row, Col));
     QTest::mouseClick(G->viewport(), Qt::LeftButton, {}, Cell.center());

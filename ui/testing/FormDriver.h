@@ -71,5 +71,6 @@ public:
     static bool WaitUntil(const std::function<bool()> &Condition);
 
 private:
+    void Activate();
     QWidget *FForm;
 };

@@ -332,6 +332,23 @@ private slots:
         QCOMPARE(UI->Output(), QString("Максимальный элемент на побочной диагонали это 7"));
     }
 
+    void tabFromTheLastColumnAfterABoxKeepsTheNextCellsText()
+    {
+        // After an error box the window takes keys again, and a cell editor opened by Tab
+        // wrapping into the next row is replaced by the one a click opens.
+        UI->Create("", "3");
+        VerifyError("'' is not a valid integer value.");
+        UI->Create("3", "3");
+        UI->ClickCell(2, 0);
+        UI->Type("5");
+        UI->Key(Qt::Key_Tab);
+        UI->ClickCell(0, 1);
+        UI->Type("6");
+        UI->Key(Qt::Key_Tab);
+        QCOMPARE(UI->CellText(2, 0), QString("5"));
+        QCOMPARE(UI->CellText(0, 1), QString("6"));
+    }
+
     void escapeGivesTheCellBackItsText()
     {
         UI->Create("2", "2");
