@@ -1,6 +1,7 @@
-/* Waits for a mapped top-level window with the given title, then asks it to close the way a
- * window manager's close button does (WM_DELETE_WINDOW). Exits 0 once the request is sent,
- * 1 if no such window was mapped in time, 2 on a usage or display error. */
+/* Waits for a mapped top-level window with the given title, checks that it shows an icon, then
+ * asks it to close the way a window manager's close button does (WM_DELETE_WINDOW). Exits 0
+ * once the request is sent, 1 if no such window was mapped in time, 2 on a usage or display
+ * error, 3 if the window has no icon. */
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <stdio.h>
@@ -66,6 +67,20 @@ int main(int Argc, char **Argv)
         XCloseDisplay(D);
         return 1;
     }
+    Atom Type;
+    int Format;
+    unsigned long Count = 0, After;
+    unsigned char *Icon = NULL;
+    XGetWindowProperty(D, W, XInternAtom(D, "_NET_WM_ICON", False), 0, 2, False, XA_CARDINAL, &Type,
+                       &Format, &Count, &After, &Icon);
+    if (Icon)
+        XFree(Icon);
+    if (Count < 2) {
+        fprintf(stderr, "x11close: the window has no icon\n");
+        XCloseDisplay(D);
+        return 3;
+    }
+
     XEvent Close;
     memset(&Close, 0, sizeof Close);
     Close.xclient.type = ClientMessage;

@@ -35,6 +35,7 @@ struct TRun
     std::vector<std::string> Lines;
     long PeakRssKb = 0;
     bool Ok = false;
+    int Status = 0;
 };
 
 // Starts a program with the probe's descriptor and start time, collects what it reports and
@@ -82,6 +83,7 @@ TRun Launch(const std::string &Program, const std::vector<std::string> &Args, in
     wait4(Child, &Status, 0, &Usage);
     Run.PeakRssKb = Usage.ru_maxrss;
     Run.Ok = WIFEXITED(Status) && WEXITSTATUS(Status) == 0;
+    Run.Status = Status;
     std::istringstream In(Buffer);
     for (std::string Line; std::getline(In, Line);)
         Run.Lines.push_back(Line);
@@ -179,6 +181,8 @@ int main(int Argc, char **Argv)
                 if (Line.rfind("first_paint_ns ", 0) == 0)
                     Ns = std::atof(Line.c_str() + 15);
             if (!Run.Ok || Ns < 0) {
+                std::fprintf(stderr, "bench: %s failed to start (wait status %d)\n", Name,
+                             Run.Status);
                 ++Failures;
                 continue;
             }

@@ -3,7 +3,11 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QFont>
+#include <QIcon>
+#include <QImage>
+#include <QImageReader>
 #include <QMessageBox>
+#include <QPixmap>
 #include <QWidget>
 
 namespace {
@@ -54,6 +58,13 @@ void TApplication::Initialize(const char *ProgramPath)
         QGuiApplication::setDesktopFileName(Title());
     }
     SubstituteFonts();
+    // The program's icon, when it has one. Without auto-detection the toolkit reads the PNG
+    // itself instead of loading its image plugins one by one to ask them.
+    QImageReader Reader(":/MAINICON.png", "png");
+    Reader.setAutoDetectImageFormat(false);
+    const QImage Icon = Reader.read();
+    if (!Icon.isNull())
+        QApplication::setWindowIcon(QIcon(QPixmap::fromImage(Icon)));
 }
 
 void TApplication::AddForm(QWidget *Form)

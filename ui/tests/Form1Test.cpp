@@ -108,7 +108,6 @@ private slots:
         QCOMPARE(Window->size(), QSize(353, 431));
         QCOMPARE(Window->pos(), QPoint(192, 125));
         QCOMPARE(UI->Tasks()->ItemIndex(), -1);
-        QVERIFY(!Window->windowIcon().pixmap(32).isNull());
     }
 
     void controlsHaveTheirStoredPlacesTextsAndLimits()
