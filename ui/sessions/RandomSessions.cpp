@@ -161,17 +161,7 @@ std::vector<TAction> RandomActions(unsigned Session, int Count)
 class TSession
 {
 public:
-    TSession()
-    {
-        MatrixCols = 0;
-        MatrixRows = 0;
-        Matrix.clear();
-        Window = std::make_unique<TForm1>();
-        UI = std::make_unique<TFormDriver>(Window.get());
-        Boxes = std::make_unique<TBoxCloser>();
-        Window->show();
-        TFormDriver::WaitUntil([this] { return Window->isVisible(); });
-    }
+    TSession() : Window(Started.Window.get()), UI(&Started.UI), Boxes(&Started.Boxes) {}
 
     // Plays one action; returns a description of what went wrong, or nothing.
     std::optional<std::string> Play(const TAction &Act)
@@ -355,9 +345,10 @@ private:
         return std::nullopt;
     }
 
-    std::unique_ptr<TForm1> Window;
-    std::unique_ptr<TFormDriver> UI;
-    std::unique_ptr<TBoxCloser> Boxes;
+    TStartedWindow Started;
+    TForm1 *Window;
+    TFormDriver *UI;
+    TBoxCloser *Boxes;
     std::map<std::pair<int, int>, std::string> Expected;
     bool Created = false;
     std::string BoxFault;

@@ -1,5 +1,7 @@
 #include "FormDriver.h"
 
+#include "matrix/Matrix.h"
+
 #include <QAbstractItemView>
 #include <QElapsedTimer>
 #include <QScreen>
@@ -144,4 +146,18 @@ bool TFormDriver::WaitUntil(const std::function<bool()> &Condition)
 QString TFormDriver::CellText(int Col, int Row) const
 {
     return QString::fromStdString(Grid()->Cells().Cell(Col, Row));
+}
+
+static std::unique_ptr<TForm1> FreshForm()
+{
+    MatrixCols = 0;
+    MatrixRows = 0;
+    Matrix.clear();
+    return std::make_unique<TForm1>();
+}
+
+TStartedWindow::TStartedWindow() : Window(FreshForm()), UI(Window.get())
+{
+    Window->show();
+    TFormDriver::WaitUntil([this] { return Window->isVisible() && Window->isActiveWindow(); });
 }

@@ -5,6 +5,7 @@
 
 #include "platform/widgets/Controls.h"
 #include "platform/widgets/StringGrid.h"
+#include "ui/Unit1.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -12,6 +13,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -73,4 +75,15 @@ public:
 private:
     void Activate();
     QWidget *FForm;
+};
+
+// The main window as the program starts it, with a driver and a box closer. The process-wide
+// matrix state is put back to its start first.
+struct TStartedWindow
+{
+    TStartedWindow();
+
+    std::unique_ptr<TForm1> Window;
+    TFormDriver UI;
+    TBoxCloser Boxes;
 };

@@ -15,9 +15,10 @@ class Form1Test : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<TForm1> Window;
-    std::unique_ptr<TFormDriver> UI;
-    std::unique_ptr<TBoxCloser> Boxes;
+    std::unique_ptr<TStartedWindow> Started;
+    TForm1 *Window = nullptr;
+    TFormDriver *UI = nullptr;
+    TBoxCloser *Boxes = nullptr;
 
     // The one box the last actions showed.
     TShownBox OnlyBox()
@@ -78,22 +79,17 @@ private slots:
 
     void init()
     {
-        MatrixCols = 0;
-        MatrixRows = 0;
-        Matrix.clear();
-        Window = std::make_unique<TForm1>();
-        UI = std::make_unique<TFormDriver>(Window.get());
-        Boxes = std::make_unique<TBoxCloser>();
-        Window->show();
-        QVERIFY(QTest::qWaitForWindowActive(Window.get()));
+        Started = std::make_unique<TStartedWindow>();
+        Window = Started->Window.get();
+        UI = &Started->UI;
+        Boxes = &Started->Boxes;
+        QVERIFY(Window->isActiveWindow());
     }
 
     void cleanup()
     {
         VerifyNoBox(); // every box a test caused was checked
-        Boxes.reset();
-        UI.reset();
-        Window.reset();
+        Started.reset();
     }
 
     // Start-up.
