@@ -1,5 +1,6 @@
 // The reference: a plain Qt 6 window of the same size, with the same kinds and number of controls
-// and the same font, built directly in code. A button sets a label.
+// and the same font, built directly in code. A button sets a label to a result line of the same
+// length as the program's.
 //   bench_reference startup | clicks N
 
 #include "Probe.h"
@@ -73,7 +74,9 @@ struct TWindow
 
         QObject::connect(Solve, &QPushButton::clicked, Result, [this] {
             static int Clicks = 0;
-            Result->setText(QString::fromUtf8("Матрица содержит ") + QString::number(++Clicks));
+            Result->setText(QString::fromUtf8("Матрица содержит ") +
+                            QString::number(++Clicks % 82) +
+                            QString::fromUtf8(" элементов больших введенному с формы"));
             Result->adjustSize();
         });
     }

@@ -2,24 +2,17 @@
 
 #include <QApplication>
 #include <QFileInfo>
-#include <QFont>
 #include <QIcon>
 #include <QImage>
-#include <QImageReader>
 #include <QMessageBox>
 #include <QPixmap>
+#include <QResource>
 #include <QWidget>
+#include <cmath>
 
 namespace {
 
 TApplication TheApplication;
-
-// The stored forms name a Windows face that Linux does not have. These have Cyrillic glyphs and
-// similar metrics; the first one installed wins.
-void SubstituteFonts()
-{
-    QFont::insertSubstitutions("MS Sans Serif", {"Liberation Sans", "Arial", "DejaVu Sans"});
-}
 
 void ShowBox(QMessageBox::Icon Icon, const std::string &Text)
 {
@@ -57,14 +50,15 @@ void TApplication::Initialize(const char *ProgramPath)
         // Lets the desktop match the windows to the program's menu entry and icon.
         QGuiApplication::setDesktopFileName(Title());
     }
-    SubstituteFonts();
-    // The program's icon, when it has one. Without auto-detection the toolkit reads the PNG
-    // itself instead of loading its image plugins one by one to ask them.
-    QImageReader Reader(":/MAINICON.png", "png");
-    Reader.setAutoDetectImageFormat(false);
-    const QImage Icon = Reader.read();
-    if (!Icon.isNull())
-        QApplication::setWindowIcon(QIcon(QPixmap::fromImage(Icon)));
+    // The program's icon, where it has one: a square of raw RGBA pixels, taken as they are so
+    // that no image reader (and none of its plugins) is needed at start-up.
+    const QByteArray Icon = QResource(":/MAINICON.rgba").uncompressedData();
+    const auto Side = static_cast<int>(std::sqrt(static_cast<double>(Icon.size()) / 4));
+    if (Side > 0 && Icon.size() == qsizetype{4} * Side * Side) {
+        const QImage Pixels(reinterpret_cast<const uchar *>(Icon.constData()), Side, Side, 4 * Side,
+                            QImage::Format_RGBA8888);
+        QApplication::setWindowIcon(QIcon(QPixmap::fromImage(Pixels)));
+    }
 }
 
 void TApplication::AddForm(QWidget *Form)

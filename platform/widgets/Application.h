@@ -21,10 +21,9 @@ public:
     TApplication(const TApplication &) = delete;
     TApplication &operator=(const TApplication &) = delete;
 
-    // Starts the toolkit, unless something (a test runner) already has, sets up the font
-    // substitutions the stored form descriptions rely on, and gives every window the program's
-    // icon (the resource :/MAINICON.png, where the program has one). Only the program's own path
-    // reaches the toolkit: the program takes nothing from its command line.
+    // Starts the toolkit, unless something (a test runner) already has, and gives every window the
+    // program's icon (the resource :/MAINICON.rgba, where the program has one). Only the program's
+    // own path reaches the toolkit: the program takes nothing from its command line.
     void Initialize(const char *ProgramPath);
 
     // Creates a form; the first one created is the main form, whose closing ends Run.

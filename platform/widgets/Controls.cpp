@@ -1,5 +1,7 @@
 #include "platform/widgets/Controls.h"
 
+#include "platform/widgets/Fonts.h"
+
 #include <QEvent>
 #include <QKeyEvent>
 #include <QVariant>
@@ -52,17 +54,23 @@ void TForm::Loaded()
     if (Left.isValid() && Top.isValid())
         move(Left.toInt(), Top.toInt());
 
-    QFont Font = font();
-    if (Font.pointSizeF() > 0) {
-        Font.setPixelSize(qRound(Font.pointSizeF() * 96.0 / 72.0));
-        setFont(Font);
-    }
-
     for (QWidget *W = nextInFocusChain(); W != this; W = W->nextInFocusChain())
         if ((W->focusPolicy() & Qt::TabFocus) && W->isVisibleTo(this) && W->isEnabled()) {
             W->setFocus(Qt::OtherFocusReason);
             break;
         }
+}
+
+void TForm::changeEvent(QEvent *Event)
+{
+    // The description sets the form's font before it creates any control, so mapping it here
+    // means every control is made, and every label sized, with the font it keeps.
+    if (Event->type() == QEvent::FontChange) {
+        const QFont Shown = ScreenFont(font());
+        if (Shown != font())
+            setFont(Shown); // mapped already: the next change stops here
+    }
+    QWidget::changeEvent(Event);
 }
 
 void TForm::ActiveControl(QWidget *Control)

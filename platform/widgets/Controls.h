@@ -20,9 +20,12 @@ public:
     explicit TForm(QWidget *Parent = nullptr);
 
 protected:
-    // Places the window at its stored Left and Top, turns the stored point size into pixels at
-    // 96 dpi, and puts the focus on the first control in tab order that can take it.
+    // Places the window at its stored Left and Top and puts the focus on the first control in
+    // tab order that can take it.
     void Loaded();
+
+    // Shows the stored font as ScreenFont maps it.
+    void changeEvent(QEvent *Event) override;
 
     // Moves the focus to a control of this form.
     void ActiveControl(QWidget *Control);
