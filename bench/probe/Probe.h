@@ -61,7 +61,7 @@ private:
     bool FDone = false;
 };
 
-// Notes the time of the next paint of any of the watched widgets.
+// Notes that one of the watched widgets has begun to paint.
 class TPaintClock : public QObject
 {
 public:
@@ -89,7 +89,8 @@ inline void Click(QWidget *W)
     QApplication::sendEvent(W, &Release);
 }
 
-// Clicks and waits for the repaint the click causes; the time from the click to that paint.
+// Clicks and waits for the repaint the click causes; the time from the click until the pass of
+// the event loop that painted (and flushed) the result is over.
 inline double ClickToPaintMs(QWidget *Button, TPaintClock &Clock)
 {
     Clock.Arm();
@@ -100,7 +101,7 @@ inline double ClickToPaintMs(QWidget *Button, TPaintClock &Clock)
         QCoreApplication::processEvents(QEventLoop::AllEvents);
     if (Clock.Painted == 0)
         return -1; // nothing repainted
-    return static_cast<double>(Clock.Painted - Start) / 1e6;
+    return static_cast<double>(NowNs() - Start) / 1e6;
 }
 
 // "click_ms NAME v1 v2 ..." for the driver to summarise.

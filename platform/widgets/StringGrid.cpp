@@ -4,7 +4,9 @@
 #include <QEvent>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QPaintEvent>
 #include <QPainter>
+#include <QStyleOptionFocusRect>
 #include <QStyledItemDelegate>
 #include <algorithm>
 
@@ -113,6 +115,7 @@ private:
 TStringGrid::TStringGrid(QWidget *Parent) : QTableView(Parent), FModel(new TCellModel(FCells, this))
 {
     setModel(FModel);
+
     setItemDelegate(new TCellEditorDelegate(this));
     horizontalHeader()->hide();
     verticalHeader()->hide();
@@ -187,14 +190,57 @@ bool TStringGrid::event(QEvent *Event)
     return Handled;
 }
 
+// The grid paints itself in one pass: every cell's background and text, then all its lines at
+// once. The view's own painting asks the style to draw each cell and each cell's two lines,
+// which costs many times more when a whole grid is rewritten (a transposition).
 void TStringGrid::paintEvent(QPaintEvent *Event)
 {
-    {
-        QPainter Painter(viewport());
-        Painter.fillRect(0, 0, ColCount() * columnWidth(0), RowCount() * rowHeight(0),
-                         palette().base());
-    }
-    QTableView::paintEvent(Event);
+    QPainter Painter(viewport());
+    const QRect Dirty = Event->rect();
+    const QPalette::ColorGroup Group = isActiveWindow() ? QPalette::Active : QPalette::Inactive;
+    const QPalette &Colors = palette();
+    const int Margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+    const QModelIndex Current = currentIndex();
+    const int Cols = ColCount(), Rows = RowCount();
+    const int Width = columnWidth(0), Height = rowHeight(0);
+    const int Left = columnViewportPosition(0), Top = rowViewportPosition(0);
+
+    for (int R = 0; R < Rows; ++R)
+        for (int C = 0; C < Cols; ++C) {
+            // A cell's own pixels, without the line on its right and below.
+            const QRect Cell(Left + C * Width, Top + R * Height, Width - LineWidth,
+                             Height - LineWidth);
+            if (!Dirty.intersects(Cell))
+                continue;
+            const QModelIndex Index = FModel->index(R, C);
+            const bool Selected = selectionModel()->isSelected(Index);
+            Painter.fillRect(Cell,
+                             Colors.brush(Group, Selected ? QPalette::Highlight : QPalette::Base));
+            const std::string &Text = FCells.Cell(C, R);
+            if (!Text.empty()) {
+                Painter.setPen(
+                    Colors.color(Group, Selected ? QPalette::HighlightedText : QPalette::Text));
+                Painter.drawText(Cell.adjusted(Margin, 0, -Margin, 0),
+                                 Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                                 QString::fromStdString(Text));
+            }
+            if (Index == Current && hasFocus()) {
+                QStyleOptionFocusRect Focus;
+                Focus.initFrom(this);
+                Focus.rect = Cell;
+                Focus.backgroundColor =
+                    Colors.color(Group, Selected ? QPalette::Highlight : QPalette::Base);
+                style()->drawPrimitive(QStyle::PE_FrameFocusRect, &Focus, &Painter, this);
+            }
+        }
+
+    if (!showGrid())
+        return;
+    const QColor Line = LineColor();
+    for (int C = 1; C <= Cols; ++C)
+        Painter.fillRect(Left + C * Width - LineWidth, Top, LineWidth, Rows * Height, Line);
+    for (int R = 1; R <= Rows; ++R)
+        Painter.fillRect(Left, Top + R * Height - LineWidth, Cols * Width, LineWidth, Line);
 }
 
 void TStringGrid::updateGeometries()
