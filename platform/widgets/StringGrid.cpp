@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QStaticText>
 #include <QStyleOptionFocusRect>
 #include <QStyledItemDelegate>
 #include <algorithm>
@@ -220,9 +221,17 @@ void TStringGrid::paintEvent(QPaintEvent *Event)
             if (!Text.empty()) {
                 Painter.setPen(
                     Colors.color(Group, Selected ? QPalette::HighlightedText : QPalette::Text));
-                Painter.drawText(Cell.adjusted(Margin, 0, -Margin, 0),
-                                 Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                                 QString::fromStdString(Text));
+                const QRect Area = Cell.adjusted(Margin, 0, -Margin, 0);
+                const QStaticText &Laid = LaidOut(Text);
+                const QSizeF Size = Laid.size();
+                if (Size.width() <= Area.width())
+                    Painter.drawStaticText( // on whole pixels, so the text stays sharp
+                        QPoint(Area.left(),
+                               Area.top() + qRound((Area.height() - Size.height()) / 2)),
+                        Laid);
+                else // longer than the cell: clipped at its edge
+                    Painter.drawText(Area, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                                     Laid.text());
             }
             if (Index == Current && hasFocus()) {
                 QStyleOptionFocusRect Focus;
@@ -241,6 +250,27 @@ void TStringGrid::paintEvent(QPaintEvent *Event)
         Painter.fillRect(Left + C * Width - LineWidth, Top, LineWidth, Rows * Height, Line);
     for (int R = 1; R <= Rows; ++R)
         Painter.fillRect(Left, Top + R * Height - LineWidth, Cols * Width, LineWidth, Line);
+}
+
+const QStaticText &TStringGrid::LaidOut(const std::string &Text) const
+{
+    const QString Key = QString::fromStdString(Text);
+    const auto Found = FLaidOut.constFind(Key);
+    if (Found != FLaidOut.constEnd())
+        return *Found;
+    if (FLaidOut.size() >= MaxLaidOut)
+        FLaidOut.clear();
+    QStaticText Laid(Key);
+    Laid.setTextFormat(Qt::PlainText);
+    Laid.prepare(QTransform(), font());
+    return *FLaidOut.insert(Key, Laid);
+}
+
+void TStringGrid::changeEvent(QEvent *Event)
+{
+    if (Event->type() == QEvent::FontChange)
+        FLaidOut.clear();
+    QTableView::changeEvent(Event);
 }
 
 void TStringGrid::updateGeometries()

@@ -2,7 +2,9 @@
 
 #include "platform/core/CellStore.h"
 
+#include <QHash>
 #include <QPersistentModelIndex>
+#include <QStaticText>
 #include <QString>
 #include <QTableView>
 
@@ -46,11 +48,15 @@ protected:
     void paintEvent(QPaintEvent *Event) override;
     void closeEditor(QWidget *Editor, QAbstractItemDelegate::EndEditHint Hint) override;
     void updateGeometries() override;
+    void changeEvent(QEvent *Event) override;
 
 private:
     friend class TCellEditorDelegate;
     void EditorOpened(const QModelIndex &Index);
     QColor LineColor() const;
+    // A text laid out for painting. Kept by text, not by cell: a value looks the same in every
+    // cell, and a transposition only moves values about.
+    const QStaticText &LaidOut(const std::string &Text) const;
 
     static constexpr int LineWidth = 1;
     TCellStore FCells;
@@ -60,4 +66,6 @@ private:
     // The cell being edited and its text from before the edit.
     QPersistentModelIndex FEditedCell;
     QString FTextBeforeEdit;
+    static constexpr int MaxLaidOut = 512;
+    mutable QHash<QString, QStaticText> FLaidOut;
 };
