@@ -191,9 +191,9 @@ bool TStringGrid::event(QEvent *Event)
     return Handled;
 }
 
-// The grid paints itself in one pass: every cell's background and text, then all its lines at
-// once. The view's own painting asks the style to draw each cell and each cell's two lines,
-// which costs many times more when a whole grid is rewritten (a transposition).
+// The grid paints itself in one pass: the cells' background, each cell's text, then the lines.
+// The view's own painting asks the style to draw each cell and each cell's two lines, which
+// costs many times more when a whole grid is rewritten (a transposition).
 void TStringGrid::paintEvent(QPaintEvent *Event)
 {
     QPainter Painter(viewport());
@@ -206,6 +206,10 @@ void TStringGrid::paintEvent(QPaintEvent *Event)
     const int Width = columnWidth(0), Height = rowHeight(0);
     const int Left = columnViewportPosition(0), Top = rowViewportPosition(0);
 
+    // The cells' common background in one fill; only selected cells get one of their own.
+    Painter.fillRect(Dirty & QRect(Left, Top, Cols * Width, Rows * Height),
+                     Colors.brush(Group, QPalette::Base));
+    const QColor TextColor = Colors.color(Group, QPalette::Text);
     for (int R = 0; R < Rows; ++R)
         for (int C = 0; C < Cols; ++C) {
             // A cell's own pixels, without the line on its right and below.
@@ -215,23 +219,27 @@ void TStringGrid::paintEvent(QPaintEvent *Event)
                 continue;
             const QModelIndex Index = FModel->index(R, C);
             const bool Selected = selectionModel()->isSelected(Index);
-            Painter.fillRect(Cell,
-                             Colors.brush(Group, Selected ? QPalette::Highlight : QPalette::Base));
+            if (Selected)
+                Painter.fillRect(Cell, Colors.brush(Group, QPalette::Highlight));
             const std::string &Text = FCells.Cell(C, R);
             if (!Text.empty()) {
-                Painter.setPen(
-                    Colors.color(Group, Selected ? QPalette::HighlightedText : QPalette::Text));
+                Painter.setPen(Selected ? Colors.color(Group, QPalette::HighlightedText)
+                                        : TextColor);
                 const QRect Area = Cell.adjusted(Margin, 0, -Margin, 0);
                 const QStaticText &Laid = LaidOut(Text);
                 const QSizeF Size = Laid.size();
-                if (Size.width() <= Area.width())
-                    Painter.drawStaticText( // on whole pixels, so the text stays sharp
-                        QPoint(Area.left(),
-                               Area.top() + qRound((Area.height() - Size.height()) / 2)),
-                        Laid);
-                else // longer than the cell: clipped at its edge
-                    Painter.drawText(Area, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                                     Laid.text());
+                // On whole pixels, so the text stays sharp; a text longer than its cell is cut
+                // at the cell's edge.
+                const QPoint Place(Area.left(),
+                                   Area.top() + qRound((Area.height() - Size.height()) / 2));
+                if (Size.width() <= Area.width()) {
+                    Painter.drawStaticText(Place, Laid);
+                } else {
+                    Painter.save();
+                    Painter.setClipRect(Area, Qt::IntersectClip);
+                    Painter.drawStaticText(Place, Laid);
+                    Painter.restore();
+                }
             }
             if (Index == Current && hasFocus()) {
                 QStyleOptionFocusRect Focus;
