@@ -101,9 +101,9 @@ public:
         if (auto *Line = qobject_cast<QLineEdit *>(Editor)) {
             Line->setFrame(false);
             const QPersistentModelIndex Cell(Index);
-            connect(Line, &QLineEdit::textEdited, Line, [Cell](const QString &Text) {
+            connect(Line, &QLineEdit::textEdited, Line, [Grid = FGrid, Cell](const QString &Text) {
                 if (Cell.isValid())
-                    const_cast<QAbstractItemModel *>(Cell.model())->setData(Cell, Text);
+                    Grid->FModel->setData(Cell, Text, Qt::EditRole);
             });
         }
         return Editor;
