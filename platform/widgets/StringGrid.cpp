@@ -3,6 +3,7 @@
 #include <QAbstractTableModel>
 #include <QEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPaintEvent>
 #include <QPainter>
@@ -10,6 +11,8 @@
 #include <QStyleOptionFocusRect>
 #include <QStyledItemDelegate>
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 // The grid's view of its cell store. It holds no texts itself.
 class TCellModel : public QAbstractTableModel
@@ -87,31 +90,118 @@ private:
     int FRowCount = 1;
 };
 
-// Writes every keystroke of a cell editor through to the store.
+// A cell's editor: a plain line edit in the cell's own rectangle, whose every change is written
+// through to the store. The store's echo of that change is not pushed back into the editor, which
+// would move its cursor to the end and clear its undo history.
 class TCellEditorDelegate : public QStyledItemDelegate
 {
 public:
     explicit TCellEditorDelegate(TStringGrid *Grid) : QStyledItemDelegate(Grid), FGrid(Grid) {}
 
-    QWidget *createEditor(QWidget *Parent, const QStyleOptionViewItem &Option,
+    QWidget *createEditor(QWidget *Parent, const QStyleOptionViewItem &,
                           const QModelIndex &Index) const override
     {
-        QWidget *Editor = QStyledItemDelegate::createEditor(Parent, Option, Index);
+        auto *Editor = new QLineEdit(Parent);
+        Editor->setFrame(false);
+        // A cell holds a text of any length; the line edit's default limit would cut it.
+        Editor->setMaxLength(std::numeric_limits<int>::max());
         FGrid->EditorOpened(Index);
-        if (auto *Line = qobject_cast<QLineEdit *>(Editor)) {
-            Line->setFrame(false);
-            const QPersistentModelIndex Cell(Index);
-            connect(Line, &QLineEdit::textEdited, Line, [Grid = FGrid, Cell](const QString &Text) {
-                if (Cell.isValid())
-                    Grid->FModel->setData(Cell, Text, Qt::EditRole);
-            });
-        }
+        const QPersistentModelIndex Cell(Index);
+        connect(Editor, &QLineEdit::textEdited, Editor, [Grid = FGrid, Cell](const QString &Text) {
+            if (Cell.isValid())
+                Grid->FModel->setData(Cell, Text, Qt::EditRole);
+        });
         return Editor;
+    }
+
+    void setEditorData(QWidget *Editor, const QModelIndex &Index) const override
+    {
+        auto *Line = static_cast<QLineEdit *>(Editor);
+        const QString Text = Index.data(Qt::EditRole).toString();
+        if (Line->text() != Text)
+            Line->setText(Text);
+    }
+
+    void updateEditorGeometry(QWidget *Editor, const QStyleOptionViewItem &Option,
+                              const QModelIndex &) const override
+    {
+        Editor->setGeometry(Option.rect);
+    }
+
+protected:
+    bool eventFilter(QObject *Object, QEvent *Event) override
+    {
+        auto *Editor = qobject_cast<QLineEdit *>(Object);
+        if (!Editor || Event->type() != QEvent::KeyPress)
+            return QStyledItemDelegate::eventFilter(Object, Event);
+        const auto *Key = static_cast<QKeyEvent *>(Event);
+        switch (TStringGrid::KeyAction(*Key)) {
+        case TStringGrid::TKeyAction::ToggleEditor:
+            // At once: the toolkit's own delegate closes the editor later, and a key typed
+            // before then would reach the editor after its text was taken.
+            emit commitData(Editor);
+            emit closeEditor(Editor, SubmitModelCache);
+            return true;
+        case TStringGrid::TKeyAction::LeaveForward:
+        case TStringGrid::TKeyAction::LeaveBackward:
+            emit commitData(Editor);
+            emit closeEditor(Editor, NoHint);
+            FGrid->Leave(TStringGrid::KeyAction(*Key) == TStringGrid::TKeyAction::LeaveForward);
+            return true;
+        default:
+            return QStyledItemDelegate::eventFilter(Object, Event);
+        }
     }
 
 private:
     TStringGrid *FGrid;
 };
+
+namespace {
+
+// Grid lines on whole device pixels. At a fractional scale a line one pixel wide covers part of a
+// device pixel, and lines come out one or two device pixels wide by turns; each line instead
+// starts on the device pixel nearest to its place and is equally many device pixels wide.
+class TDeviceLines
+{
+public:
+    TDeviceLines(const QWidget *Painted, int LineWidth)
+        : FOrigin(Painted->mapTo(Painted->window(), QPoint(0, 0))),
+          FRatio(Painted->devicePixelRatioF()), FLineWidth(LineWidth),
+          FWidth(std::max(1.0, std::round(LineWidth * FRatio)) / FRatio)
+    {
+    }
+
+    // The line whose left edge is at X, from Top down to Bottom (where a line across ends).
+    QRectF Down(int X, int Top, int Bottom) const
+    {
+        const qreal Left = Snap(X, FOrigin.x());
+        return {QPointF(Left, Snap(Top, FOrigin.y())),
+                QPointF(Left + FWidth, Snap(Bottom - FLineWidth, FOrigin.y()) + FWidth)};
+    }
+
+    // The line whose top edge is at Y, from Left across to Right (where a line down ends).
+    QRectF Across(int Y, int Left, int Right) const
+    {
+        const qreal Top = Snap(Y, FOrigin.y());
+        return {QPointF(Snap(Left, FOrigin.x()), Top),
+                QPointF(Snap(Right - FLineWidth, FOrigin.x()) + FWidth, Top + FWidth)};
+    }
+
+private:
+    // The place nearest to Position that is on a device pixel's edge. The window's own origin is.
+    qreal Snap(int Position, int Origin) const
+    {
+        return std::round((Position + Origin) * FRatio) / FRatio - Origin;
+    }
+
+    QPoint FOrigin;
+    qreal FRatio;
+    int FLineWidth;
+    qreal FWidth;
+};
+
+} // namespace
 
 TStringGrid::TStringGrid(QWidget *Parent) : QTableView(Parent), FModel(new TCellModel(FCells, this))
 {
@@ -182,11 +272,14 @@ bool TStringGrid::event(QEvent *Event)
     const bool Handled = QTableView::event(Event);
     if (Event->type() == QEvent::Paint) {
         // The left and top closing lines, in the margin outside the viewport.
-        const int Right = LineWidth + ColCount() * columnWidth(0);
-        const int Bottom = LineWidth + RowCount() * rowHeight(0);
+        const int Right = std::min(LineWidth + ColCount() * columnWidth(0), width());
+        const int Bottom = std::min(LineWidth + RowCount() * rowHeight(0), height());
+        const TDeviceLines Lines(this, LineWidth);
         QPainter Painter(this);
-        Painter.fillRect(0, 0, std::min(Right, width()), LineWidth, LineColor());
-        Painter.fillRect(0, 0, LineWidth, std::min(Bottom, height()), LineColor());
+        if (Right > 0 && Bottom > 0) {
+            Painter.fillRect(Lines.Across(0, 0, Right), LineColor());
+            Painter.fillRect(Lines.Down(0, 0, Bottom), LineColor());
+        }
     }
     return Handled;
 }
@@ -254,10 +347,12 @@ void TStringGrid::paintEvent(QPaintEvent *Event)
     if (!showGrid())
         return;
     const QColor Line = LineColor();
+    const TDeviceLines Lines(viewport(), LineWidth);
+    const int Right = Left + Cols * Width, Bottom = Top + Rows * Height;
     for (int C = 1; C <= Cols; ++C)
-        Painter.fillRect(Left + C * Width - LineWidth, Top, LineWidth, Rows * Height, Line);
+        Painter.fillRect(Lines.Down(Left + C * Width - LineWidth, Top, Bottom), Line);
     for (int R = 1; R <= Rows; ++R)
-        Painter.fillRect(Left, Top + R * Height - LineWidth, Cols * Width, LineWidth, Line);
+        Painter.fillRect(Lines.Across(Top + R * Height - LineWidth, Left, Right), Line);
 }
 
 const QStaticText &TStringGrid::LaidOut(const std::string &Text) const
@@ -289,6 +384,57 @@ void TStringGrid::updateGeometries()
     const QMargins Lines(LineWidth, LineWidth, 0, 0);
     if (viewportMargins() != Lines)
         setViewportMargins(Lines);
+}
+
+TStringGrid::TKeyAction TStringGrid::KeyAction(const QKeyEvent &Event)
+{
+    const Qt::KeyboardModifiers Modifiers = Event.modifiers() & ~Qt::KeypadModifier;
+    const int Key = Event.key();
+    if ((Key == Qt::Key_Return || Key == Qt::Key_Enter) && Modifiers == Qt::NoModifier)
+        return TKeyAction::ToggleEditor;
+    if (Modifiers & Qt::ControlModifier) {
+        if (Key == Qt::Key_Backtab || (Key == Qt::Key_Tab && (Modifiers & Qt::ShiftModifier)))
+            return TKeyAction::LeaveBackward;
+        if (Key == Qt::Key_Tab)
+            return TKeyAction::LeaveForward;
+    }
+    return TKeyAction::None;
+}
+
+void TStringGrid::Leave(bool Forward)
+{
+    // The form's own tab order, past the grid's use of Tab.
+    QWidget::focusNextPrevChild(Forward);
+}
+
+void TStringGrid::keyPressEvent(QKeyEvent *Event)
+{
+    switch (KeyAction(*Event)) {
+    case TKeyAction::ToggleEditor:
+        if (state() != EditingState && currentIndex().isValid())
+            edit(currentIndex());
+        Event->accept();
+        return;
+    case TKeyAction::LeaveForward:
+    case TKeyAction::LeaveBackward:
+        Leave(KeyAction(*Event) == TKeyAction::LeaveForward);
+        Event->accept();
+        return;
+    case TKeyAction::None:
+        break;
+    }
+    QTableView::keyPressEvent(Event);
+}
+
+bool TStringGrid::focusNextPrevChild(bool Next)
+{
+    if (!tabKeyNavigation())
+        return QTableView::focusNextPrevChild(Next);
+    // Tab moves from cell to cell and wraps, so it never leaves the grid, even when there is only
+    // one cell to move to.
+    QKeyEvent Key(QEvent::KeyPress, Next ? Qt::Key_Tab : Qt::Key_Backtab, Qt::NoModifier);
+    QTableView::keyPressEvent(&Key);
+    return true;
 }
 
 void TStringGrid::EditorOpened(const QModelIndex &Index)

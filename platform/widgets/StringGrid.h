@@ -16,6 +16,10 @@ class TCellModel;
 // is in the store at once, so an edit in progress counts whenever the store is read. Escape
 // gives the cell back its text from before the edit.
 //
+// Tab and Shift+Tab move from cell to cell and wrap, so they never leave the grid; Ctrl+Tab and
+// Ctrl+Shift+Tab move the focus on to the next or previous control. Enter opens the current
+// cell's editor (as F2 does) and closes it again.
+//
 // Each column is DefaultColWidth pixels wide and each row DefaultRowHeight high, plus a 1-pixel
 // line. A 1-pixel line closes the grid on the left and at the top, so a grid sized 32 x 26 pixels
 // per cell shows every cell whole and never needs to scroll.
@@ -47,11 +51,18 @@ protected:
     bool event(QEvent *Event) override;
     void paintEvent(QPaintEvent *Event) override;
     void closeEditor(QWidget *Editor, QAbstractItemDelegate::EndEditHint Hint) override;
+    void keyPressEvent(QKeyEvent *Event) override;
+    bool focusNextPrevChild(bool Next) override;
     void updateGeometries() override;
     void changeEvent(QEvent *Event) override;
 
 private:
     friend class TCellEditorDelegate;
+    // What a key does to the grid beyond moving from cell to cell, with or without an open editor.
+    enum class TKeyAction { None, ToggleEditor, LeaveForward, LeaveBackward };
+    static TKeyAction KeyAction(const QKeyEvent &Event);
+    // Moves the focus to the next or previous control of the form.
+    void Leave(bool Forward);
     void EditorOpened(const QModelIndex &Index);
     QColor LineColor() const;
     // A text laid out for painting. Kept by text, not by cell: a value looks the same in every
