@@ -3,15 +3,17 @@
 #include "platform/widgets/Fonts.h"
 
 #include <QEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QVariant>
+#include <limits>
 #include <optional>
 
 namespace {
 
-// The character code a key press types, as the program's key filters see it, or none for a key
-// that types nothing.
-std::optional<char16_t> TypedCharacter(const QKeyEvent &Event)
+// The control character a key press types, as the program's key filters see it, or none for a
+// key that types no control character.
+std::optional<char16_t> ControlCharacter(const QKeyEvent &Event)
 {
     const Qt::KeyboardModifiers Modifiers = Event.modifiers();
     if (Modifiers & (Qt::AltModifier | Qt::MetaModifier))
@@ -35,12 +37,23 @@ std::optional<char16_t> TypedCharacter(const QKeyEvent &Event)
     case Qt::Key_Escape:
         return u'\x1b';
     default:
-        break;
+        return std::nullopt;
     }
+}
+
+// The text a key press types into a line edit: printable characters, with whatever modifiers
+// (Alt+a types "a", a dead key or a compose sequence its result), except Ctrl alone or with
+// Shift, which makes shortcuts.
+QString TypedText(const QKeyEvent &Event)
+{
+    const Qt::KeyboardModifiers Modifiers =
+        Event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    if (Modifiers == Qt::ControlModifier)
+        return {};
     const QString Text = Event.text();
     if (Text.isEmpty() || Text.front().unicode() < u' ' || Text.front().unicode() == u'\x7f')
-        return std::nullopt;
-    return Text.front().unicode();
+        return {};
+    return Text;
 }
 
 } // namespace
@@ -101,7 +114,11 @@ void TLabel::changeEvent(QEvent *Event)
         adjustSize();
 }
 
-TEdit::TEdit(QWidget *Parent) : QLineEdit(Parent) {}
+TEdit::TEdit(QWidget *Parent) : QLineEdit(Parent)
+{
+    // No limit unless the form sets one: the line edit's default would cut a long text.
+    setMaxLength(std::numeric_limits<int>::max());
+}
 
 std::string TEdit::Text() const
 {
@@ -113,18 +130,51 @@ void TEdit::SetText(const std::string &Text)
     setText(QString::fromStdString(Text));
 }
 
+QString TEdit::Filtered(const QString &Typed)
+{
+    QString Kept;
+    for (const QChar Character : Typed) {
+        char16_t Key = Character.unicode();
+        emit OnKeyPress(this, Key);
+        if (Key != 0)
+            Kept += QChar(Key);
+    }
+    return Kept;
+}
+
 void TEdit::keyPressEvent(QKeyEvent *Event)
 {
-    const std::optional<char16_t> Typed = TypedCharacter(*Event);
-    if (Typed) {
-        char16_t Key = *Typed;
+    if (const std::optional<char16_t> Control = ControlCharacter(*Event)) {
+        char16_t Key = *Control;
         emit OnKeyPress(this, Key);
         if (Key == 0) {
             Event->accept();
             return;
         }
+    } else if (const QString Typed = TypedText(*Event); !Typed.isEmpty()) {
+        const QString Kept = Filtered(Typed);
+        if (Kept != Typed) {
+            if (!Kept.isEmpty())
+                insert(Kept);
+            Event->accept();
+            return;
+        }
     }
     QLineEdit::keyPressEvent(Event);
+}
+
+void TEdit::inputMethodEvent(QInputMethodEvent *Event)
+{
+    // An input method commits what it composed as text, without key presses.
+    const QString Committed = Event->commitString();
+    const QString Kept = Filtered(Committed);
+    if (Kept == Committed) {
+        QLineEdit::inputMethodEvent(Event);
+        return;
+    }
+    QInputMethodEvent Filtered(Event->preeditString(), Event->attributes());
+    Filtered.setCommitString(Kept, Event->replacementStart(), Event->replacementLength());
+    QLineEdit::inputMethodEvent(&Filtered);
 }
 
 TButton::TButton(QWidget *Parent) : QPushButton(Parent)

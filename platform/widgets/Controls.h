@@ -48,10 +48,13 @@ protected:
     void changeEvent(QEvent *Event) override;
 };
 
-// A one-line edit field whose typed characters can be filtered. Every key press that types a
-// character (as a code: Enter is 13, Backspace 8, Ctrl+V 22) is offered to OnKeyPress first;
-// a handler that sets the code to 0 discards the key. Keys that type nothing (arrows, Delete,
-// Shift+Insert) and text pasted through the context menu are not offered.
+// A one-line edit field whose typed characters can be filtered. Every character typed, by any
+// route (a key, with or without Alt or Meta, a dead key, a compose sequence, an input method), is
+// offered to OnKeyPress first, one at a time; so are the control characters of keys (Enter is 13,
+// Backspace 8, Ctrl+V 22). A handler that sets the code to 0 discards the character; one that
+// changes it types the new one. Keys that type nothing (arrows, Delete, Shift+Insert) and text
+// pasted through the context menu are not offered. The text has no length limit unless
+// maxLength sets one.
 class TEdit : public QLineEdit
 {
     Q_OBJECT
@@ -67,6 +70,11 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent *Event) override;
+    void inputMethodEvent(QInputMethodEvent *Event) override;
+
+private:
+    // What is left of a typed text once OnKeyPress has seen each of its characters.
+    QString Filtered(const QString &Typed);
 };
 
 class TButton : public QPushButton

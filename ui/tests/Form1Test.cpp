@@ -4,6 +4,8 @@
 #include "ui/testing/FormDriver.h"
 
 #include <QClipboard>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QScrollBar>
@@ -594,10 +596,11 @@ private slots:
         QVERIFY(UI->ChooseTask(0));
         UI->Solve();
         TEdit *Field = UI->Edit("Edit3");
-        UI->FocusAndType(Field, "1-a+ 2$x");
-        QCOMPARE(Field->text(), QString("12"));
+        UI->FocusAndType(Field, "1-a+ 2$x9/:");
+        QCOMPARE(Field->text(), QString("129"));
         UI->Key(Qt::Key_Return);
         UI->Key(Qt::Key_Enter);
+        UI->Key(Qt::Key_Backspace);
         UI->Key(Qt::Key_Backspace);
         QCOMPARE(Field->text(), QString("1"));
 
@@ -609,6 +612,74 @@ private slots:
         QCOMPARE(Field->text(), QString("1"));
         QCOMPARE(QApplication::clipboard()->text(), QString("99"));
         VerifyNoBox();
+    }
+
+    void numberFieldFiltersCharactersTypedByAnyRoute_data()
+    {
+        QTest::addColumn<int>("Key");
+        QTest::addColumn<int>("Modifiers");
+        QTest::addColumn<QString>("Typed");
+        QTest::addColumn<QString>("Kept");
+        QTest::newRow("Alt+a") << int(Qt::Key_A) << int(Qt::AltModifier) << "a"
+                               << "";
+        QTest::newRow("Alt+-") << int(Qt::Key_Minus) << int(Qt::AltModifier) << "-"
+                               << "";
+        QTest::newRow("Meta+b") << int(Qt::Key_B) << int(Qt::MetaModifier) << "b"
+                                << "";
+        QTest::newRow("Alt+7") << int(Qt::Key_7) << int(Qt::AltModifier) << "7"
+                               << "7";
+        QTest::newRow("AltGr (Ctrl+Alt) letter")
+            << int(Qt::Key_E) << int(Qt::ControlModifier | Qt::AltModifier) << "€"
+            << "";
+        QTest::newRow("a dead key's result") << int(Qt::Key_unknown) << 0 << "é"
+                                             << "";
+        QTest::newRow("one key, several characters") << int(Qt::Key_unknown) << 0 << "3x-4"
+                                                     << "34";
+        QTest::newRow("an input method's text") << -1 << 0 << "5٣y6"
+                                                << "56";
+    }
+
+    void numberFieldFiltersCharactersTypedByAnyRoute()
+    {
+        QFETCH(int, Key);
+        QFETCH(int, Modifiers);
+        QFETCH(QString, Typed);
+        QFETCH(QString, Kept);
+        UI->Create("1", "1");
+        QVERIFY(UI->ChooseTask(0));
+        UI->Solve();
+        TEdit *Field = UI->Edit("Edit3");
+        UI->FocusAndType(Field, "1");
+        if (Key < 0) {
+            QInputMethodEvent Composed;
+            Composed.setCommitString(Typed);
+            QApplication::sendEvent(Field, &Composed);
+        } else {
+            const auto Held = static_cast<Qt::KeyboardModifiers>(Modifiers);
+            QKeyEvent Press(QEvent::KeyPress, Key, Held, Typed);
+            QKeyEvent Release(QEvent::KeyRelease, Key, Held, Typed);
+            QApplication::sendEvent(Field, &Press);
+            QApplication::sendEvent(Field, &Release);
+        }
+        QCOMPARE(Field->text(), "1" + Kept);
+    }
+
+    void aLongPasteIsKeptWhole()
+    {
+        UI->Create("1", "1");
+        UI->FillGrid({{"6"}});
+        QVERIFY(UI->ChooseTask(0));
+        UI->Solve();
+        TEdit *Field = UI->Edit("Edit3");
+        const QString Pasted = QString(40000, ' ') + "5"; // leading spaces are allowed
+        QApplication::clipboard()->setText(Pasted);
+        std::unique_ptr<QMenu> Menu(Field->createStandardContextMenu());
+        for (QAction *Action : Menu->actions())
+            if (Action->text().startsWith("&Paste"))
+                Action->trigger();
+        QCOMPARE(Field->text(), Pasted);
+        UI->Find();
+        QCOMPARE(UI->Output(), QString("Матрица содержит 1 элементов больших введенному с формы"));
     }
 
     void pastingThroughTheContextMenuIsNotFilteredAndFindReportsIt_data()
