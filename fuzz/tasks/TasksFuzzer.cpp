@@ -3,6 +3,7 @@
 // standard library), and signed overflow aborts (UndefinedBehaviorSanitizer).
 
 #include "matrix/Matrix.h"
+#include "matrix/Tasks.h"
 #include "platform/core/Conversion.h"
 
 #include <cstdint>
@@ -120,7 +121,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *Data, std::size_t Size
         const int R = In.ConsumeIntegralInRange(0, Reach - 1);
         Grid.SetCell(C, R, TextFor(In));
     }
-    const int Task = In.ConsumeIntegralInRange(-1, 4);
+    // -1 is the list with nothing chosen.
+    const std::optional<TTask> Task = TaskAt(In.ConsumeIntegralInRange(-1, TaskCount - 1));
     const std::int32_t X = In.ConsumeIntegral<std::int32_t>();
     const std::int32_t Row =
         In.ConsumeBool() ? In.ConsumeIntegralInRange(-1, 10) : In.ConsumeIntegral<std::int32_t>();
@@ -148,8 +150,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *Data, std::size_t Size
     const std::int32_t N = MatrixCols;
     const bool HasDiagonal = MatrixCols == MatrixRows && N > 0;
     std::int32_t Result = -1;
-    switch (Task) {
-    case 0: {
+    if (!Task)
+        return 0;
+    switch (*Task) {
+    case TTask::CountGreater: {
         CountGreater(Matrix, X, Result);
         std::int32_t Expected = 0;
         for (int C = 0; C < MatrixCols; ++C)
@@ -158,7 +162,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *Data, std::size_t Size
         Check(Result == Expected, "CountGreater miscounted");
         break;
     }
-    case 1: {
+    case TTask::MaxSecondaryDiagonal: {
         if (!HasDiagonal) {
             Check(RaisesMatrixError([&] { MaxSecondaryDiagonal(Matrix, Result); }),
                   "MaxSecondaryDiagonal ran without a diagonal");
@@ -171,7 +175,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *Data, std::size_t Size
         Check(Result == Expected, "MaxSecondaryDiagonal is wrong");
         break;
     }
-    case 2: {
+    case TTask::CountBelowRowMean: {
         if (Row < 0 || Row >= MatrixRows) {
             Check(RaisesMatrixError([&] { CountBelowRowMean(Matrix, Row, Result); }),
                   "CountBelowRowMean ran on a row outside the matrix");
@@ -199,10 +203,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *Data, std::size_t Size
         Check(Result == Expected, "CountBelowRowMean miscounted");
         break;
     }
-    case 3:
+    case TTask::Transpose:
         CheckTranspose(Grid, Before);
         break;
-    case 4: {
+    case TTask::MinDiagonalColumn: {
         if (!HasDiagonal) {
             Check(RaisesMatrixError([&] { MinDiagonalColumn(Matrix, Result); }),
                   "MinDiagonalColumn ran without a diagonal");
@@ -218,8 +222,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *Data, std::size_t Size
         }
         break;
     }
-    default: // no task chosen
-        break;
     }
     return 0;
 }
