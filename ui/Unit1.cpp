@@ -1,9 +1,11 @@
 #include "ui/Unit1.h"
 
 #include "matrix/Matrix.h"
+#include "matrix/Tasks.h"
 #include "platform/core/Conversion.h"
 #include "platform/widgets/Application.h"
 
+#include <optional>
 #include <utility>
 
 TForm1 *Form1 = nullptr;
@@ -40,85 +42,76 @@ TForm1::TForm1(QWidget *Parent) : TForm(Parent)
 // Create.
 void TForm1::Button1Click(TObject *)
 {
-    Application->Guard([this] {
-        // Both counts are read before either is kept, so a bad row count changes nothing.
-        const std::int32_t Cols = StrToInt(Edit1->Text());
-        const std::int32_t Rows = StrToInt(Edit2->Text());
-        MatrixCols = Cols;
-        MatrixRows = Rows;
-        SizeGridToMatrix();
-        StringGrid1->show();
-        ComboBox1->show();
-        Button2->show();
-        Label3->show();
-        ActiveControl(StringGrid1);
-    });
+    // Both counts are read before either is kept, so a bad row count changes nothing.
+    const std::int32_t Cols = StrToInt(Edit1->Text());
+    const std::int32_t Rows = StrToInt(Edit2->Text());
+    MatrixCols = Cols;
+    MatrixRows = Rows;
+    SizeGridToMatrix();
+    StringGrid1->show();
+    ComboBox1->show();
+    Button2->show();
+    Label3->show();
+    setActiveControl(StringGrid1);
 }
 
 // Solve.
 void TForm1::Button2Click(TObject *)
 {
-    Application->Guard([this] {
-        RebuildMatrix();
-        switch (ComboBox1->ItemIndex()) {
-        case 0:
-            AskForNumber(PromptNumber);
-            break;
-        case 1:
-            ShowSecondaryDiagonalMax();
-            break;
-        case 2:
-            AskForNumber(PromptRowNumber);
-            break;
-        case 3:
-            Transpose();
-            break;
-        case 4:
-            ShowMinDiagonalColumn();
-            break;
-        default: // no task chosen
-            break;
-        }
-    });
+    RebuildMatrix();
+    const std::optional<TTask> Task = TaskAt(ComboBox1->ItemIndex());
+    if (!Task)
+        return;
+    switch (*Task) {
+    case TTask::CountGreater:
+        AskForNumber(PromptNumber);
+        break;
+    case TTask::MaxSecondaryDiagonal:
+        ShowSecondaryDiagonalMax();
+        break;
+    case TTask::CountBelowRowMean:
+        AskForNumber(PromptRowNumber);
+        break;
+    case TTask::Transpose:
+        Transpose();
+        break;
+    case TTask::MinDiagonalColumn:
+        ShowMinDiagonalColumn();
+        break;
+    }
 }
 
 // Find.
 void TForm1::Button3Click(TObject *)
 {
-    Application->Guard([this] {
-        RebuildMatrix();
-        Output->setCaption(std::string());
-        const std::string Text = Edit3->Text();
-        const int Task = ComboBox1->ItemIndex();
-        if (Task != 0 && Task != 2)
-            return;
-        if (Text.empty()) {
-            ShowMessage(FieldMustNotBeEmpty);
-            return;
-        }
-        const std::int32_t Number = StrToInt(Text);
-        if (Task == 0)
-            ShowCountGreater(Number);
-        else
-            ShowCountBelowRowMean(Number);
-    });
+    RebuildMatrix();
+    Output->setCaption(std::string());
+    const std::string Text = Edit3->Text();
+    const std::optional<TTask> Task = TaskAt(ComboBox1->ItemIndex());
+    if (Task != TTask::CountGreater && Task != TTask::CountBelowRowMean)
+        return;
+    if (Text.empty()) {
+        ShowMessage(FieldMustNotBeEmpty);
+        return;
+    }
+    const std::int32_t Number = StrToInt(Text);
+    if (Task == TTask::CountGreater)
+        ShowCountGreater(Number);
+    else
+        ShowCountBelowRowMean(Number);
 }
 
 void TForm1::ComboBox1Change(TObject *)
 {
-    Application->Guard([this] {
-        Button3->hide();
-        Label4->hide();
-        Edit3->hide();
-    });
+    Button3->hide();
+    Label4->hide();
+    Edit3->hide();
 }
 
 void TForm1::Edit3KeyPress(TObject *, char16_t &Key)
 {
-    Application->Guard([&Key] {
-        if (Key != u'\b' && (Key < u'0' || Key > u'9'))
-            Key = 0;
-    });
+    if (Key != u'\b' && (Key < u'0' || Key > u'9'))
+        Key = 0;
 }
 
 void TForm1::RebuildMatrix()
@@ -143,23 +136,21 @@ void TForm1::AskForNumber(const std::string &Prompt)
     Label4->setCaption(Prompt);
 }
 
-bool TForm1::RefusedWithoutDiagonal()
+std::optional<std::string> TForm1::WhyNoDiagonal()
 {
-    if (MatrixCols != MatrixRows) {
-        ShowMessage(MustBeSquare);
-        return true;
-    }
-    if (MatrixCols == 0) {
-        ShowMessage(MustNotBeEmpty);
-        return true;
-    }
-    return false;
+    if (MatrixCols != MatrixRows)
+        return MustBeSquare;
+    if (MatrixCols == 0)
+        return MustNotBeEmpty;
+    return std::nullopt;
 }
 
 void TForm1::ShowSecondaryDiagonalMax()
 {
-    if (RefusedWithoutDiagonal())
+    if (const std::optional<std::string> Refusal = WhyNoDiagonal()) {
+        ShowMessage(*Refusal);
         return;
+    }
     std::int32_t Max = 0;
     MaxSecondaryDiagonal(Matrix, Max);
     Output->setCaption(SecondaryMaxIs + IntToStr(Max));
@@ -167,8 +158,10 @@ void TForm1::ShowSecondaryDiagonalMax()
 
 void TForm1::ShowMinDiagonalColumn()
 {
-    if (RefusedWithoutDiagonal())
+    if (const std::optional<std::string> Refusal = WhyNoDiagonal()) {
+        ShowMessage(*Refusal);
         return;
+    }
     std::int32_t Column = 0;
     MinDiagonalColumn(Matrix, Column);
     Output->setCaption(MinDiagonalIn + IntToStr(Column + 1) + MinDiagonalColumnWord);

@@ -5,6 +5,7 @@
 #include "ui_Unit1.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 // The program's one window. Its controls, their settings and the bindings of the handlers below
@@ -27,7 +28,8 @@ private:
     void RebuildMatrix();
     void SizeGridToMatrix();
     void AskForNumber(const std::string &Prompt);
-    bool RefusedWithoutDiagonal();
+    // Why a diagonal task cannot run on the matrix, or nothing when it can.
+    static std::optional<std::string> WhyNoDiagonal();
     void ShowSecondaryDiagonalMax();
     void ShowMinDiagonalColumn();
     void Transpose();

@@ -41,11 +41,13 @@ public:
     QString Title() const;
 
     // Runs an event handler. An exception that ends it is shown in the error box and goes no
-    // further, so no exception ever reaches the toolkit; the program then goes on.
-    template <class THandler> void Guard(THandler &&Handler) noexcept
+    // further, so no exception ever reaches the toolkit; the program then goes on. The controls
+    // fire every event through here. True when the handler ran to its end.
+    template <class THandler> bool Guard(THandler &&Handler) noexcept
     {
         try {
             Handler();
+            return true;
         } catch (const Exception &E) {
             ShowException(E.Message());
         } catch (const std::exception &E) {
@@ -53,6 +55,7 @@ public:
         } catch (...) {
             ShowException("Unknown exception");
         }
+        return false;
     }
 
     // The error box: the message (with a full stop appended, see ErrorBoxText), the error icon

@@ -1,5 +1,6 @@
 #include "platform/widgets/Controls.h"
 
+#include "platform/widgets/Application.h"
 #include "platform/widgets/Fonts.h"
 
 #include <QEvent>
@@ -86,7 +87,7 @@ void TForm::changeEvent(QEvent *Event)
     QWidget::changeEvent(Event);
 }
 
-void TForm::ActiveControl(QWidget *Control)
+void TForm::setActiveControl(QWidget *Control)
 {
     Control->setFocus(Qt::OtherFocusReason);
 }
@@ -130,12 +131,18 @@ void TEdit::SetText(const std::string &Text)
     setText(QString::fromStdString(Text));
 }
 
+bool TEdit::FireKeyPress(char16_t &Key)
+{
+    return Application->Guard([&] { emit OnKeyPress(this, Key); });
+}
+
 QString TEdit::Filtered(const QString &Typed)
 {
     QString Kept;
     for (const QChar Character : Typed) {
         char16_t Key = Character.unicode();
-        emit OnKeyPress(this, Key);
+        if (!FireKeyPress(Key))
+            Key = 0;
         if (Key != 0)
             Kept += QChar(Key);
     }
@@ -146,8 +153,7 @@ void TEdit::keyPressEvent(QKeyEvent *Event)
 {
     if (const std::optional<char16_t> Control = ControlCharacter(*Event)) {
         char16_t Key = *Control;
-        emit OnKeyPress(this, Key);
-        if (Key == 0) {
+        if (!FireKeyPress(Key) || Key == 0) {
             Event->accept();
             return;
         }
@@ -181,10 +187,12 @@ TButton::TButton(QWidget *Parent) : QPushButton(Parent)
 {
     // Enter presses a focused button, as Space does.
     setAutoDefault(true);
-    connect(this, &QPushButton::clicked, this, [this] { emit OnClick(this); });
+    connect(this, &QPushButton::clicked, this,
+            [this] { Application->Guard([this] { emit OnClick(this); }); });
 }
 
 TComboBox::TComboBox(QWidget *Parent) : QComboBox(Parent)
 {
-    connect(this, &QComboBox::activated, this, [this] { emit OnChange(this); });
+    connect(this, &QComboBox::activated, this,
+            [this] { Application->Guard([this] { emit OnChange(this); }); });
 }

@@ -10,6 +10,10 @@
 // The sender of an event.
 using TObject = QObject;
 
+// The controls fire their events (OnClick, OnChange, OnKeyPress) inside the application's guard
+// (TApplication::Guard), so a handler that ends in an error shows the error box and the program
+// goes on; handlers themselves never catch.
+
 // A window made from a stored form description. After its description has been set up, Loaded
 // applies what the description stores that the toolkit has no setting for.
 class TForm : public QWidget
@@ -28,7 +32,7 @@ protected:
     void changeEvent(QEvent *Event) override;
 
     // Moves the focus to a control of this form.
-    void ActiveControl(QWidget *Control);
+    void setActiveControl(QWidget *Control);
 };
 
 // A label that sizes itself to its text, which is always plain text.
@@ -73,6 +77,9 @@ protected:
     void inputMethodEvent(QInputMethodEvent *Event) override;
 
 private:
+    // Offers one character to OnKeyPress; false when the handler ended in an error, which
+    // discards the character.
+    bool FireKeyPress(char16_t &Key);
     // What is left of a typed text once OnKeyPress has seen each of its characters.
     QString Filtered(const QString &Typed);
 };

@@ -1,4 +1,5 @@
 #include "matrix/Matrix.h"
+#include "matrix/Tasks.h"
 #include "platform/widgets/Application.h"
 #include "ui/Unit1.h"
 #include "ui/testing/FormDriver.h"
@@ -51,6 +52,8 @@ private:
         QCOMPARE(Box.Title, Application->Title());
         QVERIFY(Box.Modal);
     }
+
+    bool Choose(TTask Task) { return UI->ChooseTask(ItemIndexOf(Task)); }
 
     void VerifyNoBox() { QCOMPARE(Boxes->Take().size(), std::size_t{0}); }
 
@@ -138,16 +141,20 @@ private slots:
         QCOMPARE(UI->Button("Button1")->text(), QString("Создать"));
         QCOMPARE(UI->Button("Button2")->text(), QString("Решить"));
         QCOMPARE(UI->Button("Button3")->text(), QString("Найти"));
-        const QStringList Tasks = {
-            "Найти кол-во элементов, больших введенному с формы",
-            "Найти максимальный элемент на побочной диагонали",
-            "Найти кол-во элементов, меньших среднего арифметического i-той строки",
-            "Транспонирование матрицы",
-            "Найти столбец, в котором находится минимальный элемент главной диагонали",
+        // The list's items are the named tasks, in their order.
+        const std::pair<TTask, QString> Tasks[] = {
+            {TTask::CountGreater, "Найти кол-во элементов, больших введенному с формы"},
+            {TTask::MaxSecondaryDiagonal, "Найти максимальный элемент на побочной диагонали"},
+            {TTask::CountBelowRowMean,
+             "Найти кол-во элементов, меньших среднего арифметического i-той строки"},
+            {TTask::Transpose, "Транспонирование матрицы"},
+            {TTask::MinDiagonalColumn,
+             "Найти столбец, в котором находится минимальный элемент главной диагонали"},
         };
-        QCOMPARE(UI->Tasks()->count(), Tasks.size());
-        for (int I = 0; I < Tasks.size(); ++I)
-            QCOMPARE(UI->Tasks()->itemText(I), Tasks[I]);
+        QCOMPARE(UI->Tasks()->count(), TaskCount);
+        QCOMPARE(std::size(Tasks), AllTasks.size());
+        for (const auto &[Task, Text] : Tasks)
+            QCOMPARE(UI->Tasks()->itemText(ItemIndexOf(Task)), Text);
         QCOMPARE(UI->Tasks()->maxVisibleItems(), 5);
         QVERIFY(!UI->Tasks()->isEditable());
 
@@ -246,7 +253,7 @@ private slots:
         UI->Create("0", "3");
         QCOMPARE(UI->Grid()->width(), 0);
         QCOMPARE(UI->Grid()->ColCount(), 1);
-        QVERIFY(UI->ChooseTask(0));
+        QVERIFY(Choose(TTask::CountGreater));
         UI->Solve();
         UI->FocusAndType(UI->Edit("Edit3"), "5");
         UI->Find();
@@ -276,7 +283,7 @@ private slots:
     void createAgainKeepsTheStateAndTheChosenTask()
     {
         UI->Create("2", "2");
-        QVERIFY(UI->ChooseTask(0));
+        QVERIFY(Choose(TTask::CountGreater));
         UI->Solve();
         QCOMPARE(State(), QString("number asked"));
         UI->Create("3", "3");
@@ -322,7 +329,7 @@ private slots:
         UI->Type("2");
         QCOMPARE(UI->CellText(0, 0), QString("42"));
 
-        QVERIFY(UI->ChooseTask(1));
+        QVERIFY(Choose(TTask::MaxSecondaryDiagonal));
         UI->ClickCell(0, 0);
         UI->Type("7");
         UI->Solve();
@@ -411,7 +418,7 @@ private slots:
     {
         UI->Create("2", "3");
         UI->FillGrid({{"1", "3"}, {"2", "4"}});
-        QVERIFY(UI->ChooseTask(0));
+        QVERIFY(Choose(TTask::CountGreater));
         UI->Solve();
         UI->FocusAndType(UI->Edit("Edit3"), "1");
         UI->Find();
@@ -423,25 +430,66 @@ private slots:
         QCOMPARE(UI->Output(), Before);
     }
 
-    void secondaryDiagonalMaximum()
+    void eachTaskShowsItsResult_data()
     {
-        UI->Create("2", "2");
-        UI->FillGrid({{"1", "3"}, {"2", "4"}});
-        QVERIFY(UI->ChooseTask(1));
+        QTest::addColumn<TTask>("Task");
+        QTest::addColumn<QString>("Size"); // columns and rows
+        QTest::addColumn<QList<QStringList>>("Cells");
+        QTest::addColumn<QString>("Number"); // for Find; none for a task Solve answers
+        QTest::addColumn<QString>("Result");
+        const QString Below = " элементов меньших\nсреднего арифметического выбранной строки";
+        QTest::newRow("count greater: an equal element is not counted")
+            << TTask::CountGreater << "22" << QList<QStringList>{{"1", "5"}, {"3", "3"}} << "3"
+            << "Матрица содержит 1 элементов больших введенному с формы";
+        QTest::newRow("secondary diagonal: bottom-left to top-right")
+            << TTask::MaxSecondaryDiagonal << "22" << QList<QStringList>{{"1", "3"}, {"2", "4"}}
+            << ""
+            << "Максимальный элемент на побочной диагонали это 3";
+        QTest::newRow("row mean: the first row, mean 1.5")
+            << TTask::CountBelowRowMean << "23"
+            << QList<QStringList>{{"1", "2"}, {"3", "4"}, {"0", "8"}} << "1"
+            << "Матрица содержит 2" + Below;
+        QTest::newRow("row mean: the last row")
+            << TTask::CountBelowRowMean << "23"
+            << QList<QStringList>{{"1", "2"}, {"3", "4"}, {"0", "8"}} << "3"
+            << "Матрица содержит 4" + Below;
+        QTest::newRow("smallest main-diagonal element: its column from 1")
+            << TTask::MinDiagonalColumn << "22" << QList<QStringList>{{"5", "1"}, {"1", "2"}} << ""
+            << "Минимальный элемент главной диагонали находится в 2 столбце";
+    }
+
+    void eachTaskShowsItsResult()
+    {
+        QFETCH(TTask, Task);
+        QFETCH(QString, Size);
+        QFETCH(QList<QStringList>, Cells);
+        QFETCH(QString, Number);
+        QFETCH(QString, Result);
+        UI->Create(Size.left(1), Size.right(1));
+        std::vector<std::vector<QString>> Rows;
+        for (const QStringList &Row : Cells)
+            Rows.emplace_back(Row.begin(), Row.end());
+        UI->FillGrid(Rows);
+        QVERIFY(Choose(Task));
         UI->Solve();
-        QCOMPARE(UI->Output(), QString("Максимальный элемент на побочной диагонали это 3"));
+        if (!Number.isEmpty()) {
+            QCOMPARE(UI->Output(), QString());
+            UI->FocusAndType(UI->Edit("Edit3"), Number);
+            UI->Find();
+        }
+        QCOMPARE(UI->Output(), Result);
     }
 
     void diagonalTasksRefuseANonSquareMatrixAndKeepTheOutput()
     {
         UI->Create("2", "2");
         UI->FillGrid({{"1", "3"}, {"2", "4"}});
-        QVERIFY(UI->ChooseTask(1));
+        QVERIFY(Choose(TTask::MaxSecondaryDiagonal));
         UI->Solve();
         const QString Before = UI->Output();
         UI->Create("2", "3");
-        for (int Task : {1, 4}) {
-            QVERIFY(UI->ChooseTask(Task));
+        for (TTask Task : {TTask::MaxSecondaryDiagonal, TTask::MinDiagonalColumn}) {
+            QVERIFY(Choose(Task));
             UI->Solve();
             VerifyMessage("Матрица должна быть квадратной");
             QCOMPARE(UI->Output(), Before);
@@ -451,29 +499,19 @@ private slots:
     void diagonalTasksRefuseAnEmptyMatrix()
     {
         UI->Create("0", "0");
-        for (int Task : {1, 4}) {
-            QVERIFY(UI->ChooseTask(Task));
+        for (TTask Task : {TTask::MaxSecondaryDiagonal, TTask::MinDiagonalColumn}) {
+            QVERIFY(Choose(Task));
             UI->Solve();
             VerifyMessage("Матрица не должна быть пустой");
             QCOMPARE(UI->Output(), QString());
         }
     }
 
-    void minimumDiagonalColumnCountsFromOne()
-    {
-        UI->Create("2", "2");
-        UI->FillGrid({{"5", "1"}, {"1", "2"}});
-        QVERIFY(UI->ChooseTask(4));
-        UI->Solve();
-        QCOMPARE(UI->Output(),
-                 QString("Минимальный элемент главной диагонали находится в 2 столбце"));
-    }
-
     void transposingASquareMatrixTwiceGivesBackPlainDecimalTexts()
     {
         UI->Create("2", "2");
         UI->FillGrid({{"007", "$1F"}, {"", "-4"}});
-        QVERIFY(UI->ChooseTask(3));
+        QVERIFY(Choose(TTask::Transpose));
         UI->Solve();
         QCOMPARE(UI->CellText(1, 0), QString("0"));
         QCOMPARE(UI->CellText(0, 1), QString("31"));
@@ -491,7 +529,7 @@ private slots:
     {
         UI->Create("3", "1");
         UI->FillGrid({{"1", "2", "3"}});
-        QVERIFY(UI->ChooseTask(3));
+        QVERIFY(Choose(TTask::Transpose));
         UI->Solve();
         QCOMPARE(MatrixCols, 1);
         QCOMPARE(MatrixRows, 3);
@@ -503,7 +541,7 @@ private slots:
         for (int R = 0; R < 3; ++R)
             QCOMPARE(UI->CellText(0, R), QString::number(R + 1));
         // The reshaped matrix is the one the next task sees.
-        QVERIFY(UI->ChooseTask(0));
+        QVERIFY(Choose(TTask::CountGreater));
         UI->Solve();
         UI->FocusAndType(UI->Edit("Edit3"), "1");
         UI->Find();
@@ -516,7 +554,7 @@ private slots:
     {
         UI->Create("2", "2");
         UI->FillGrid({{"1", "5"}, {"3", "3"}});
-        QVERIFY(UI->ChooseTask(0));
+        QVERIFY(Choose(TTask::CountGreater));
         UI->Solve();
         QCOMPARE(State(), QString("number asked"));
         QCOMPARE(UI->Label("Label4")->text(), QString("Введите число:"));
@@ -532,12 +570,12 @@ private slots:
     {
         UI->Create("2", "2");
         UI->FillGrid({{"1", "2"}, {"3", "4"}});
-        QVERIFY(UI->ChooseTask(0));
+        QVERIFY(Choose(TTask::CountGreater));
         UI->Solve();
         UI->FocusAndType(UI->Edit("Edit3"), "1");
         UI->Find();
         const QString Result = UI->Output();
-        QVERIFY(UI->ChooseTask(2));
+        QVERIFY(Choose(TTask::CountBelowRowMean));
         QCOMPARE(State(), QString("grid shown"));
         QCOMPARE(UI->Output(), Result);
         UI->Solve();
@@ -571,7 +609,7 @@ private slots:
         QFETCH(QString, Row);
         QFETCH(QString, Refusal);
         UI->Create("2", Size);
-        QVERIFY(UI->ChooseTask(2));
+        QVERIFY(Choose(TTask::CountBelowRowMean));
         UI->Solve();
         UI->FocusAndType(UI->Edit("Edit3"), Row);
         UI->Find();
@@ -582,7 +620,7 @@ private slots:
     void rowMeanWithNoColumnsIsAnInvalidOperation()
     {
         UI->Create("0", "2");
-        QVERIFY(UI->ChooseTask(2));
+        QVERIFY(Choose(TTask::CountBelowRowMean));
         UI->Solve();
         UI->FocusAndType(UI->Edit("Edit3"), "1");
         UI->Find();
@@ -593,7 +631,7 @@ private slots:
     void numberFieldTakesOnlyDigitsAndBackspace()
     {
         UI->Create("1", "1");
-        QVERIFY(UI->ChooseTask(0));
+        QVERIFY(Choose(TTask::CountGreater));
         UI->Solve();
         TEdit *Field = UI->Edit("Edit3");
         UI->FocusAndType(Field, "1-a+ 2$x9/:");
@@ -646,7 +684,7 @@ private slots:
         QFETCH(QString, Typed);
         QFETCH(QString, Kept);
         UI->Create("1", "1");
-        QVERIFY(UI->ChooseTask(0));
+        QVERIFY(Choose(TTask::CountGreater));
         UI->Solve();
         TEdit *Field = UI->Edit("Edit3");
         UI->FocusAndType(Field, "1");
@@ -668,7 +706,7 @@ private slots:
     {
         UI->Create("1", "1");
         UI->FillGrid({{"6"}});
-        QVERIFY(UI->ChooseTask(0));
+        QVERIFY(Choose(TTask::CountGreater));
         UI->Solve();
         TEdit *Field = UI->Edit("Edit3");
         const QString Pasted = QString(40000, ' ') + "5"; // leading spaces are allowed
@@ -694,7 +732,7 @@ private slots:
     {
         QFETCH(QString, Pasted);
         UI->Create("1", "1");
-        QVERIFY(UI->ChooseTask(0));
+        QVERIFY(Choose(TTask::CountGreater));
         UI->Solve();
         TEdit *Field = UI->Edit("Edit3");
         QApplication::clipboard()->setText(Pasted);
@@ -712,12 +750,12 @@ private slots:
     {
         UI->Create("2", "1");
         UI->FillGrid({{"-5", "0"}});
-        QVERIFY(UI->ChooseTask(0));
+        QVERIFY(Choose(TTask::CountGreater));
         UI->Solve();
         UI->Edit("Edit3")->setText("-2147483648");
         UI->Find();
         QCOMPARE(UI->Output(), QString("Матрица содержит 2 элементов больших введенному с формы"));
-        QVERIFY(UI->ChooseTask(2));
+        QVERIFY(Choose(TTask::CountBelowRowMean));
         UI->Solve();
         UI->Find();
         VerifyMessage("Номер строки должен быть от 1 до 1");
@@ -733,7 +771,7 @@ private slots:
         };
         UI->Create("1", "1");
         UI->FillGrid({{"-2147483648"}});
-        QVERIFY(UI->ChooseTask(1));
+        QVERIFY(Choose(TTask::MaxSecondaryDiagonal));
         UI->Solve();
         VerifyFits("largest secondary-diagonal element");
 
@@ -747,12 +785,12 @@ private slots:
                       {"", "", "", "", "", "", "3"},
                       {"", "", "", "", "", "", "", "2"},
                       {"", "", "", "", "", "", "", "", "1"}});
-        QVERIFY(UI->ChooseTask(4));
+        QVERIFY(Choose(TTask::MinDiagonalColumn));
         UI->Solve();
         QVERIFY(UI->Output().contains(" 9 "));
         VerifyFits("column of the smallest diagonal element");
 
-        QVERIFY(UI->ChooseTask(0));
+        QVERIFY(Choose(TTask::CountGreater));
         UI->Solve();
         UI->FocusAndType(UI->Edit("Edit3"), "0");
         UI->Edit("Edit3")->setText("-2147483648");
@@ -760,7 +798,7 @@ private slots:
         QVERIFY(UI->Output().contains(" 81 "));
         VerifyFits("count greater");
 
-        QVERIFY(UI->ChooseTask(2));
+        QVERIFY(Choose(TTask::CountBelowRowMean));
         UI->Solve();
         UI->Edit("Edit3")->setText("1");
         UI->Find();
