@@ -1,5 +1,6 @@
 #include "matrix/Matrix.h"
 
+#include "matrix/TaskRules.h"
 #include "platform/core/Conversion.h"
 #include "platform/core/FloatMath.h"
 
@@ -33,6 +34,13 @@ void RequireNonEmptySquare(const char *Task)
 
 } // namespace
 
+void ResetMatrixState()
+{
+    MatrixCols = 0;
+    MatrixRows = 0;
+    Matrix = matr();
+}
+
 void ResizeMatrix(matr &M)
 {
     assert(MatrixCols >= 0 && MatrixRows >= 0 && "dimensions are never negative");
@@ -55,41 +63,39 @@ void CountGreater(const matr &M, std::int32_t X, std::int32_t &Count)
 {
     assert(HasCurrentShape(M) && "matrix out of step with its dimensions");
     Count = 0;
-    for (std::int32_t C = 0; C < MatrixCols; ++C)
-        for (std::int32_t R = 0; R < MatrixRows; ++R)
-            if (M[C][R] > X)
-                ++Count;
+    ForEachGreater(M, X, [&Count](std::int32_t, std::int32_t) { ++Count; });
 }
 
 void MaxSecondaryDiagonal(const matr &M, std::int32_t &Max)
 {
     assert(HasCurrentShape(M) && "matrix out of step with its dimensions");
     RequireNonEmptySquare("MaxSecondaryDiagonal");
-    const std::int32_t N = MatrixCols;
-    Max = M[0][N - 1];
-    for (std::int32_t I = 0; I < N; ++I)
-        if (M[I][N - 1 - I] > Max)
-            Max = M[I][N - 1 - I];
+    Max = M[0][MatrixCols - 1];
+    ForEachOnSecondaryDiagonal([&](std::int32_t C, std::int32_t R) {
+        if (M[C][R] > Max)
+            Max = M[C][R];
+    });
 }
 
-void CountBelowRowMean(const matr &M, std::int32_t P, std::int32_t &Count)
+TRowMean RowMeanOf(const matr &M, std::int32_t P)
 {
     assert(HasCurrentShape(M) && "matrix out of step with its dimensions");
     if (P < 0 || P >= MatrixRows)
         throw EMatrixError("CountBelowRowMean: row " + std::to_string(P) +
                            " is not a row of a matrix with " + std::to_string(MatrixRows) +
                            " rows");
-    // At most nine 32-bit values: the 64-bit sum is exact.
-    std::int64_t Sum = 0;
-    for (std::int32_t C = 0; C < MatrixCols; ++C)
-        Sum += M[C][P];
-    const double Mean = DivideExtended(Sum, MatrixCols);
+    TRowMean Result;
+    ForEachInRow(P, [&](std::int32_t C, std::int32_t R) { Result.Sum += M[C][R]; });
+    Result.Mean = DivideExtended(Result.Sum, MatrixCols);
+    return Result;
+}
 
+void CountBelowRowMean(const matr &M, std::int32_t P, std::int32_t &Count)
+{
+    assert(HasCurrentShape(M) && "matrix out of step with its dimensions");
+    const double Mean = RowMeanOf(M, P).Mean;
     Count = 0;
-    for (std::int32_t C = 0; C < MatrixCols; ++C)
-        for (std::int32_t R = 0; R < MatrixRows; ++R)
-            if (static_cast<double>(M[C][R]) < Mean) // exact: every int32 is a double
-                ++Count;
+    ForEachBelow(M, Mean, [&Count](std::int32_t, std::int32_t) { ++Count; });
 }
 
 void TransposeIntoGrid(TCellStore &Grid, const matr &M)
@@ -106,9 +112,10 @@ void MinDiagonalColumn(const matr &M, std::int32_t &Column)
     RequireNonEmptySquare("MinDiagonalColumn");
     std::int32_t Best = M[0][0];
     Column = 0;
-    for (std::int32_t I = 0; I < MatrixCols; ++I)
-        if (M[I][I] < Best) {
-            Best = M[I][I];
-            Column = I;
+    ForEachOnMainDiagonal([&](std::int32_t C, std::int32_t R) {
+        if (M[C][R] < Best) {
+            Best = M[C][R];
+            Column = C;
         }
+    });
 }

@@ -25,6 +25,10 @@ public:
     using Exception::Exception;
 };
 
+// Back to the state the program starts in: no columns, no rows, an empty matrix. Tests start
+// from here.
+void ResetMatrixState();
+
 // Gives M MatrixCols columns of MatrixRows elements. Existing elements keep their values and new
 // ones are 0; storage is reused when the size does not change.
 void ResizeMatrix(matr &M);

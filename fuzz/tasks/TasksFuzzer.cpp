@@ -1,9 +1,11 @@
 // Rebuilds the matrix from fuzzed grids and runs one task the way the window does, checking each
-// result against a direct reading of the grid. Reads outside the matrix abort (bounds-checked
-// standard library), and signed overflow aborts (UndefinedBehaviorSanitizer).
+// result against a direct reading of the grid, and the working behind it against the result. Reads
+// outside the matrix abort (bounds-checked standard library), and signed overflow aborts
+// (UndefinedBehaviorSanitizer).
 
 #include "matrix/Matrix.h"
 #include "matrix/Tasks.h"
+#include "matrix/Working.h"
 #include "platform/core/Conversion.h"
 
 #include <cstdint>
@@ -160,12 +162,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *Data, std::size_t Size
             for (int R = 0; R < MatrixRows; ++R)
                 Expected += *ValueOf(Grid.Cell(C, R)) > X;
         Check(Result == Expected, "CountGreater miscounted");
+        TWorking Working;
+        CountGreaterWorking(Matrix, X, Working);
+        const auto &Numbers = std::get<TCountGreaterWorking>(Working.Numbers);
+        Check(Numbers.Count == Result && Numbers.Counted.size() == std::size_t(Result) &&
+                  Working.Marks.size() == std::size_t(Result),
+              "the working of CountGreater does not match its count");
         break;
     }
     case TTask::MaxSecondaryDiagonal: {
         if (!HasDiagonal) {
             Check(RaisesMatrixError([&] { MaxSecondaryDiagonal(Matrix, Result); }),
                   "MaxSecondaryDiagonal ran without a diagonal");
+            TWorking Working;
+            Check(RaisesMatrixError([&] { MaxSecondaryDiagonalWorking(Matrix, Working); }),
+                  "the working of MaxSecondaryDiagonal ran without a diagonal");
             break;
         }
         MaxSecondaryDiagonal(Matrix, Result);
@@ -173,22 +184,39 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *Data, std::size_t Size
         for (int C = 0; C < N; ++C)
             Expected = std::max<std::int64_t>(Expected, *ValueOf(Grid.Cell(C, N - 1 - C)));
         Check(Result == Expected, "MaxSecondaryDiagonal is wrong");
+        TWorking Working;
+        MaxSecondaryDiagonalWorking(Matrix, Working);
+        Check(std::get<TMaxSecondaryDiagonalWorking>(Working.Numbers).Max == Result &&
+                  Working.Marks.size() == std::size_t(N),
+              "the working of MaxSecondaryDiagonal does not match its maximum");
+        for (const TCellMark &Cell : Working.Marks)
+            Check(Cell.Marks.InLine && Cell.Marks.Found == (Matrix[Cell.Col][Cell.Row] == Result),
+                  "the working of MaxSecondaryDiagonal marks another cell than the maxima");
         break;
     }
     case TTask::CountBelowRowMean: {
         if (Row < 0 || Row >= MatrixRows) {
             Check(RaisesMatrixError([&] { CountBelowRowMean(Matrix, Row, Result); }),
                   "CountBelowRowMean ran on a row outside the matrix");
+            TWorking Working;
+            Check(RaisesMatrixError([&] { CountBelowRowMeanWorking(Matrix, Row, Working); }),
+                  "the working of CountBelowRowMean ran on a row outside the matrix");
             break;
         }
         if (MatrixCols == 0) {
-            bool Invalid = false;
+            bool Invalid = false, WorkingInvalid = false;
             try {
                 CountBelowRowMean(Matrix, Row, Result);
             } catch (const EInvalidOp &) {
                 Invalid = true;
             }
-            Check(Invalid, "a mean over no columns did not raise EInvalidOp");
+            try {
+                TWorking Working;
+                CountBelowRowMeanWorking(Matrix, Row, Working);
+            } catch (const EInvalidOp &) {
+                WorkingInvalid = true;
+            }
+            Check(Invalid && WorkingInvalid, "a mean over no columns did not raise EInvalidOp");
             break;
         }
         CountBelowRowMean(Matrix, Row, Result);
@@ -201,6 +229,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *Data, std::size_t Size
             for (int R = 0; R < MatrixRows; ++R)
                 Expected += *ValueOf(Grid.Cell(C, R)) < Mean;
         Check(Result == Expected, "CountBelowRowMean miscounted");
+        TWorking Working;
+        CountBelowRowMeanWorking(Matrix, Row, Working);
+        const auto &Numbers = std::get<TCountBelowRowMeanWorking>(Working.Numbers);
+        Check(Numbers.Count == Result && Numbers.Counted.size() == std::size_t(Result) &&
+                  Numbers.Mean == Mean,
+              "the working of CountBelowRowMean does not match its count");
         break;
     }
     case TTask::Transpose:
@@ -210,6 +244,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *Data, std::size_t Size
         if (!HasDiagonal) {
             Check(RaisesMatrixError([&] { MinDiagonalColumn(Matrix, Result); }),
                   "MinDiagonalColumn ran without a diagonal");
+            TWorking Working;
+            Check(RaisesMatrixError([&] { MinDiagonalColumnWorking(Matrix, Working); }),
+                  "the working of MinDiagonalColumn ran without a diagonal");
             break;
         }
         MinDiagonalColumn(Matrix, Result);
@@ -220,6 +257,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *Data, std::size_t Size
             Check(C < Result ? Value > Best : Value >= Best,
                   "MinDiagonalColumn is not the leftmost smallest");
         }
+        TWorking Working;
+        MinDiagonalColumnWorking(Matrix, Working);
+        Check(std::get<TMinDiagonalColumnWorking>(Working.Numbers).Column == Result &&
+                  Working.Marks.size() == std::size_t(N),
+              "the working of MinDiagonalColumn does not match its column");
+        for (const TCellMark &Cell : Working.Marks)
+            Check(Cell.Marks.InLine && Cell.Marks.Found == (Cell.Col == Result),
+                  "the working of MinDiagonalColumn marks another cell than the one found");
         break;
     }
     }

@@ -1,6 +1,7 @@
 // The tasks allocate nothing, and rebuilding allocates only when the matrix changes size.
 
 #include "matrix/Matrix.h"
+#include "matrix/tests/MatrixFixture.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -30,23 +31,17 @@ void operator delete(void *P, std::size_t) noexcept
 
 namespace {
 
-class AllocationTest : public ::testing::Test
+class AllocationTest : public TMatrixFixture
 {
 protected:
     void SetUp() override
     {
+        TMatrixFixture::SetUp();
         MatrixCols = 9;
         MatrixRows = 9;
-        Matrix.clear();
         for (int C = 0; C < 9; ++C)
             for (int R = 0; R < 9; ++R)
                 Grid.SetCell(C, R, std::to_string(C * 9 - R * 5));
-    }
-    void TearDown() override
-    {
-        MatrixCols = 0;
-        MatrixRows = 0;
-        Matrix.clear();
     }
 
     template <class TWork> static long AllocationsDuring(TWork Work)
@@ -55,14 +50,6 @@ protected:
         Work();
         return Allocations - Before;
     }
-
-    void Rebuild()
-    {
-        ResizeMatrix(Matrix);
-        GridToMatrix(Grid, Matrix);
-    }
-
-    TCellStore Grid;
 };
 
 TEST_F(AllocationTest, RebuildingAtTheSameSizeAllocatesNothing)

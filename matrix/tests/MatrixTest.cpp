@@ -1,49 +1,19 @@
 #include "matrix/Matrix.h"
 
+#include "matrix/tests/MatrixFixture.h"
 #include "platform/core/Conversion.h"
 #include "platform/core/Exceptions.h"
 
 #include <cstdint>
 #include <gtest/gtest.h>
-#include <initializer_list>
 #include <string>
 #include <vector>
 
 namespace {
 
-// Every test starts from the program's start state: no dimensions, an empty matrix.
-class MatrixTest : public ::testing::Test
+class MatrixTest : public TMatrixFixture
 {
 protected:
-    void SetUp() override { Reset(); }
-    void TearDown() override { Reset(); }
-
-    static void Reset()
-    {
-        MatrixCols = 0;
-        MatrixRows = 0;
-        Matrix.clear();
-    }
-
-    // Fills the grid as a person sees it, row by row, and sets the dimensions from the shape.
-    void Fill(std::initializer_list<std::vector<std::string>> Rows)
-    {
-        MatrixRows = static_cast<std::int32_t>(Rows.size());
-        MatrixCols = MatrixRows == 0 ? 0 : static_cast<std::int32_t>(Rows.begin()->size());
-        int R = 0;
-        for (const auto &Row : Rows) {
-            for (int C = 0; C < static_cast<int>(Row.size()); ++C)
-                Grid.SetCell(C, R, Row[C]);
-            ++R;
-        }
-    }
-
-    void Rebuild()
-    {
-        ResizeMatrix(Matrix);
-        GridToMatrix(Grid, Matrix);
-    }
-
     std::string ConversionMessage()
     {
         try {
@@ -53,8 +23,6 @@ protected:
         }
         return "no error";
     }
-
-    TCellStore Grid;
 };
 
 // Rebuilding.
@@ -126,17 +94,36 @@ TEST_F(MatrixTest, ReadingStopsAtTheFirstBadCell)
 
 // Task 0.
 
+constexpr std::int32_t Int32Min = -2147483647 - 1;
+constexpr std::int32_t Int32Max = 2147483647;
+
 TEST_F(MatrixTest, CountGreaterCountsStrictlyGreaterElements)
 {
-    Fill({{"1", "5", "5"}, {"7", "-3", "6"}});
-    Rebuild();
-    std::int32_t Count = -1;
-    CountGreater(Matrix, 5, Count);
-    EXPECT_EQ(Count, 2);
-    CountGreater(Matrix, -2147483647 - 1, Count);
-    EXPECT_EQ(Count, 6);
-    CountGreater(Matrix, 2147483647, Count);
-    EXPECT_EQ(Count, 0);
+    const struct
+    {
+        const char *Name;
+        TRows Rows;
+        std::int32_t X;
+        std::int32_t Count;
+    } Cases[] = {
+        {"elements equal to x are not counted", {{"1", "5", "5"}, {"7", "-3", "6"}}, 5, 2},
+        {"the smallest x leaves none out", {{"1", "5", "5"}, {"7", "-3", "6"}}, Int32Min, 6},
+        {"the largest x counts none", {{"1", "5", "5"}, {"7", "-3", "6"}}, Int32Max, 0},
+        {"a negative x", {{"1", "5", "5"}, {"7", "-3", "6"}}, -3, 5},
+        {"one element above x", {{"4"}}, 3, 1},
+        {"one element equal to x", {{"4"}}, 4, 0},
+        {"the extremes, x just below the largest",
+         {{"-2147483648", "2147483647"}},
+         Int32Max - 1,
+         1},
+        {"the extremes, x the smallest", {{"-2147483648", "2147483647"}}, Int32Min, 1},
+    };
+    for (const auto &Case : Cases) {
+        Build(Case.Rows);
+        std::int32_t Count = -1;
+        CountGreater(Matrix, Case.X, Count);
+        EXPECT_EQ(Count, Case.Count) << Case.Name;
+    }
 }
 
 TEST_F(MatrixTest, CountGreaterOnAnEmptyMatrixIsZero)
@@ -155,25 +142,39 @@ TEST_F(MatrixTest, CountGreaterOnAnEmptyMatrixIsZero)
 
 TEST_F(MatrixTest, MaxSecondaryDiagonalRunsFromBottomLeftToTopRight)
 {
-    Fill({{"1", "3"}, {"2", "4"}});
-    Rebuild();
-    std::int32_t Max = 0;
-    MaxSecondaryDiagonal(Matrix, Max);
-    EXPECT_EQ(Max, 3);
-
-    Fill({{"9", "9", "-5"}, {"9", "-7", "9"}, {"-6", "9", "9"}});
-    Rebuild();
-    MaxSecondaryDiagonal(Matrix, Max);
-    EXPECT_EQ(Max, -5);
-}
-
-TEST_F(MatrixTest, MaxSecondaryDiagonalOfOneElementIsThatElement)
-{
-    Fill({{"-42"}});
-    Rebuild();
-    std::int32_t Max = 0;
-    MaxSecondaryDiagonal(Matrix, Max);
-    EXPECT_EQ(Max, -42);
+    const struct
+    {
+        const char *Name;
+        TRows Rows;
+        std::int32_t Max;
+    } Cases[] = {
+        {"2 x 2: row 1 on the left, row 0 on the right", {{"1", "3"}, {"2", "4"}}, 3},
+        {"the diagonal's largest, not the matrix's",
+         {{"9", "9", "-5"}, {"9", "-7", "9"}, {"-6", "9", "9"}},
+         -5},
+        {"one element is its own maximum", {{"-42"}}, -42},
+        // A diagonal shifted by one would give 50 or 60 here, 70 or 80 in the next row.
+        {"larger elements just below the diagonal",
+         {{"0", "0", "3"}, {"0", "2", "60"}, {"1", "50", "0"}},
+         3},
+        {"larger elements just above the diagonal",
+         {{"0", "80", "3"}, {"70", "2", "0"}, {"1", "0", "0"}},
+         3},
+        {"larger elements on both sides of the diagonal",
+         {{"0", "80", "-3"}, {"70", "-2", "60"}, {"-1", "50", "0"}},
+         -1},
+        {"the main diagonal is not read", {{"9", "1"}, {"2", "9"}}, 2},
+        {"the maximum twice", {{"0", "5"}, {"5", "0"}}, 5},
+        {"negative elements only", {{"-3", "-1"}, {"-2", "-4"}}, -1},
+        {"the 32-bit extremes", {{"0", "-2147483648"}, {"2147483647", "0"}}, Int32Max},
+        {"the smallest element alone", {{"-2147483648"}}, Int32Min},
+    };
+    for (const auto &Case : Cases) {
+        Build(Case.Rows);
+        std::int32_t Max = 0;
+        MaxSecondaryDiagonal(Matrix, Max);
+        EXPECT_EQ(Max, Case.Max) << Case.Name;
+    }
 }
 
 TEST_F(MatrixTest, DiagonalTasksRefuseMatricesWithoutADiagonal)
@@ -193,41 +194,35 @@ TEST_F(MatrixTest, DiagonalTasksRefuseMatricesWithoutADiagonal)
 
 TEST_F(MatrixTest, CountBelowRowMeanComparesTheWholeMatrixWithTheRowsMean)
 {
-    // Row 0 has mean 1.5: the 1s count, the 2s do not; row 1 is not part of the mean.
-    Fill({{"1", "2"}, {"1", "-100"}});
-    Rebuild();
-    std::int32_t Count = -1;
-    CountBelowRowMean(Matrix, 0, Count);
-    EXPECT_EQ(Count, 3);
-}
-
-TEST_F(MatrixTest, CountBelowRowMeanDoesNotCountAnElementEqualToTheMean)
-{
-    Fill({{"2", "4"}, {"3", "1"}});
-    Rebuild();
-    std::int32_t Count = -1;
-    CountBelowRowMean(Matrix, 0, Count); // mean 3
-    EXPECT_EQ(Count, 2);
-}
-
-TEST_F(MatrixTest, CountBelowRowMeanSumsLargeRowsExactly)
-{
-    // A 32-bit sum would wrap to a negative mean and count nothing.
-    Fill({{"2147483647", "2147483647", "2147483646"}});
-    Rebuild();
-    std::int32_t Count = -1;
-    CountBelowRowMean(Matrix, 0, Count);
-    EXPECT_EQ(Count, 1);
-}
-
-TEST_F(MatrixTest, CountBelowRowMeanComparesWithTheRoundedMean)
-{
-    // 2147483647 / 2 = 1073741823.5 exactly; the integer part is below, the next one is not.
-    Fill({{"1073741823", "1073741824"}, {"2147483647", "0"}});
-    Rebuild();
-    std::int32_t Count = -1;
-    CountBelowRowMean(Matrix, 1, Count);
-    EXPECT_EQ(Count, 2);
+    const struct
+    {
+        const char *Name;
+        TRows Rows;
+        std::int32_t P;
+        std::int32_t Count;
+    } Cases[] = {
+        // Row 0 has mean 1.5: the 1s count, the 2 does not; row 1 is not part of the mean.
+        {"every row is compared, only row p is averaged", {{"1", "2"}, {"1", "-100"}}, 0, 3},
+        {"an element equal to the mean is not counted", {{"2", "4"}, {"3", "1"}}, 0, 2},
+        // A 32-bit sum would wrap to a negative mean and count nothing.
+        {"a large row is summed exactly", {{"2147483647", "2147483647", "2147483646"}}, 0, 1},
+        // 2147483647 / 2 = 1073741823.5 exactly; the integer part is below, the next one is not.
+        {"compared with the rounded mean",
+         {{"1073741823", "1073741824"}, {"2147483647", "0"}},
+         1,
+         2},
+        {"the first row", {{"5", "5"}, {"1", "3"}}, 0, 2},
+        {"the last row", {{"5", "5"}, {"1", "3"}}, 1, 1},
+        {"one element is not below itself", {{"7"}}, 0, 0},
+        {"a negative mean", {{"-3", "-4"}, {"-4", "0"}}, 0, 2},
+        {"nothing is below the smallest mean", {{"-2147483648", "-2147483648"}}, 0, 0},
+    };
+    for (const auto &Case : Cases) {
+        Build(Case.Rows);
+        std::int32_t Count = -1;
+        CountBelowRowMean(Matrix, Case.P, Count);
+        EXPECT_EQ(Count, Case.Count) << Case.Name;
+    }
 }
 
 TEST_F(MatrixTest, CountBelowRowMeanWithNoColumnsIsAnInvalidOperation)
@@ -305,21 +300,27 @@ TEST_F(MatrixTest, TransposingANonSquareMatrixWritesOnlyTheTransposedArea)
 
 TEST_F(MatrixTest, MinDiagonalColumnFindsTheLeftmostSmallestDiagonalElement)
 {
-    Fill({{"5", "1"}, {"1", "2"}});
-    Rebuild();
-    std::int32_t Column = -1;
-    MinDiagonalColumn(Matrix, Column);
-    EXPECT_EQ(Column, 1);
-
-    Fill({{"5", "0", "0"}, {"0", "2", "0"}, {"0", "0", "2"}});
-    Rebuild();
-    MinDiagonalColumn(Matrix, Column);
-    EXPECT_EQ(Column, 1);
-
-    Fill({{"3"}});
-    Rebuild();
-    MinDiagonalColumn(Matrix, Column);
-    EXPECT_EQ(Column, 0);
+    const struct
+    {
+        const char *Name;
+        TRows Rows;
+        std::int32_t Column;
+    } Cases[] = {
+        {"the smaller of two", {{"5", "1"}, {"1", "2"}}, 1},
+        {"equal minima: the leftmost", {{"5", "0", "0"}, {"0", "2", "0"}, {"0", "0", "2"}}, 1},
+        {"equal everywhere: the first column", {{"4", "0"}, {"0", "4"}}, 0},
+        {"one element", {{"3"}}, 0},
+        {"elements off the diagonal are not read", {{"1", "-9"}, {"-9", "2"}}, 0},
+        {"the 32-bit extremes",
+         {{"2147483647", "0", "0"}, {"0", "-2147483648", "0"}, {"0", "0", "-2147483648"}},
+         1},
+    };
+    for (const auto &Case : Cases) {
+        Build(Case.Rows);
+        std::int32_t Column = -1;
+        MinDiagonalColumn(Matrix, Column);
+        EXPECT_EQ(Column, Case.Column) << Case.Name;
+    }
 }
 
 } // namespace
