@@ -79,6 +79,7 @@ private slots:
 
     void init()
     {
+        FailTestOnQtWarnings();
         Started = std::make_unique<TStartedWindow>();
         Window = Started->Window.get();
         UI = &Started->UI;
