@@ -3,9 +3,10 @@
 #include "matrix/Matrix.h"
 
 #include <QAbstractItemView>
-#include <QElapsedTimer>
 #include <QScreen>
 #include <QTest>
+#include <cassert>
+#include <cstdio>
 #include <utility>
 
 TBoxCloser::TBoxCloser()
@@ -122,25 +123,13 @@ bool TFormDriver::ChooseTask(int Index)
     TComboBox *Combo = Tasks();
     Click(Combo);
     QAbstractItemView *List = Combo->view();
-    if (!WaitUntil([List] { return List->isVisible(); }))
+    if (!QTest::qWaitFor([List] { return List->isVisible(); }))
         return false;
     QTest::keyClick(List, Qt::Key_Home);
     for (int I = 0; I < Index; ++I)
         QTest::keyClick(List, Qt::Key_Down);
     QTest::keyClick(List, Qt::Key_Return);
-    return WaitUntil([List] { return !List->isVisible(); }) && Combo->ItemIndex() == Index;
-}
-
-bool TFormDriver::WaitUntil(const std::function<bool()> &Condition)
-{
-    QElapsedTimer Clock;
-    Clock.start();
-    while (!Condition()) {
-        if (Clock.elapsed() > 5000)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    return true;
+    return QTest::qWaitFor([List] { return !List->isVisible(); }) && Combo->ItemIndex() == Index;
 }
 
 QString TFormDriver::CellText(int Col, int Row) const
@@ -159,5 +148,88 @@ static std::unique_ptr<TForm1> FreshForm()
 TStartedWindow::TStartedWindow() : Window(FreshForm()), UI(Window.get())
 {
     Window->show();
-    TFormDriver::WaitUntil([this] { return Window->isVisible() && Window->isActiveWindow(); });
+    // A window that never becomes active fails the first check on it, which says more than a
+    // failure here could.
+    static_cast<void>(
+        QTest::qWaitFor([this] { return Window->isVisible() && Window->isActiveWindow(); }));
+}
+
+// The offscreen platform says so when it cannot do what a desktop does: raise a window, grab the
+// keyboard for a popup, pass size hints to a window manager. That describes the platform the
+// tests run on, not the program.
+static const QStringList &PlatformNotices()
+{
+    static const QStringList Notices =
+        QGuiApplication::platformName() == "offscreen"
+            ? QStringList{"This plugin does not support raise()",
+                          "This plugin does not support grabbing the keyboard",
+                          "This plugin does not support propagateSizeHints()"}
+            : QStringList{};
+    return Notices;
+}
+
+namespace {
+
+struct TTrapState
+{
+    QtMessageHandler Previous = nullptr;
+    std::vector<QString> Caught;
+    std::string Note;
+};
+std::unique_ptr<TTrapState> Trap;
+
+void TrapMessage(QtMsgType Type, const QMessageLogContext &Context, const QString &Message)
+{
+    if (Type == QtFatalMsg && !Trap->Note.empty())
+        std::fprintf(stderr, "%s\n", Trap->Note.c_str());
+    if ((Type == QtWarningMsg || Type == QtCriticalMsg) && !PlatformNotices().contains(Message))
+        Trap->Caught.push_back(Message);
+    else
+        Trap->Previous(Type, Context, Message);
+}
+
+} // namespace
+
+TWarningTrap::TWarningTrap()
+{
+    assert(!Trap && "one warning trap at a time");
+    Trap = std::make_unique<TTrapState>();
+    Trap->Previous = qInstallMessageHandler(TrapMessage);
+}
+
+TWarningTrap::~TWarningTrap()
+{
+    qInstallMessageHandler(Trap->Previous);
+    Trap.reset();
+}
+
+std::vector<QString> TWarningTrap::Take()
+{
+    return std::exchange(Trap->Caught, {});
+}
+
+void TWarningTrap::SetNote(const std::string &WhatIsBeingDone)
+{
+    Trap->Note = WhatIsBeingDone;
+}
+
+static QtMessageHandler QtTestHandler = nullptr;
+
+// QtTest fails a test on a warning only, so a critical message reaches it as one.
+static void CriticalAsWarning(QtMsgType Type, const QMessageLogContext &Context,
+                              const QString &Message)
+{
+    QtTestHandler(Type == QtCriticalMsg ? QtWarningMsg : Type, Context, Message);
+}
+
+void FailTestOnQtWarnings()
+{
+    if (!QtTestHandler)
+        QtTestHandler = qInstallMessageHandler(CriticalAsWarning);
+    QStringList Notices;
+    for (const QString &Notice : PlatformNotices())
+        Notices << QRegularExpression::escape(Notice);
+    QTest::failOnWarning(Notices.isEmpty()
+                             ? QRegularExpression(".*")
+                             : QRegularExpression("^(?!(?:" + Notices.join('|') + ")$)"));
 }

@@ -9,10 +9,10 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QRegularExpression>
 #include <QString>
 #include <QTimer>
 #include <QWidget>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -69,9 +69,6 @@ public:
 
     QString CellText(int Col, int Row) const;
 
-    // Lets the event loop run until the condition holds; false after five seconds.
-    static bool WaitUntil(const std::function<bool()> &Condition);
-
 private:
     void Activate();
     QWidget *FForm;
@@ -87,3 +84,22 @@ struct TStartedWindow
     TFormDriver UI;
     TBoxCloser Boxes;
 };
+
+// Collects the warnings and critical messages that Qt gives while it lives, so that a run can
+// fail on them; other messages pass on as before. A fatal message ends the process as always,
+// after the note saying what was being done. One trap at a time.
+class TWarningTrap
+{
+public:
+    TWarningTrap();
+    ~TWarningTrap();
+    TWarningTrap(const TWarningTrap &) = delete;
+    TWarningTrap &operator=(const TWarningTrap &) = delete;
+
+    std::vector<QString> Take();
+    void SetNote(const std::string &WhatIsBeingDone);
+};
+
+// Makes every warning or critical message that Qt gives during the current QtTest function fail
+// it. Call it in init().
+void FailTestOnQtWarnings();

@@ -84,6 +84,7 @@ private slots:
 
     void init()
     {
+        FailTestOnQtWarnings();
         Started = std::make_unique<TStartedWindow>();
         Window = Started->Window.get();
         UI = &Started->UI;
