@@ -4,7 +4,8 @@
 #include <optional>
 
 // The five tasks, in the order of the window's task list: a task's value is the index of its
-// item. Reordering the list means reordering this enumeration, and nothing else.
+// item. Reordering the list means reordering this enumeration and AllTasks below (a check at
+// compile time keeps the two in step), and nothing else.
 enum class TTask : int {
     CountGreater = 0,     // the elements greater than an entered number
     MaxSecondaryDiagonal, // the largest element of the secondary diagonal

@@ -1,0 +1,194 @@
+#include "ui/WorkingText.h"
+
+#include "platform/core/Conversion.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cstdint>
+#include <map>
+#include <string_view>
+#include <utility>
+#include <variant>
+#include <vector>
+
+namespace {
+
+const std::string EnteredNumber = "Введенное число: ";
+const std::string GreaterThan = "Элементов больше ";
+const std::string SecondaryDiagonal = "Побочная диагональ, снизу слева вверх направо:";
+const std::string Largest = "Наибольший элемент: ";
+const std::string RowElements = "Элементы строки ";
+const std::string SumIs = "Сумма: ";
+const std::string HowMany = "Количество: ";
+const std::string MeanIs = "Среднее арифметическое: ";
+const std::string BelowMean = "Элементов меньше среднего: ";
+const std::string MainDiagonal = "Главная диагональ, сверху слева вниз направо:";
+const std::string Smallest = "Наименьший элемент: ";
+const std::string InColumn = ", в столбце ";
+const std::string LeftmostOfEqual = "Из равных взят первый слева.";
+const std::string RowWord = "строка ";
+const std::string Continued = "    ";
+
+// Characters, not bytes: the texts are UTF-8 and Russian letters take two bytes each.
+int Length(std::string_view Text)
+{
+    int Characters = 0;
+    for (const char Byte : Text)
+        Characters += (static_cast<unsigned char>(Byte) & 0xC0) != 0x80;
+    return Characters;
+}
+
+class TLines
+{
+public:
+    void Add(std::string Line) { FLines.push_back(std::move(Line)); }
+
+    // Prefix and then the items separated by ", ", broken after a comma where a line would
+    // grow past the width. An item never breaks.
+    void AddList(const std::string &Prefix, const std::vector<std::string> &Items)
+    {
+        std::string Line = Prefix;
+        bool Fresh = true;
+        for (std::size_t I = 0; I < Items.size(); ++I) {
+            const std::string Item = Items[I] + (I + 1 < Items.size() ? "," : "");
+            if (!Fresh && Length(Line) + 1 + Length(Item) > WorkingTextWidth) {
+                Add(std::move(Line));
+                Line = Continued;
+                Fresh = true;
+            }
+            Line += (Fresh ? "" : " ") + Item;
+            Fresh = false;
+        }
+        Add(std::move(Line));
+    }
+
+    std::string Text() const
+    {
+        std::string Result;
+        for (const std::string &Line : FLines) {
+            if (!Result.empty())
+                Result += '\n';
+            Result += Line;
+        }
+        return Result;
+    }
+
+private:
+    std::vector<std::string> FLines;
+};
+
+std::vector<std::string> Values(const std::vector<TElement> &Elements)
+{
+    std::vector<std::string> Result;
+    for (const TElement &Element : Elements)
+        Result.push_back(IntToStr(Element.Value));
+    return Result;
+}
+
+// One line per row holding any of the elements: "строка 2: 7, 9".
+void AddByRow(TLines &Lines, const std::vector<TElement> &Elements)
+{
+    std::map<std::int32_t, std::vector<TElement>> Rows;
+    for (const TElement &Element : Elements)
+        Rows[Element.Row].push_back(Element);
+    for (auto &[Row, InRow] : Rows) {
+        std::stable_sort(InRow.begin(), InRow.end(),
+                         [](const TElement &A, const TElement &B) { return A.Col < B.Col; });
+        Lines.AddList(RowWord + IntToStr(Row + 1) + ": ", Values(InRow));
+    }
+}
+
+// The row's sum may need 64 bits, beyond IntToStr; the format is the same.
+std::string SumText(std::int64_t Sum)
+{
+    return std::to_string(Sum);
+}
+
+// "Sum / Cols = mean" when the quotient ends within three decimals, otherwise "≈" and the mean
+// to two. Worked out from the sum itself, so the text is exact where it says "=". With at most
+// nine columns a fraction is at least 1/9 away from a whole number, so two decimals already tell
+// which elements lie below the mean. A comma separates the decimals, as Russian writes them.
+std::string MeanText(std::int64_t Sum, std::int32_t Cols)
+{
+    assert(Cols > 0 && "a mean over no columns raises before it has a working");
+    const std::uint64_t Divisor = static_cast<std::uint64_t>(Cols);
+    const std::uint64_t Magnitude =
+        Sum < 0 ? 0 - static_cast<std::uint64_t>(Sum) : static_cast<std::uint64_t>(Sum);
+    std::uint64_t Whole = Magnitude / Divisor;
+    std::uint64_t Rest = Magnitude % Divisor;
+
+    std::string Digits;
+    for (int Place = 0; Place < 3 && Rest != 0; ++Place) {
+        Rest *= 10;
+        Digits += static_cast<char>('0' + Rest / Divisor);
+        Rest %= Divisor;
+    }
+    std::string Relation = " = ";
+    if (Rest != 0) {
+        // Round to two decimals from the first two digits and what follows them.
+        Relation = " ≈ ";
+        std::uint64_t Hundredths =
+            static_cast<std::uint64_t>((Digits[0] - '0') * 10 + (Digits[1] - '0'));
+        std::uint64_t After = Magnitude % Divisor;
+        for (int Place = 0; Place < 2; ++Place)
+            After = After * 10 % Divisor;
+        if (2 * After >= Divisor)
+            ++Hundredths;
+        if (Hundredths == 100) {
+            ++Whole;
+            Hundredths = 0;
+        }
+        Digits = {static_cast<char>('0' + Hundredths / 10),
+                  static_cast<char>('0' + Hundredths % 10)};
+    }
+    const bool Zero = Whole == 0 && Digits.find_first_not_of('0') == std::string::npos;
+    std::string Mean = (Sum < 0 && !Zero ? "-" : "") + std::to_string(Whole);
+    if (!Digits.empty())
+        Mean += "," + Digits;
+    return SumText(Sum) + " / " + IntToStr(Cols) + Relation + Mean;
+}
+
+void Describe(TLines &Lines, const TCountGreaterWorking &Numbers)
+{
+    Lines.Add(EnteredNumber + IntToStr(Numbers.X));
+    Lines.Add(GreaterThan + IntToStr(Numbers.X) + ": " + IntToStr(Numbers.Count));
+    AddByRow(Lines, Numbers.Counted);
+}
+
+void Describe(TLines &Lines, const TMaxSecondaryDiagonalWorking &Numbers)
+{
+    Lines.Add(SecondaryDiagonal);
+    Lines.AddList("", Values(Numbers.Diagonal));
+    Lines.Add(Largest + IntToStr(Numbers.Max));
+}
+
+void Describe(TLines &Lines, const TCountBelowRowMeanWorking &Numbers)
+{
+    Lines.AddList(RowElements + IntToStr(Numbers.Row + 1) + ": ", Values(Numbers.RowElements));
+    Lines.Add(SumIs + SumText(Numbers.Sum));
+    Lines.Add(HowMany + IntToStr(Numbers.Cols));
+    Lines.Add(MeanIs + MeanText(Numbers.Sum, Numbers.Cols));
+    Lines.Add(BelowMean + IntToStr(Numbers.Count));
+    AddByRow(Lines, Numbers.Counted);
+}
+
+void Describe(TLines &Lines, const TMinDiagonalColumnWorking &Numbers)
+{
+    Lines.Add(MainDiagonal);
+    Lines.AddList("", Values(Numbers.Diagonal));
+    Lines.Add(Smallest + IntToStr(Numbers.Min) + InColumn + IntToStr(Numbers.Column + 1));
+    int Equal = 0;
+    for (const TElement &Element : Numbers.Diagonal)
+        Equal += Element.Value == Numbers.Min;
+    if (Equal > 1)
+        Lines.Add(LeftmostOfEqual);
+}
+
+} // namespace
+
+std::string WorkingText(const TWorking &Working)
+{
+    TLines Lines;
+    std::visit([&Lines](const auto &Numbers) { Describe(Lines, Numbers); }, Working.Numbers);
+    return Lines.Text();
+}

@@ -1,0 +1,198 @@
+// The words of the working behind each answer, as the tooltip of the result shows them.
+
+#include "ui/WorkingText.h"
+
+#include "matrix/Matrix.h"
+#include "matrix/Working.h"
+
+#include <cstdint>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+using TValueRows = std::vector<std::vector<std::int32_t>>;
+
+constexpr std::int32_t Int32Min = -2147483647 - 1;
+constexpr std::int32_t Int32Max = 2147483647;
+
+class WorkingTextTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { ResetMatrixState(); }
+    void TearDown() override { ResetMatrixState(); }
+
+    // The matrix as a person reads it: rows from the top, each row from the left.
+    static void Use(const TValueRows &Rows)
+    {
+        MatrixRows = static_cast<std::int32_t>(Rows.size());
+        MatrixCols = static_cast<std::int32_t>(Rows.front().size());
+        ResizeMatrix(Matrix);
+        for (std::int32_t R = 0; R < MatrixRows; ++R)
+            for (std::int32_t C = 0; C < MatrixCols; ++C)
+                Matrix[C][R] = Rows[R][C];
+    }
+
+    static std::string CountGreaterText(std::int32_t X)
+    {
+        TWorking Working;
+        CountGreaterWorking(Matrix, X, Working);
+        return WorkingText(Working);
+    }
+    static std::string MaxSecondaryDiagonalText()
+    {
+        TWorking Working;
+        MaxSecondaryDiagonalWorking(Matrix, Working);
+        return WorkingText(Working);
+    }
+    static std::string CountBelowRowMeanText(std::int32_t P)
+    {
+        TWorking Working;
+        CountBelowRowMeanWorking(Matrix, P, Working);
+        return WorkingText(Working);
+    }
+    static std::string MinDiagonalColumnText()
+    {
+        TWorking Working;
+        MinDiagonalColumnWorking(Matrix, Working);
+        return WorkingText(Working);
+    }
+};
+
+std::vector<std::string> Lines(const std::string &Text)
+{
+    std::vector<std::string> Result(1);
+    for (const char Character : Text)
+        if (Character == '\n')
+            Result.emplace_back();
+        else
+            Result.back() += Character;
+    return Result;
+}
+
+int Characters(const std::string &Line)
+{
+    int Count = 0;
+    for (const char Byte : Line)
+        Count += (static_cast<unsigned char>(Byte) & 0xC0) != 0x80;
+    return Count;
+}
+
+TEST_F(WorkingTextTest, CountGreaterNamesXAndTheGreaterElementsRowByRow)
+{
+    Use({{9, 5, 6}, {7, -3, 6}});
+    EXPECT_EQ(CountGreaterText(5), "Введенное число: 5\n"
+                                   "Элементов больше 5: 4\n"
+                                   "строка 1: 9, 6\n"
+                                   "строка 2: 7, 6");
+    EXPECT_EQ(CountGreaterText(Int32Max), "Введенное число: 2147483647\n"
+                                          "Элементов больше 2147483647: 0");
+}
+
+TEST_F(WorkingTextTest, MaxSecondaryDiagonalNamesTheDiagonalAndTheLargest)
+{
+    Use({{1, 3}, {2, 4}});
+    EXPECT_EQ(MaxSecondaryDiagonalText(), "Побочная диагональ, снизу слева вверх направо:\n"
+                                          "2, 3\n"
+                                          "Наибольший элемент: 3");
+}
+
+TEST_F(WorkingTextTest, CountBelowRowMeanNamesTheRowItsSumCountAndMean)
+{
+    Use({{1, 2}, {1, -100}});
+    EXPECT_EQ(CountBelowRowMeanText(0), "Элементы строки 1: 1, 2\n"
+                                        "Сумма: 3\n"
+                                        "Количество: 2\n"
+                                        "Среднее арифметическое: 3 / 2 = 1,5\n"
+                                        "Элементов меньше среднего: 3\n"
+                                        "строка 1: 1\n"
+                                        "строка 2: 1, -100");
+    EXPECT_EQ(CountBelowRowMeanText(1), "Элементы строки 2: 1, -100\n"
+                                        "Сумма: -99\n"
+                                        "Количество: 2\n"
+                                        "Среднее арифметическое: -99 / 2 = -49,5\n"
+                                        "Элементов меньше среднего: 1\n"
+                                        "строка 2: -100");
+}
+
+TEST_F(WorkingTextTest, TheMeanIsExactOrRoundedToHundredths)
+{
+    const struct
+    {
+        const char *Name;
+        std::vector<std::int32_t> Row;
+        const char *Mean;
+    } Cases[] = {
+        {"a whole number", {2, 4}, "6 / 2 = 3"},
+        {"one element", {-7}, "-7 / 1 = -7"},
+        {"zero", {-1, 1}, "0 / 2 = 0"},
+        {"halves", {1, 2}, "3 / 2 = 1,5"},
+        {"eighths, three decimals", {2, 2, 2, 2, 2, 2, 2, 1}, "15 / 8 = 1,875"},
+        {"thirds, rounded down", {3, 3, 4}, "10 / 3 ≈ 3,33"},
+        {"sixths, rounded up", {1, 1, 1, 1, 1, 2}, "7 / 6 ≈ 1,17"},
+        {"ninths", {2, 2, 2, 2, 2, 2, 2, 2, 1}, "17 / 9 ≈ 1,89"},
+        {"between -1 and 0", {-1, 0, 0}, "-1 / 3 ≈ -0,33"},
+        {"a sum beyond 32 bits", {Int32Max, Int32Max, Int32Max}, "6442450941 / 3 = 2147483647"},
+        {"the smallest elements",
+         {Int32Min, Int32Min, Int32Min + 1},
+         "-6442450943 / 3 ≈ -2147483647,67"},
+    };
+    for (const auto &Case : Cases) {
+        Use({Case.Row});
+        const std::vector<std::string> Text = Lines(CountBelowRowMeanText(0));
+        ASSERT_GE(Text.size(), 4u) << Case.Name;
+        EXPECT_EQ(Text[3], std::string("Среднее арифметическое: ") + Case.Mean) << Case.Name;
+    }
+}
+
+TEST_F(WorkingTextTest, MinDiagonalColumnNamesTheDiagonalTheSmallestAndItsColumnFrom1)
+{
+    Use({{3}});
+    EXPECT_EQ(MinDiagonalColumnText(), "Главная диагональ, сверху слева вниз направо:\n"
+                                       "3\n"
+                                       "Наименьший элемент: 3, в столбце 1");
+    Use({{5, 0, 0}, {0, 2, 0}, {0, 0, 2}});
+    EXPECT_EQ(MinDiagonalColumnText(), "Главная диагональ, сверху слева вниз направо:\n"
+                                       "5, 2, 2\n"
+                                       "Наименьший элемент: 2, в столбце 2\n"
+                                       "Из равных взят первый слева.");
+}
+
+TEST_F(WorkingTextTest, ALongListGoesOnIndentedAfterAComma)
+{
+    Use(TValueRows(9, std::vector<std::int32_t>(9, Int32Min)));
+    EXPECT_EQ(MaxSecondaryDiagonalText(),
+              "Побочная диагональ, снизу слева вверх направо:\n"
+              "-2147483648, -2147483648, -2147483648, -2147483648,\n"
+              "    -2147483648, -2147483648, -2147483648, -2147483648,\n"
+              "    -2147483648\n"
+              "Наибольший элемент: -2147483648");
+}
+
+TEST_F(WorkingTextTest, NoLineOfAFullMatrixIsTooLong)
+{
+    for (const std::int32_t Value : {Int32Min, Int32Max}) {
+        Use(TValueRows(9, std::vector<std::int32_t>(9, Value)));
+        const std::string Texts[] = {CountGreaterText(Value == Int32Min ? Int32Max : Int32Min),
+                                     MaxSecondaryDiagonalText(), CountBelowRowMeanText(8),
+                                     MinDiagonalColumnText()};
+        for (const std::string &Text : Texts) {
+            for (const std::string &Line : Lines(Text))
+                EXPECT_LE(Characters(Line), WorkingTextWidth) << Line;
+            EXPECT_EQ(Text.find("inf"), std::string::npos) << Text;
+            EXPECT_EQ(Text.find("nan"), std::string::npos) << Text;
+        }
+    }
+    // Every one of the 81 elements is listed when all are greater than x.
+    Use(TValueRows(9, std::vector<std::int32_t>(9, Int32Max)));
+    const std::string Text = CountGreaterText(0);
+    int Listed = 0;
+    for (std::size_t At = Text.find("2147483647"); At != std::string::npos;
+         At = Text.find("2147483647", At + 1))
+        ++Listed;
+    EXPECT_EQ(Listed, 81);
+    EXPECT_EQ(Lines(Text)[2], "строка 1: 2147483647, 2147483647, 2147483647, 2147483647,");
+}
+
+} // namespace
