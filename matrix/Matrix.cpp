@@ -55,7 +55,11 @@ void GridToMatrix(const TCellStore &Grid, matr &M)
     for (std::int32_t C = 0; C < MatrixCols; ++C)
         for (std::int32_t R = 0; R < MatrixRows; ++R) {
             const std::string &Text = Grid.Cell(C, R);
-            M[C][R] = Text.empty() ? 0 : StrToInt(Text);
+            try {
+                M[C][R] = Text.empty() ? 0 : StrToInt(Text);
+            } catch (const EConvertError &Error) {
+                throw ECellConvertError(Error, C, R);
+            }
         }
 }
 

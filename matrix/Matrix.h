@@ -25,6 +25,20 @@ public:
     using Exception::Exception;
 };
 
+// A cell text that is not an integer: the conversion's own error, with the cell it came from, so
+// the window can show the user which cell to fix.
+class ECellConvertError : public EConvertError
+{
+public:
+    ECellConvertError(const EConvertError &Error, std::int32_t Col, std::int32_t Row)
+        : EConvertError(Error), Col(Col), Row(Row)
+    {
+    }
+
+    std::int32_t Col;
+    std::int32_t Row;
+};
+
 // Back to the state the program starts in: no columns, no rows, an empty matrix. Tests start
 // from here.
 void ResetMatrixState();
@@ -35,8 +49,9 @@ void ResizeMatrix(matr &M);
 
 // Writes every element of M from the grid's cell texts, column by column, each column top to
 // bottom. An empty cell reads as 0; any other text goes through StrToInt. The first text that
-// fails ends the reading with its EConvertError: elements before it keep their new values, the
-// later ones are left as they were. Cells outside the MatrixCols x MatrixRows area are not read.
+// fails ends the reading with its EConvertError (an ECellConvertError naming the cell): elements
+// before it keep their new values, the later ones are left as they were. Cells outside the
+// MatrixCols x MatrixRows area are not read.
 void GridToMatrix(const TCellStore &Grid, matr &M);
 
 // Task 0. [out] Count: the elements greater than X.

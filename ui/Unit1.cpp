@@ -2,11 +2,14 @@
 
 #include "matrix/Matrix.h"
 #include "matrix/Tasks.h"
+#include "matrix/Working.h"
 #include "platform/core/Conversion.h"
 #include "platform/widgets/Application.h"
+#include "ui/WorkingText.h"
 
 #include <optional>
 #include <utility>
+#include <variant>
 
 TForm1 *Form1 = nullptr;
 
@@ -37,6 +40,14 @@ TForm1::TForm1(QWidget *Parent) : TForm(Parent)
 {
     setupUi(this);
     Loaded();
+    Application->OnException = [this](QObject *Sender, const Exception &E) {
+        ApplicationException(Sender, E);
+    };
+}
+
+TForm1::~TForm1()
+{
+    Application->OnException = nullptr;
 }
 
 // Create.
@@ -86,6 +97,8 @@ void TForm1::Button3Click(TObject *)
 {
     RebuildMatrix();
     Output->setCaption(std::string());
+    Output->setToolTip(QString());
+    StringGrid1->ClearMarks();
     const std::string Text = Edit3->Text();
     const std::optional<TTask> Task = TaskAt(ComboBox1->ItemIndex());
     if (Task != TTask::CountGreater && Task != TTask::CountBelowRowMean)
@@ -112,6 +125,41 @@ void TForm1::Edit3KeyPress(TObject *, char16_t &Key)
 {
     if (Key != u'\b' && (Key < u'0' || Key > u'9'))
         Key = 0;
+}
+
+// An error that ends Solve or Find also ends what the last result showed; a bad cell becomes the
+// grid's current one, so the user sees which cell to fix once the box is closed.
+void TForm1::ApplicationException(QObject *Sender, const Exception &E)
+{
+    if (Sender == Button2 || Sender == Button3)
+        StringGrid1->ClearMarks();
+    if (const auto *Cell = dynamic_cast<const ECellConvertError *>(&E))
+        StringGrid1->SetCurrentCell(Cell->Col, Cell->Row);
+    Application->ShowException(E.Message());
+}
+
+void TForm1::ShowResult(const std::string &Caption, const TWorking &Working)
+{
+    Output->setCaption(Caption);
+    Output->setToolTip(QString::fromStdString(WorkingText(Working)));
+    Output->setDimmed(false);
+    TStringGrid::TCellMarks Marks;
+    for (const TCellMark &Cell : Working.Marks) {
+        unsigned &Shown = Marks[{Cell.Col, Cell.Row}];
+        if (Cell.Marks.InLine)
+            Shown |= TStringGrid::cmLine;
+        if (Cell.Marks.Counted)
+            Shown |= TStringGrid::cmCounted;
+        if (Cell.Marks.Found)
+            Shown |= TStringGrid::cmFound;
+    }
+    StringGrid1->SetMarks(std::move(Marks));
+}
+
+// The grid no longer holds what the result was worked out from.
+void TForm1::ResultOutdated()
+{
+    Output->setDimmed(true);
 }
 
 void TForm1::RebuildMatrix()
@@ -151,9 +199,10 @@ void TForm1::ShowSecondaryDiagonalMax()
         ShowMessage(*Refusal);
         return;
     }
-    std::int32_t Max = 0;
-    MaxSecondaryDiagonal(Matrix, Max);
-    Output->setCaption(SecondaryMaxIs + IntToStr(Max));
+    TWorking Working;
+    MaxSecondaryDiagonalWorking(Matrix, Working);
+    const auto &Numbers = std::get<TMaxSecondaryDiagonalWorking>(Working.Numbers);
+    ShowResult(SecondaryMaxIs + IntToStr(Numbers.Max), Working);
 }
 
 void TForm1::ShowMinDiagonalColumn()
@@ -162,14 +211,17 @@ void TForm1::ShowMinDiagonalColumn()
         ShowMessage(*Refusal);
         return;
     }
-    std::int32_t Column = 0;
-    MinDiagonalColumn(Matrix, Column);
-    Output->setCaption(MinDiagonalIn + IntToStr(Column + 1) + MinDiagonalColumnWord);
+    TWorking Working;
+    MinDiagonalColumnWorking(Matrix, Working);
+    const auto &Numbers = std::get<TMinDiagonalColumnWorking>(Working.Numbers);
+    ShowResult(MinDiagonalIn + IntToStr(Numbers.Column + 1) + MinDiagonalColumnWord, Working);
 }
 
 void TForm1::Transpose()
 {
     TransposeIntoGrid(StringGrid1->Cells(), Matrix);
+    // Even where no text changed, the cells are no longer the ones the last result read.
+    StringGrid1->ClearMarks();
     if (MatrixCols == MatrixRows)
         return;
     // The transposed matrix has the other shape: the grid, the counts and their fields follow it.
@@ -181,9 +233,10 @@ void TForm1::Transpose()
 
 void TForm1::ShowCountGreater(std::int32_t X)
 {
-    std::int32_t Count = 0;
-    CountGreater(Matrix, X, Count);
-    Output->setCaption(MatrixHas + IntToStr(Count) + GreaterThanEntered);
+    TWorking Working;
+    CountGreaterWorking(Matrix, X, Working);
+    const auto &Numbers = std::get<TCountGreaterWorking>(Working.Numbers);
+    ShowResult(MatrixHas + IntToStr(Numbers.Count) + GreaterThanEntered, Working);
 }
 
 void TForm1::ShowCountBelowRowMean(std::int32_t RowNumber)
@@ -196,7 +249,8 @@ void TForm1::ShowCountBelowRowMean(std::int32_t RowNumber)
         ShowMessage(RowNumberFrom1To + IntToStr(MatrixRows));
         return;
     }
-    std::int32_t Count = 0;
-    CountBelowRowMean(Matrix, RowNumber - 1, Count);
-    Output->setCaption(MatrixHas + IntToStr(Count) + LessThanRowMean);
+    TWorking Working;
+    CountBelowRowMeanWorking(Matrix, RowNumber - 1, Working);
+    const auto &Numbers = std::get<TCountBelowRowMeanWorking>(Working.Numbers);
+    ShowResult(MatrixHas + IntToStr(Numbers.Count) + LessThanRowMean, Working);
 }

@@ -4,6 +4,9 @@
 #include "platform/widgets/StringGrid.h"
 #include "ui_Unit1.h"
 
+struct TWorking;
+class Exception;
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -16,6 +19,7 @@ class TForm1 : public TForm, private Ui::TForm1
 
 public:
     explicit TForm1(QWidget *Parent = nullptr);
+    ~TForm1() override;
 
 private slots:
     void Button1Click(TObject *Sender);
@@ -23,8 +27,12 @@ private slots:
     void Button3Click(TObject *Sender);
     void ComboBox1Change(TObject *Sender);
     void Edit3KeyPress(TObject *Sender, char16_t &Key);
+    void ResultOutdated();
 
 private:
+    void ApplicationException(QObject *Sender, const Exception &E);
+    // Shows a result in Output, its working in Output's tooltip, and its cells marked in the grid.
+    void ShowResult(const std::string &Caption, const TWorking &Working);
     void RebuildMatrix();
     void SizeGridToMatrix();
     void AskForNumber(const std::string &Prompt);

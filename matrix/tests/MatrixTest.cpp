@@ -77,6 +77,13 @@ TEST_F(MatrixTest, TheFirstBadCellInColumnOrderIsTheOneNamed)
 {
     Fill({{"1", "bad in column 1"}, {"2", "3"}, {" ", "4"}});
     EXPECT_EQ(ConversionMessage(), "' ' is not a valid integer value");
+    try {
+        Rebuild();
+        FAIL() << "the grid was read";
+    } catch (const ECellConvertError &Error) {
+        EXPECT_EQ(Error.Col, 0);
+        EXPECT_EQ(Error.Row, 2);
+    }
 }
 
 TEST_F(MatrixTest, ReadingStopsAtTheFirstBadCell)

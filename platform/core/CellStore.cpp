@@ -12,6 +12,8 @@ const std::string &TCellStore::Cell(int Col, int Row) const
 void TCellStore::SetCell(int Col, int Row, std::string Text)
 {
     assert(Col >= 0 && Row >= 0 && "cell coordinates start at 0");
+    if (Text == Cell(Col, Row))
+        return;
     if (Text.empty())
         FCells.erase({Col, Row});
     else

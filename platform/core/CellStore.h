@@ -14,7 +14,8 @@ public:
     const std::string &Cell(int Col, int Row) const;
     void SetCell(int Col, int Row, std::string Text);
 
-    // Called after every SetCell, so that a view of the store can repaint that cell.
+    // Called after every SetCell that changes a text, so that a view of the store can repaint
+    // that cell.
     std::function<void(int Col, int Row)> OnChange;
 
 private:

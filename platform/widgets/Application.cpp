@@ -81,6 +81,19 @@ QString TApplication::Title() const
     return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
 }
 
+void TApplication::HandleException(QObject *Sender, const Exception &E) noexcept
+{
+    if (OnException) {
+        try {
+            OnException(Sender, E);
+            return;
+        } catch (...) {
+            // The handler of errors failed itself: show what it was given.
+        }
+    }
+    ShowException(E.Message());
+}
+
 void TApplication::ShowException(const std::string &Message)
 {
     ShowBox(QMessageBox::Critical, ErrorBoxText(Message));

@@ -4,11 +4,13 @@
 
 #include <QString>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 class QApplication;
+class QObject;
 class QWidget;
 
 // The application object: start-up, the message loop and the one place where errors that end an
@@ -40,29 +42,34 @@ public:
     // The title of message and error boxes: the program file's name without its extension.
     QString Title() const;
 
-    // Runs an event handler. An exception that ends it is shown in the error box and goes no
-    // further, so no exception ever reaches the toolkit; the program then goes on. The controls
-    // fire every event through here. True when the handler ran to its end.
-    template <class THandler> bool Guard(THandler &&Handler) noexcept
+    // Runs an event handler of Sender. An exception that ends it is reported (see OnException)
+    // and goes no further, so no exception ever reaches the toolkit; the program then goes on.
+    // The controls fire every event through here. True when the handler ran to its end.
+    template <class THandler> bool Guard(QObject *Sender, THandler &&Handler) noexcept
     {
         try {
             Handler();
             return true;
         } catch (const Exception &E) {
-            ShowException(E.Message());
+            HandleException(Sender, E);
         } catch (const std::exception &E) {
-            ShowException(E.what());
+            HandleException(Sender, Exception(E.what()));
         } catch (...) {
-            ShowException("Unknown exception");
+            HandleException(Sender, Exception("Unknown exception"));
         }
         return false;
     }
+
+    // Called instead of the error box for an exception that ended a handler of Sender, when set;
+    // it may show the box itself (ShowException).
+    std::function<void(QObject *Sender, const Exception &E)> OnException;
 
     // The error box: the message (with a full stop appended, see ErrorBoxText), the error icon
     // and one OK button, titled with the application's title. Modal.
     void ShowException(const std::string &Message);
 
 private:
+    void HandleException(QObject *Sender, const Exception &E) noexcept;
     void AddForm(QWidget *Form);
     void Terminate();
 

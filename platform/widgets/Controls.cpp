@@ -108,6 +108,19 @@ void TLabel::setCaption(const std::string &Caption)
     setCaption(QString::fromStdString(Caption));
 }
 
+void TLabel::setDimmed(bool Dimmed)
+{
+    if (!Dimmed) {
+        setPalette(QPalette()); // the parent's again
+        return;
+    }
+    QPalette Colors = palette();
+    const QColor Dim = Colors.color(QPalette::Disabled, QPalette::WindowText);
+    Colors.setColor(QPalette::Active, QPalette::WindowText, Dim);
+    Colors.setColor(QPalette::Inactive, QPalette::WindowText, Dim);
+    setPalette(Colors);
+}
+
 void TLabel::changeEvent(QEvent *Event)
 {
     QLabel::changeEvent(Event);
@@ -133,7 +146,7 @@ void TEdit::SetText(const std::string &Text)
 
 bool TEdit::FireKeyPress(char16_t &Key)
 {
-    return Application->Guard([&] { emit OnKeyPress(this, Key); });
+    return Application->Guard(this, [&] { emit OnKeyPress(this, Key); });
 }
 
 QString TEdit::Filtered(const QString &Typed)
@@ -188,11 +201,11 @@ TButton::TButton(QWidget *Parent) : QPushButton(Parent)
     // Enter presses a focused button, as Space does.
     setAutoDefault(true);
     connect(this, &QPushButton::clicked, this,
-            [this] { Application->Guard([this] { emit OnClick(this); }); });
+            [this] { Application->Guard(this, [this] { emit OnClick(this); }); });
 }
 
 TComboBox::TComboBox(QWidget *Parent) : QComboBox(Parent)
 {
     connect(this, &QComboBox::activated, this,
-            [this] { Application->Guard([this] { emit OnChange(this); }); });
+            [this] { Application->Guard(this, [this] { emit OnChange(this); }); });
 }

@@ -47,6 +47,8 @@ public:
     QString caption() const { return text(); }
     void setCaption(const QString &Caption);
     void setCaption(const std::string &Caption);
+    // Draws the text in the palette's disabled colour, as a result that no longer holds.
+    void setDimmed(bool Dimmed);
 
 protected:
     void changeEvent(QEvent *Event) override;

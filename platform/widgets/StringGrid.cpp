@@ -223,6 +223,8 @@ TStringGrid::TStringGrid(QWidget *Parent) : QTableView(Parent), FModel(new TCell
     setHorizontalScrollMode(ScrollPerPixel);
     setVerticalScrollMode(ScrollPerPixel);
     setCurrentIndex(FModel->index(0, 0));
+    // What marks say stops being true as soon as a text changes.
+    connect(FModel, &QAbstractItemModel::dataChanged, this, &TStringGrid::ClearMarks);
 }
 
 TStringGrid::~TStringGrid() = default;
@@ -234,6 +236,7 @@ int TStringGrid::ColCount() const
 
 void TStringGrid::setColCount(int Count)
 {
+    ClearMarks();
     FModel->SetColCount(std::max(Count, 1));
 }
 
@@ -244,7 +247,38 @@ int TStringGrid::RowCount() const
 
 void TStringGrid::setRowCount(int Count)
 {
+    ClearMarks();
     FModel->SetRowCount(std::max(Count, 1));
+}
+
+void TStringGrid::SetCurrentCell(int Col, int Row)
+{
+    const QModelIndex Cell = FModel->index(Row, Col);
+    if (Cell.isValid())
+        selectionModel()->setCurrentIndex(Cell, QItemSelectionModel::ClearAndSelect);
+}
+
+void TStringGrid::SetMarks(TCellMarks Marks)
+{
+    FMarks = std::move(Marks);
+    FMarked = true;
+    viewport()->update();
+}
+
+void TStringGrid::ClearMarks()
+{
+    if (!FMarked)
+        return;
+    FMarks.clear();
+    FMarked = false;
+    viewport()->update();
+    emit MarksCleared();
+}
+
+unsigned TStringGrid::MarksAt(int Col, int Row) const
+{
+    const auto Found = FMarks.find({Col, Row});
+    return Found == FMarks.end() ? 0 : Found->second;
 }
 
 void TStringGrid::setDefaultColWidth(int Width)
@@ -303,6 +337,17 @@ void TStringGrid::paintEvent(QPaintEvent *Event)
     Painter.fillRect(Dirty & QRect(Left, Top, Cols * Width, Rows * Height),
                      Colors.brush(Group, QPalette::Base));
     const QColor TextColor = Colors.color(Group, QPalette::Text);
+    // A light shade of the selection's colour: the text on it keeps its contrast.
+    const QColor Base = Colors.color(Group, QPalette::Base);
+    const QColor Highlight = Colors.color(Group, QPalette::Highlight);
+    const auto Mix = [&](int Of) {
+        return QColor((Base.red() * (100 - Of) + Highlight.red() * Of) / 100,
+                      (Base.green() * (100 - Of) + Highlight.green() * Of) / 100,
+                      (Base.blue() * (100 - Of) + Highlight.blue() * Of) / 100);
+    };
+    const QColor LineShade = Mix(22);
+    QFont BoldFont = font();
+    BoldFont.setBold(true);
     for (int R = 0; R < Rows; ++R)
         for (int C = 0; C < Cols; ++C) {
             // A cell's own pixels, without the line on its right and below.
@@ -312,14 +357,22 @@ void TStringGrid::paintEvent(QPaintEvent *Event)
                 continue;
             const QModelIndex Index = FModel->index(R, C);
             const bool Selected = selectionModel()->isSelected(Index);
+            const unsigned Marks = FMarks.empty() ? 0 : MarksAt(C, R);
             if (Selected)
                 Painter.fillRect(Cell, Colors.brush(Group, QPalette::Highlight));
+            else if (Marks & cmLine)
+                Painter.fillRect(Cell, LineShade);
+            if (Marks)
+                PaintMarks(Painter, Cell, Marks, Selected);
             const std::string &Text = FCells.Cell(C, R);
             if (!Text.empty()) {
                 Painter.setPen(Selected ? Colors.color(Group, QPalette::HighlightedText)
                                         : TextColor);
                 const QRect Area = Cell.adjusted(Margin, 0, -Margin, 0);
-                const QStaticText &Laid = LaidOut(Text);
+                const bool Bold = Marks & cmFound;
+                const QStaticText &Laid = LaidOut(Text, Bold);
+                // A static text is drawn in the painter's font.
+                Painter.setFont(Bold ? BoldFont : font());
                 const QSizeF Size = Laid.size();
                 // On whole pixels, so the text stays sharp; a text longer than its cell is cut
                 // at the cell's edge.
@@ -355,24 +408,56 @@ void TStringGrid::paintEvent(QPaintEvent *Event)
         Painter.fillRect(Lines.Across(Top + R * Height - LineWidth, Left, Right), Line);
 }
 
-const QStaticText &TStringGrid::LaidOut(const std::string &Text) const
+void TStringGrid::PaintMarks(QPainter &Painter, const QRect &Cell, unsigned Marks,
+                             bool Selected) const
 {
+    const QPalette::ColorGroup Group = isActiveWindow() ? QPalette::Active : QPalette::Inactive;
+    const QColor Ink =
+        palette().color(Group, Selected ? QPalette::HighlightedText : QPalette::Highlight);
+    if (Marks & cmCounted) {
+        // A shape, not only a colour: it reads the same to every eye and in grey.
+        constexpr int Side = 7;
+        const QPoint Corner = Cell.topRight() + QPoint(1, 0);
+        const QPoint Triangle[] = {Corner, Corner - QPoint(Side, 0), Corner + QPoint(0, Side)};
+        Painter.save();
+        Painter.setRenderHint(QPainter::Antialiasing);
+        Painter.setPen(Qt::NoPen);
+        Painter.setBrush(Ink.darker(120));
+        Painter.drawPolygon(Triangle, 3);
+        Painter.restore();
+    }
+    if (Marks & cmFound) {
+        constexpr int Frame = 2;
+        Painter.fillRect(Cell.left(), Cell.top(), Cell.width(), Frame, Ink);
+        Painter.fillRect(Cell.left(), Cell.bottom() - Frame + 1, Cell.width(), Frame, Ink);
+        Painter.fillRect(Cell.left(), Cell.top(), Frame, Cell.height(), Ink);
+        Painter.fillRect(Cell.right() - Frame + 1, Cell.top(), Frame, Cell.height(), Ink);
+    }
+}
+
+const QStaticText &TStringGrid::LaidOut(const std::string &Text, bool Bold) const
+{
+    QHash<QString, QStaticText> &Cache = Bold ? FLaidOutBold : FLaidOut;
     const QString Key = QString::fromStdString(Text);
-    const auto Found = FLaidOut.constFind(Key);
-    if (Found != FLaidOut.constEnd())
+    const auto Found = Cache.constFind(Key);
+    if (Found != Cache.constEnd())
         return *Found;
-    if (FLaidOut.size() >= MaxLaidOut)
-        FLaidOut.clear();
+    if (Cache.size() >= MaxLaidOut)
+        Cache.clear();
+    QFont Font = font();
+    Font.setBold(Bold);
     QStaticText Laid(Key);
     Laid.setTextFormat(Qt::PlainText);
-    Laid.prepare(QTransform(), font());
-    return *FLaidOut.insert(Key, Laid);
+    Laid.prepare(QTransform(), Font);
+    return *Cache.insert(Key, Laid);
 }
 
 void TStringGrid::changeEvent(QEvent *Event)
 {
-    if (Event->type() == QEvent::FontChange)
+    if (Event->type() == QEvent::FontChange) {
         FLaidOut.clear();
+        FLaidOutBold.clear();
+    }
     QTableView::changeEvent(Event);
 }
 

@@ -7,6 +7,8 @@
 #include <QStaticText>
 #include <QString>
 #include <QTableView>
+#include <map>
+#include <utility>
 
 class TCellModel;
 
@@ -47,6 +49,29 @@ public:
     int DefaultRowHeight() const { return FDefaultRowHeight; }
     void setDefaultRowHeight(int Height);
 
+    // Makes the cell current and selects it, as a click would, without taking the focus.
+    void SetCurrentCell(int Col, int Row);
+
+    // Marks drawn over cells to show where an answer came from; a cell's marks combine.
+    enum TCellMark : unsigned {
+        cmLine = 1,    // on the row or diagonal the answer was read from: a shaded background
+        cmCounted = 2, // counted in the answer: a triangle in the cell's top-right corner
+        cmFound = 4,   // the answer itself: a frame inside the cell and a bold text
+    };
+    using TCellMarks = std::map<std::pair<int, int>, unsigned>; // (column, row) -> marks
+    // Shows the marks (none at all is a valid set) until a cell's text or a count changes, or
+    // ClearMarks; either way MarksCleared follows.
+    void SetMarks(TCellMarks Marks);
+public slots:
+    void ClearMarks();
+
+public:
+    bool Marked() const { return FMarked; }
+    unsigned MarksAt(int Col, int Row) const;
+
+signals:
+    void MarksCleared();
+
 protected:
     bool event(QEvent *Event) override;
     void paintEvent(QPaintEvent *Event) override;
@@ -67,7 +92,8 @@ private:
     QColor LineColor() const;
     // A text laid out for painting. Kept by text, not by cell: a value looks the same in every
     // cell, and a transposition only moves values about.
-    const QStaticText &LaidOut(const std::string &Text) const;
+    const QStaticText &LaidOut(const std::string &Text, bool Bold) const;
+    void PaintMarks(QPainter &Painter, const QRect &Cell, unsigned Marks, bool Selected) const;
 
     static constexpr int LineWidth = 1;
     TCellStore FCells;
@@ -79,4 +105,7 @@ private:
     QString FTextBeforeEdit;
     static constexpr int MaxLaidOut = 512;
     mutable QHash<QString, QStaticText> FLaidOut;
+    mutable QHash<QString, QStaticText> FLaidOutBold;
+    TCellMarks FMarks;
+    bool FMarked = false;
 };

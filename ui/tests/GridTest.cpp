@@ -126,7 +126,7 @@ private slots:
 
     void init()
     {
-        QTest::failOnWarning(QRegularExpression(".*"));
+        FailTestOnQtWarnings();
         Started = std::make_unique<TStartedWindow>();
         UI = &Started->UI;
     }
