@@ -2,13 +2,16 @@
 // repaint in each. Prints one line per figure. Starts its own Xvfb when there is no display.
 //   bench_driver [--quick] [--runs N] [--clicks N] [--offscreen]
 
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+#include <QCoreApplication>
 #include <algorithm>
-#include <cerrno>
+#include <chrono>
+#include <clocale>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <ctime>
 #include <map>
 #include <optional>
 #include <poll.h>
@@ -23,12 +26,9 @@
 
 namespace {
 
-std::int64_t NowNs()
-{
-    timespec T;
-    clock_gettime(CLOCK_MONOTONIC, &T);
-    return static_cast<std::int64_t>(T.tv_sec) * 1000000000 + T.tv_nsec;
-}
+// The programs' probe reads the start time on the same clock: on Linux the steady clock is the
+// system's monotonic clock, whose epoch every process shares.
+using TClock = std::chrono::steady_clock;
 
 struct TRun
 {
@@ -45,12 +45,14 @@ TRun Launch(const std::string &Program, const std::vector<std::string> &Args, in
     int Pipe[2];
     if (pipe(Pipe) != 0)
         return {};
-    const std::int64_t Start = NowNs();
+    const TClock::time_point Start = TClock::now();
     const pid_t Child = fork();
     if (Child == 0) {
         close(Pipe[0]);
+        const auto StartNs =
+            std::chrono::duration_cast<std::chrono::nanoseconds>(Start.time_since_epoch()).count();
         setenv("KVELT_BENCH_FD", std::to_string(Pipe[1]).c_str(), 1);
-        setenv("KVELT_BENCH_T0_NS", std::to_string(Start).c_str(), 1);
+        setenv("KVELT_BENCH_T0_NS", std::to_string(StartNs).c_str(), 1);
         std::vector<char *> Argv{const_cast<char *>(Program.c_str())};
         for (const std::string &A : Args)
             Argv.push_back(const_cast<char *>(A.c_str()));
@@ -63,10 +65,12 @@ TRun Launch(const std::string &Program, const std::vector<std::string> &Args, in
     close(Pipe[1]);
     TRun Run;
     std::string Buffer;
-    const std::int64_t Deadline = NowNs() + static_cast<std::int64_t>(TimeoutS) * 1000000000;
+    const TClock::time_point Deadline = TClock::now() + std::chrono::seconds(TimeoutS);
     for (;;) {
         pollfd P{Pipe[0], POLLIN, 0};
-        const int Left = static_cast<int>((Deadline - NowNs()) / 1000000);
+        const auto Left = static_cast<int>(
+            std::chrono::duration_cast<std::chrono::milliseconds>(Deadline - TClock::now())
+                .count());
         if (Left <= 0 || poll(&P, 1, Left) <= 0) {
             kill(Child, SIGKILL);
             break;
@@ -122,39 +126,73 @@ std::optional<std::string> StartXvfb(pid_t &Server)
     if (poll(&P, 1, 10000) <= 0 || read(Pipe[0], Number, sizeof Number - 1) <= 0)
         return std::nullopt;
     close(Pipe[0]);
-    std::string Display = ":" + std::string(Number);
+    std::string Display = ":";
+    Display += Number;
     Display.erase(Display.find_last_not_of("\n") + 1);
     return Display;
 }
 
-int Option(int Argc, char **Argv, const char *Name, int Default)
+struct TOptions
 {
-    for (int I = 1; I + 1 < Argc; ++I)
-        if (std::strcmp(Argv[I], Name) == 0)
-            return std::atoi(Argv[I + 1]);
-    return Default;
-}
+    bool Offscreen = false;
+    int Runs = 25;
+    int Clicks = 300;
+};
 
-bool Flag(int Argc, char **Argv, const char *Name)
+TOptions ParseOptions(const QCoreApplication &App)
 {
-    for (int I = 1; I < Argc; ++I)
-        if (std::strcmp(Argv[I], Name) == 0)
-            return true;
-    return false;
+    QCommandLineParser Parser;
+    Parser.setApplicationDescription("Start-up, memory and click-to-result latency of the "
+                                     "program against a plain Qt window.");
+    Parser.addHelpOption();
+    const QCommandLineOption Quick("quick", "A short run: 3 start-ups and 20 clicks unless given.");
+    const QCommandLineOption Runs("runs", "Start-ups of each program (25).", "N");
+    const QCommandLineOption Clicks("clicks", "Clicks of each task (300).", "N");
+    const QCommandLineOption Offscreen("offscreen", "Qt's offscreen platform instead of X.");
+    Parser.addOptions({Quick, Runs, Clicks, Offscreen});
+    Parser.process(App);
+    if (!Parser.positionalArguments().isEmpty()) {
+        std::fprintf(stderr, "bench_driver: unexpected argument %s\n",
+                     qPrintable(Parser.positionalArguments().first()));
+        std::exit(2);
+    }
+    TOptions Options;
+    Options.Offscreen = Parser.isSet(Offscreen);
+    if (Parser.isSet(Quick)) {
+        Options.Runs = 3;
+        Options.Clicks = 20;
+    }
+    const std::pair<const QCommandLineOption *, int *> Counts[] = {{&Runs, &Options.Runs},
+                                                                   {&Clicks, &Options.Clicks}};
+    for (const auto &[Option, Value] : Counts) {
+        if (!Parser.isSet(*Option))
+            continue;
+        bool Ok = false;
+        *Value = Parser.value(*Option).toInt(&Ok);
+        if (!Ok || *Value < 0) {
+            std::fprintf(stderr, "bench_driver: --%s takes a count\n",
+                         qPrintable(Option->names().first()));
+            std::exit(2);
+        }
+    }
+    return Options;
 }
 
 } // namespace
 
 int main(int Argc, char **Argv)
 {
-    const bool Quick = Flag(Argc, Argv, "--quick");
-    const int Runs = Option(Argc, Argv, "--runs", Quick ? 3 : 25);
-    const int Clicks = Option(Argc, Argv, "--clicks", Quick ? 20 : 300);
+    const QCoreApplication App(Argc, Argv);
+    // The toolkit takes the C library's locale from the environment; the figures are printed
+    // with a full stop whatever the desktop's language.
+    std::setlocale(LC_NUMERIC, "C");
+    const TOptions Options = ParseOptions(App);
+    const int Runs = Options.Runs, Clicks = Options.Clicks;
     const std::string Ours = KVELT_BENCH_OURS, Reference = KVELT_BENCH_REFERENCE;
 
     pid_t Server = 0;
     std::string Platform = "xcb";
-    if (Flag(Argc, Argv, "--offscreen")) {
+    if (Options.Offscreen) {
         Platform = "offscreen";
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     } else if (!std::getenv("DISPLAY") || !*std::getenv("DISPLAY")) {

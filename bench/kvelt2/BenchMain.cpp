@@ -9,7 +9,7 @@
 #include "ui/Unit1.h"
 
 #include <QTimer>
-#include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -55,12 +55,13 @@ void TimeClicks(QWidget *Form, int Count)
 
 int main(int Argc, char *Argv[])
 {
-    const std::string Mode = Argc > 1 ? Argv[1] : "startup";
+    const std::optional<BenchProbe::TMode> Mode = BenchProbe::ParseMode(Argc, Argv);
+    if (!Mode)
+        return 2;
     Application->Initialize(Argv[0]);
     Application->CreateForm(Form1);
-    if (Mode == "clicks") {
-        const int Count = Argc > 2 ? std::atoi(Argv[2]) : 200;
-        QTimer::singleShot(0, Form1, [Count] {
+    if (Mode->Clicks) {
+        QTimer::singleShot(0, Form1, [Count = Mode->Count] {
             TimeClicks(Form1, Count);
             Form1->close();
         });

@@ -1,32 +1,78 @@
 #pragma once
 
-// What the benchmark's two programs share: how they report the time of their window's first
-// paint, and how they time a click to the repaint it causes. Both report to the file descriptor
-// and against the start time the driver passes in KVELT_BENCH_FD and KVELT_BENCH_T0_NS.
+// What the benchmark's two programs share: their command line, how they report the time of their
+// window's first paint, and how they time a click to the repaint it causes. Both report to the
+// file descriptor and against the start time the driver passes in KVELT_BENCH_FD and
+// KVELT_BENCH_T0_NS.
 
 #include <QApplication>
+#include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QStringList>
 #include <QTimer>
 #include <QWidget>
-#include <algorithm>
+#include <charconv>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
+#include <optional>
 #include <string>
 #include <unistd.h>
 #include <vector>
 
 namespace BenchProbe {
 
-inline std::int64_t NowNs()
+// On Linux the steady clock is the system's monotonic clock, whose epoch every process shares:
+// the driver's start time, passed as a count of its nanoseconds, is a time point here too.
+using TClock = std::chrono::steady_clock;
+
+inline TClock::time_point FromNs(std::int64_t Ns)
 {
-    timespec T;
-    clock_gettime(CLOCK_MONOTONIC, &T);
-    return static_cast<std::int64_t>(T.tv_sec) * 1000000000 + T.tv_nsec;
+    return TClock::time_point(std::chrono::nanoseconds(Ns));
+}
+
+inline std::int64_t ToNs(TClock::duration D)
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(D).count();
+}
+
+// What the driver asks a program for: "startup", or "clicks N".
+struct TMode
+{
+    bool Clicks = false;
+    int Count = 200;
+};
+
+// Read before the toolkit starts, which is given only the program's path. Says what is wrong and
+// gives nothing when the arguments are not a mode.
+inline std::optional<TMode> ParseMode(int Argc, char **Argv)
+{
+    QStringList Arguments;
+    for (int I = 0; I < Argc; ++I)
+        Arguments << QString::fromLocal8Bit(Argv[I]);
+    QCommandLineParser Parser;
+    Parser.addPositionalArgument("mode", "startup (the default) or clicks");
+    Parser.addPositionalArgument("count", "with clicks: how many of each (200)", "[count]");
+    const bool Parsed = Parser.parse(Arguments);
+    const QStringList Positional = Parser.positionalArguments();
+    const QString Name = Positional.value(0, "startup");
+    TMode Mode;
+    Mode.Clicks = Name == "clicks";
+    bool Ok =
+        Parsed && (Mode.Clicks || Name == "startup") && Positional.size() <= (Mode.Clicks ? 2 : 1);
+    if (Ok && Positional.size() == 2)
+        Mode.Count = Positional[1].toInt(&Ok);
+    if (Ok && Mode.Count >= 0)
+        return Mode;
+    std::fprintf(stderr, "%s: %s\nusage: %s [startup | clicks COUNT]\n", Argv[0],
+                 Parsed ? "expected startup, or clicks and a count"
+                        : qPrintable(Parser.errorText()),
+                 Argv[0]);
+    return std::nullopt;
 }
 
 inline void Report(const std::string &Line)
@@ -48,9 +94,10 @@ public:
     {
         if (Watched == FWindow && Event->type() == QEvent::Paint && !FDone) {
             FDone = true;
+            const TClock::time_point Now = TClock::now();
             const char *T0 = std::getenv("KVELT_BENCH_T0_NS");
-            const std::int64_t Start = T0 ? std::atoll(T0) : NowNs();
-            Report("first_paint_ns " + std::to_string(NowNs() - Start));
+            const TClock::time_point Start = T0 ? FromNs(std::atoll(T0)) : Now;
+            Report("first_paint_ns " + std::to_string(ToNs(Now - Start)));
             QTimer::singleShot(0, FWindow, [W = FWindow] { W->close(); });
         }
         return false;
@@ -66,14 +113,14 @@ class TPaintClock : public QObject
 {
 public:
     void Watch(QWidget *W) { W->installEventFilter(this); }
-    void Arm() { Painted = 0; }
+    void Arm() { Painted.reset(); }
     bool eventFilter(QObject *, QEvent *Event) override
     {
-        if (Event->type() == QEvent::Paint && Painted == 0)
-            Painted = NowNs();
+        if (Event->type() == QEvent::Paint && !Painted)
+            Painted = TClock::now();
         return false;
     }
-    std::int64_t Painted = 0;
+    std::optional<TClock::time_point> Painted;
 };
 
 // A left click on the middle of a widget, as the window system would deliver it.
@@ -94,24 +141,27 @@ inline void Click(QWidget *W)
 inline double ClickToPaintMs(QWidget *Button, TPaintClock &Clock)
 {
     Clock.Arm();
-    const std::int64_t Start = NowNs();
+    const TClock::time_point Start = TClock::now();
     Click(Button);
-    const std::int64_t Deadline = Start + 2000000000;
-    while (Clock.Painted == 0 && NowNs() < Deadline)
+    const TClock::time_point Deadline = Start + std::chrono::seconds(2);
+    while (!Clock.Painted && TClock::now() < Deadline)
         QCoreApplication::processEvents(QEventLoop::AllEvents);
-    if (Clock.Painted == 0)
+    if (!Clock.Painted)
         return -1; // nothing repainted
-    return static_cast<double>(NowNs() - Start) / 1e6;
+    return std::chrono::duration<double, std::milli>(TClock::now() - Start).count();
 }
 
-// "click_ms NAME v1 v2 ..." for the driver to summarise.
+// "click_ms NAME v1 v2 ..." for the driver to summarise. Written without the C library's
+// formatting, which follows the toolkit's locale: the driver reads a full stop.
 inline void ReportClicks(const std::string &Name, const std::vector<double> &Ms)
 {
     std::string Line = "click_ms " + Name;
     for (double V : Ms) {
         char Buffer[32];
-        std::snprintf(Buffer, sizeof Buffer, " %.4f", V);
-        Line += Buffer;
+        const auto End =
+            std::to_chars(Buffer, Buffer + sizeof Buffer, V, std::chars_format::fixed, 4);
+        Line += ' ';
+        Line.append(Buffer, End.ptr);
     }
     Report(Line);
 }

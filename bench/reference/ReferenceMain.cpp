@@ -14,8 +14,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTimer>
-#include <cstdlib>
-#include <string>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -86,13 +85,14 @@ struct TWindow
 
 int main(int Argc, char *Argv[])
 {
-    const std::string Mode = Argc > 1 ? Argv[1] : "startup";
+    const std::optional<BenchProbe::TMode> Mode = BenchProbe::ParseMode(Argc, Argv);
+    if (!Mode)
+        return 2;
     int QtArgc = 1;
     QApplication App(QtArgc, Argv);
     TWindow Window;
-    if (Mode == "clicks") {
-        const int Count = Argc > 2 ? std::atoi(Argv[2]) : 200;
-        QTimer::singleShot(0, &Window.Form, [&Window, Count] {
+    if (Mode->Clicks) {
+        QTimer::singleShot(0, &Window.Form, [&Window, Count = Mode->Count] {
             Window.Solve->show();
             BenchProbe::TPaintClock Clock;
             Clock.Watch(Window.Result);

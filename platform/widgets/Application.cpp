@@ -50,13 +50,14 @@ void TApplication::Initialize(const char *ProgramPath)
         // Lets the desktop match the windows to the program's menu entry and icon.
         QGuiApplication::setDesktopFileName(Title());
     }
-    // The program's icon, where it has one: a square of raw RGBA pixels, taken as they are so
-    // that no image reader (and none of its plugins) is needed at start-up.
+    // The program's icon, where it has one: raw RGBA pixels, 8 bits a channel, row by row, taken
+    // as they are so that no image reader (and none of its plugins) is needed at start-up.
+    // scripts/render-icon renders it at this size.
+    constexpr int IconSide = 64;
     const QByteArray Icon = QResource(":/MAINICON.rgba").uncompressedData();
-    const auto Side = static_cast<int>(std::sqrt(static_cast<double>(Icon.size()) / 4));
-    if (Side > 0 && Icon.size() == qsizetype{4} * Side * Side) {
-        const QImage Pixels(reinterpret_cast<const uchar *>(Icon.constData()), Side, Side, 4 * Side,
-                            QImage::Format_RGBA8888);
+    if (Icon.size() == qsizetype{4} * IconSide * IconSide) {
+        const QImage Pixels(reinterpret_cast<const uchar *>(Icon.constData()), IconSide, IconSide,
+                            4 * IconSide, QImage::Format_RGBA8888);
         QApplication::setWindowIcon(QIcon(QPixmap::fromImage(Pixels)));
     }
 }
