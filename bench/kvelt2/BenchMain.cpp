@@ -3,6 +3,7 @@
 //   bench_kvelt2 clicks N  times N clicks of Solve or Find for each task on a filled 9 x 9 grid
 
 #include "Probe.h"
+#include "matrix/Tasks.h"
 #include "platform/widgets/Application.h"
 #include "platform/widgets/Controls.h"
 #include "platform/widgets/StringGrid.h"
@@ -32,9 +33,9 @@ void TimeClicks(QWidget *Form, int Count)
     BenchProbe::TPaintClock Clock;
     Clock.Watch(Form->findChild<TLabel *>("Output"));
     Clock.Watch(Grid->viewport());
-    for (int Task = 0; Task < 5; ++Task) {
-        Tasks->setCurrentIndex(Task);
-        const bool AsksNumber = Task == 0 || Task == 2;
+    for (const TTask Task : AllTasks) {
+        Tasks->setCurrentIndex(ItemIndexOf(Task));
+        const bool AsksNumber = Task == TTask::CountGreater || Task == TTask::CountBelowRowMean;
         if (AsksNumber) {
             BenchProbe::Click(Solve);
             Number->setText("3");
@@ -47,7 +48,7 @@ void TimeClicks(QWidget *Form, int Count)
             QCoreApplication::processEvents();
             Ms.push_back(BenchProbe::ClickToPaintMs(AsksNumber ? Find : Solve, Clock));
         }
-        BenchProbe::ReportClicks("task" + std::to_string(Task), Ms);
+        BenchProbe::ReportClicks("task" + std::to_string(ItemIndexOf(Task)), Ms);
     }
 }
 
