@@ -237,6 +237,31 @@ private slots:
 
     // Keys that move.
 
+    void arrowsWhileEditing_data()
+    {
+        QTest::addColumn<QString>("Keys");
+        QTest::addColumn<bool>("StillEditing");
+        QTest::addColumn<QPoint>("Current");
+        QTest::newRow("Left and Right stay in the text")
+            << "12{Left}{Left}{Left}{Right}" << true << QPoint(1, 1);
+        QTest::newRow("Down ends the edit and moves down") << "12{Down}" << false << QPoint(1, 2);
+        QTest::newRow("Up ends the edit and moves up") << "12{Up}" << false << QPoint(1, 0);
+    }
+
+    void arrowsWhileEditing()
+    {
+        QFETCH(QString, Keys);
+        QFETCH(bool, StillEditing);
+        QFETCH(QPoint, Current);
+        UI->Create("3", "3");
+        UI->ClickCell(1, 1);
+        Press(Keys);
+        QCOMPARE(OpenEditor() != nullptr, StillEditing);
+        QCOMPARE(UI->Grid()->currentIndex().column(), Current.x());
+        QCOMPARE(UI->Grid()->currentIndex().row(), Current.y());
+        QCOMPARE(UI->CellText(1, 1), QString("12"));
+    }
+
     void tabStaysInTheGridAndWrapsAtEverySize_data()
     {
         QTest::addColumn<int>("Cols");
