@@ -55,6 +55,15 @@ private:
 
     bool Choose(TTask Task) { return UI->ChooseTask(ItemIndexOf(Task)); }
 
+    static void PasteThroughTheContextMenu(TEdit *Field, const QString &Text)
+    {
+        QApplication::clipboard()->setText(Text);
+        std::unique_ptr<QMenu> Menu(Field->createStandardContextMenu());
+        for (QAction *Action : Menu->actions())
+            if (Action->text().startsWith("&Paste"))
+                Action->trigger();
+    }
+
     void VerifyNoBox() { QCOMPARE(Boxes->Take().size(), std::size_t{0}); }
 
     // Which of the three visibility states the window is in, or "mixed".
@@ -711,11 +720,7 @@ private slots:
         UI->Solve();
         TEdit *Field = UI->Edit("Edit3");
         const QString Pasted = QString(40000, ' ') + "5"; // leading spaces are allowed
-        QApplication::clipboard()->setText(Pasted);
-        std::unique_ptr<QMenu> Menu(Field->createStandardContextMenu());
-        for (QAction *Action : Menu->actions())
-            if (Action->text().startsWith("&Paste"))
-                Action->trigger();
+        PasteThroughTheContextMenu(Field, Pasted);
         QCOMPARE(Field->text(), Pasted);
         UI->Find();
         QCOMPARE(UI->Output(), QString("Матрица содержит 1 элементов больших введенному с формы"));
@@ -736,11 +741,7 @@ private slots:
         QVERIFY(Choose(TTask::CountGreater));
         UI->Solve();
         TEdit *Field = UI->Edit("Edit3");
-        QApplication::clipboard()->setText(Pasted);
-        std::unique_ptr<QMenu> Menu(Field->createStandardContextMenu());
-        for (QAction *Action : Menu->actions())
-            if (Action->text().startsWith("&Paste"))
-                Action->trigger();
+        PasteThroughTheContextMenu(Field, Pasted);
         QCOMPARE(Field->text(), Pasted);
         UI->Find();
         VerifyError("'" + Pasted + "' is not a valid integer value.");
