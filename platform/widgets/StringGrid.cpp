@@ -260,19 +260,27 @@ void TStringGrid::SetCurrentCell(int Col, int Row)
 
 void TStringGrid::SetMarks(TCellMarks Marks)
 {
+    RepaintMarked();
     FMarks = std::move(Marks);
     FMarked = true;
-    viewport()->update();
+    RepaintMarked();
 }
 
 void TStringGrid::ClearMarks()
 {
     if (!FMarked)
         return;
+    RepaintMarked();
     FMarks.clear();
     FMarked = false;
-    viewport()->update();
     emit MarksCleared();
+}
+
+void TStringGrid::RepaintMarked()
+{
+    // Only the marked cells: a result repaints a few cells, not the whole grid.
+    for (const auto &[Cell, Marks] : FMarks)
+        update(FModel->index(Cell.second, Cell.first));
 }
 
 unsigned TStringGrid::MarksAt(int Col, int Row) const

@@ -94,6 +94,7 @@ private:
     // cell, and a transposition only moves values about.
     const QStaticText &LaidOut(const std::string &Text, bool Bold) const;
     void PaintMarks(QPainter &Painter, const QRect &Cell, unsigned Marks, bool Selected) const;
+    void RepaintMarked();
 
     static constexpr int LineWidth = 1;
     TCellStore FCells;
