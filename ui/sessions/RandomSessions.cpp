@@ -1,6 +1,9 @@
-// Plays random sessions on the real main window: typing and pasting anything into the fields and
-// cells, Tab and arrows, Create, choosing tasks, Solve and Find, closing every box with OK. After
-// each action it checks what must always hold. A failing session is cut down to the shortest
+// Plays random sessions on the real main window: typing and pasting anything into the fields,
+// editing cells as a person does (moving the cursor, selecting, deleting, undoing), Tab and
+// arrows, Create, choosing tasks, Solve and Find, closing every box with OK. After each action
+// it checks what must always hold, against what the session itself typed: the fields' texts, the
+// grid's size, every cell, and inside an open cell editor its text, cursor and selection after
+// each key. Any warning Qt gives is a fault too. A failing session is cut down to the shortest
 // list of its actions that still fails, and that list is printed.
 //
 //   ui_sessions [--sessions N] [--first K] [--actions A]
@@ -15,11 +18,14 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QCommandLineParser>
+#include <QLineEdit>
 #include <QMenu>
 #include <QRegularExpression>
 #include <QTest>
+#include <algorithm>
+#include <array>
 #include <cstdio>
-#include <cstdlib>
 #include <map>
 #include <memory>
 #include <optional>
@@ -29,10 +35,166 @@
 
 namespace {
 
+// What a one-line editor holds while a person edits in it: the text, the cursor, the other end
+// of the selection, and the steps that Ctrl+Z takes back one at a time. Characters typed,
+// backspaced or deleted one after another with no move between them are one step; removing a
+// selection begins a step, which goes on with the characters typed or deleted right after it.
+// Texts are single-byte characters only.
+class TLineEditModel
+{
+public:
+    // Left and Right on a selection either stop at its ends or move one character from the
+    // cursor, as the desktop has it.
+    explicit TLineEditModel(bool ArrowsStopAtSelectionEnds)
+        : FArrowsStopAtSelectionEnds(ArrowsStopAtSelectionEnds)
+    {
+    }
+
+    // An editor opened on a text: all of it selected, the cursor at its end, nothing to undo.
+    void Open(const std::string &Text)
+    {
+        FNow = {Text, Length(Text), 0};
+        FSteps.clear();
+        FMoved = FPartedFromLast = false;
+    }
+
+    const std::string &Text() const { return FNow.Text; }
+    int Cursor() const { return FNow.Cursor; }
+    int SelectionStart() const { return std::min(FNow.Cursor, FNow.Anchor); }
+    int SelectionEnd() const { return std::max(FNow.Cursor, FNow.Anchor); }
+    bool HasSelection() const { return FNow.Cursor != FNow.Anchor; }
+
+    void Type(char C)
+    {
+        RemoveSelection();
+        BeginOrGoOn(TStepKind::Typing);
+        FNow.Text.insert(static_cast<std::size_t>(FNow.Cursor), 1, C);
+        FNow.Anchor = ++FNow.Cursor;
+    }
+
+    void Backspace()
+    {
+        if (RemoveSelection() || FNow.Cursor == 0)
+            return;
+        BeginOrGoOn(TStepKind::Backspacing);
+        FNow.Text.erase(static_cast<std::size_t>(--FNow.Cursor), 1);
+        FNow.Anchor = FNow.Cursor;
+    }
+
+    void Delete()
+    {
+        if (RemoveSelection() || FNow.Cursor == Length(FNow.Text))
+            return;
+        BeginOrGoOn(TStepKind::Deleting);
+        FNow.Text.erase(static_cast<std::size_t>(FNow.Cursor), 1);
+    }
+
+    void Left(bool Extend)
+    {
+        if (!Extend && HasSelection() && FArrowsStopAtSelectionEnds)
+            return MoveTo(SelectionStart(), false);
+        MoveTo(std::max(FNow.Cursor - 1, 0), Extend);
+    }
+
+    void Right(bool Extend)
+    {
+        if (!Extend && HasSelection() && FArrowsStopAtSelectionEnds)
+            return MoveTo(SelectionEnd(), false);
+        MoveTo(std::min(FNow.Cursor + 1, Length(FNow.Text)), Extend);
+    }
+
+    void Home(bool Extend) { MoveTo(0, Extend); }
+    void End(bool Extend) { MoveTo(Length(FNow.Text), Extend); }
+
+    // The editor holds again what it held before the last step, its selection included.
+    void Undo()
+    {
+        if (FSteps.empty())
+            return;
+        const TStep Last = FSteps.back();
+        FSteps.pop_back();
+        FNow = Last.Before;
+        // The move that set the undone step apart still parts what comes next from the step
+        // before it.
+        FPartedFromLast = Last.AfterMove;
+    }
+
+private:
+    struct TState
+    {
+        std::string Text;
+        int Cursor = 0;
+        int Anchor = 0;
+    };
+    // A step that so far only removed a selection takes the kind of what comes right after it.
+    enum class TStepKind { RemovingSelection, Typing, Backspacing, Deleting };
+    struct TStep
+    {
+        TStepKind Kind;
+        TState Before;
+        bool AfterMove;
+    };
+
+    static int Length(const std::string &Text) { return static_cast<int>(Text.size()); }
+
+    void MoveTo(int Position, bool Extend)
+    {
+        if (Position != FNow.Cursor)
+            FMoved = true;
+        FNow.Cursor = Position;
+        if (!Extend)
+            FNow.Anchor = Position;
+    }
+
+    bool RemoveSelection()
+    {
+        if (!HasSelection())
+            return false;
+        FSteps.push_back({TStepKind::RemovingSelection, FNow, !FSteps.empty()});
+        FMoved = FPartedFromLast = false;
+        const int Start = SelectionStart();
+        FNow.Text.erase(static_cast<std::size_t>(Start),
+                        static_cast<std::size_t>(SelectionEnd() - Start));
+        FNow.Cursor = FNow.Anchor = Start;
+        return true;
+    }
+
+    void BeginOrGoOn(TStepKind Kind)
+    {
+        if (!FSteps.empty() && !FMoved && !FPartedFromLast) {
+            TStep &Last = FSteps.back();
+            if (Last.Kind == TStepKind::RemovingSelection)
+                Last.Kind = Kind;
+            if (Last.Kind == Kind)
+                return;
+        }
+        FSteps.push_back({Kind, FNow, (FMoved || FPartedFromLast) && !FSteps.empty()});
+        FMoved = FPartedFromLast = false;
+    }
+
+    bool FArrowsStopAtSelectionEnds;
+    TState FNow;
+    std::vector<TStep> FSteps;
+    bool FMoved = false;          // the cursor moved since the last change of the text
+    bool FPartedFromLast = false; // an undo left a move between the last step and what comes
+};
+
+// A plain line edit with all of "ab" selected: Left takes the cursor to 0 where arrows stop at
+// the selection's ends, to 1 where they move from the cursor (Windows, and the offscreen
+// platform, which follows it).
+bool ArrowsStopAtSelectionEnds()
+{
+    QLineEdit Probe("ab");
+    Probe.selectAll();
+    QKeyEvent Left(QEvent::KeyPress, Qt::Key_Left, Qt::NoModifier);
+    QApplication::sendEvent(&Probe, &Left);
+    return Probe.cursorPosition() == 0;
+}
+
 enum class TKind {
     TypeField,  // keys into Edit1, Edit2 or Edit3
     PasteField, // the context menu's Paste into a field, over its whole text
-    TypeCell,   // a click on a cell, keys, then Enter, Tab or Escape
+    EditCell,   // opening a cell's editor, editing in it, closing it
     Navigate,   // Tab, Shift+Tab or an arrow key to the focused control
     Create,
     ChooseTask,
@@ -40,36 +202,93 @@ enum class TKind {
     Find,
 };
 
+enum class TOpening {
+    Typing,      // a click on the cell, then the first typed key replaces the cell's text
+    F2,          // a click on the cell, then F2
+    DoubleClick, // a double-click on the cell
+};
+enum class TEnding { Enter, Tab, Escape };
+enum class TEditKey {
+    Left,
+    Right,
+    Home,
+    End,
+    ShiftLeft,
+    ShiftRight,
+    ShiftHome,
+    ShiftEnd,
+    Backspace,
+    Delete,
+    Undo,
+};
+constexpr int EditKeyCount = 11;
+enum class TNavigationKey { Tab, ShiftTab, Left, Right, Up, Down };
+
+// One step inside an open cell editor: a text typed key by key, or else one key.
+struct TEditStep
+{
+    std::string Typed;
+    TEditKey Key = TEditKey::Left;
+};
+
 struct TAction
 {
     TKind Kind = TKind::Create;
-    int A = 0; // field 1-3; cell column; task; navigation key
-    int B = 0; // for a cell: row * 3 + how the edit ends (0 Enter, 1 Tab, 2 Escape)
-    std::string Text;
+    int Field = 1;                   // TypeField, PasteField: Edit1, Edit2 or Edit3
+    std::string Text;                // TypeField, PasteField
+    int Column = 0;                  // EditCell
+    int Row = 0;                     // EditCell
+    TOpening Opening = TOpening::F2; // EditCell
+    std::vector<TEditStep> Steps;    // EditCell; when opened by typing, it starts with a text
+    TEnding Ending = TEnding::Enter; // EditCell
+    TNavigationKey Key = TNavigationKey::Tab; // Navigate
+    int Task = 0;                             // ChooseTask
 };
+
+bool IsPlayable(const TAction &Act)
+{
+    return Act.Kind != TKind::EditCell || Act.Opening != TOpening::Typing ||
+           (!Act.Steps.empty() && !Act.Steps.front().Typed.empty());
+}
+
+const char *KeyName(TEditKey Key)
+{
+    static const char *const Names[EditKeyCount] = {
+        "Left",       "Right",     "Home",      "End",    "Shift+Left", "Shift+Right",
+        "Shift+Home", "Shift+End", "Backspace", "Delete", "Ctrl+Z"};
+    return Names[static_cast<int>(Key)];
+}
+
+std::string Quoted(const std::string &Text)
+{
+    return "\"" + Text + "\"";
+}
 
 std::string Describe(const TAction &Act)
 {
-    const std::string Quoted = "\"" + Act.Text + "\"";
     switch (Act.Kind) {
     case TKind::TypeField:
-        return "type " + Quoted + " into Edit" + std::to_string(Act.A);
+        return "type " + Quoted(Act.Text) + " into Edit" + std::to_string(Act.Field);
     case TKind::PasteField:
-        return "paste " + Quoted + " over Edit" + std::to_string(Act.A);
-    case TKind::TypeCell:
-        return "type " + Quoted + " into cell (" + std::to_string(Act.A) + ", " +
-               std::to_string(Act.B / 3) + ") then " +
-               (Act.B % 3 == 0   ? "Enter"
-                : Act.B % 3 == 1 ? "Tab"
-                                 : "Escape");
+        return "paste " + Quoted(Act.Text) + " over Edit" + std::to_string(Act.Field);
+    case TKind::EditCell: {
+        static const char *const Openings[] = {"click", "click, F2", "double-click"};
+        static const char *const Endings[] = {"Enter", "Tab", "Escape"};
+        std::string Text = "edit cell (" + std::to_string(Act.Column) + ", " +
+                           std::to_string(Act.Row) +
+                           "): " + Openings[static_cast<int>(Act.Opening)];
+        for (const TEditStep &Step : Act.Steps)
+            Text += ", " + (Step.Typed.empty() ? KeyName(Step.Key) : "type " + Quoted(Step.Typed));
+        return Text + ", " + Endings[static_cast<int>(Act.Ending)];
+    }
     case TKind::Navigate: {
         static const char *const Keys[] = {"Tab", "Shift+Tab", "Left", "Right", "Up", "Down"};
-        return std::string("press ") + Keys[Act.A];
+        return std::string("press ") + Keys[static_cast<int>(Act.Key)];
     }
     case TKind::Create:
         return "click Create";
     case TKind::ChooseTask:
-        return "choose task " + std::to_string(Act.A);
+        return "choose task " + std::to_string(Act.Task);
     case TKind::Solve:
         return "click Solve";
     case TKind::Find:
@@ -119,35 +338,79 @@ std::string RandomText(std::mt19937 &Random, bool TypableOnly)
     }
 }
 
+// What is typed in the middle of a cell's text: mostly what numbers are made of.
+std::string RandomInsertion(std::mt19937 &Random)
+{
+    const auto Pick = [&](int N) { return static_cast<int>(Random() % static_cast<unsigned>(N)); };
+    static const std::string NumberCharacters = "0123456789-+$xXaAfF ";
+    std::string Text;
+    for (int I = 1 + Pick(3); I > 0; --I)
+        Text += Pick(4) == 0 ? static_cast<char>(' ' + Pick(95))
+                             : NumberCharacters[static_cast<std::size_t>(
+                                   Pick(static_cast<int>(NumberCharacters.size())))];
+    return Text;
+}
+
+TAction RandomCellEdit(std::mt19937 &Random)
+{
+    const auto Pick = [&](int N) { return static_cast<int>(Random() % static_cast<unsigned>(N)); };
+    TAction Act;
+    Act.Kind = TKind::EditCell;
+    // Mostly cells that most grids have.
+    Act.Column = Pick(4) == 0 ? Pick(10) : Pick(3);
+    Act.Row = Pick(4) == 0 ? Pick(10) : Pick(3);
+    Act.Opening = Pick(2) == 0   ? TOpening::Typing
+                  : Pick(2) == 0 ? TOpening::F2
+                                 : TOpening::DoubleClick;
+    if (Act.Opening == TOpening::Typing) {
+        TEditStep First{RandomText(Random, true)};
+        if (First.Typed.empty())
+            First.Typed = std::to_string(Pick(10));
+        Act.Steps.push_back(First);
+    }
+    for (int I = Pick(7); I > 0; --I) {
+        TEditStep Step;
+        if (Pick(3) == 0)
+            Step.Typed = RandomInsertion(Random);
+        else
+            Step.Key = static_cast<TEditKey>(Pick(EditKeyCount));
+        Act.Steps.push_back(Step);
+    }
+    Act.Ending = static_cast<TEnding>(Pick(3));
+    return Act;
+}
+
 std::vector<TAction> RandomActions(unsigned Session, int Count)
 {
     std::mt19937 Random(Session);
     const auto Pick = [&](int N) { return static_cast<int>(Random() % static_cast<unsigned>(N)); };
+    // Editing a cell comes up three times as often as each other action.
+    static const TKind Kinds[] = {
+        TKind::TypeField, TKind::PasteField, TKind::EditCell,   TKind::EditCell, TKind::EditCell,
+        TKind::Navigate,  TKind::Create,     TKind::ChooseTask, TKind::Solve,    TKind::Find};
     std::vector<TAction> Actions;
     for (int I = 0; I < Count; ++I) {
         TAction Act;
-        Act.Kind = static_cast<TKind>(Pick(8));
+        Act.Kind = Kinds[Pick(10)];
         switch (Act.Kind) {
         case TKind::TypeField:
-            Act.A = 1 + Pick(3);
-            Act.Text = Act.A == 3 ? RandomText(Random, true) : std::to_string(Pick(10));
+            Act.Field = 1 + Pick(3);
+            Act.Text = Act.Field == 3 ? RandomText(Random, true) : std::to_string(Pick(10));
             if (Pick(4) == 0)
                 Act.Text = RandomText(Random, true);
             break;
         case TKind::PasteField:
-            Act.A = 1 + Pick(3);
+            Act.Field = 1 + Pick(3);
             Act.Text = RandomText(Random, false);
             break;
-        case TKind::TypeCell:
-            Act.A = Pick(10);
-            Act.B = Pick(10) * 3 + Pick(3);
-            Act.Text = RandomText(Random, true);
+        case TKind::EditCell:
+            Act = RandomCellEdit(Random);
             break;
         case TKind::Navigate:
-            Act.A = Pick(6);
+            Act.Key = static_cast<TNavigationKey>(Pick(6));
             break;
         case TKind::ChooseTask:
-            Act.A = Pick(5);
+            Act.Task = Pick(5);
             break;
         default:
             break;
@@ -157,11 +420,25 @@ std::vector<TAction> RandomActions(unsigned Session, int Count)
     return Actions;
 }
 
-// One played session: the real window, and what its cells must hold.
+std::string EditorState(const std::string &Text, int Cursor, int SelectionStart, int SelectionEnd)
+{
+    std::string State = Quoted(Text) + " with the cursor at " + std::to_string(Cursor);
+    if (SelectionStart != SelectionEnd)
+        State += ", " + std::to_string(SelectionStart) + " to " + std::to_string(SelectionEnd) +
+                 " selected";
+    return State;
+}
+
+// One played session: the real window, and what it must show, worked out from what the session
+// typed and clicked alone.
 class TSession
 {
 public:
-    TSession() : Window(Started.Window.get()), UI(&Started.UI), Boxes(&Started.Boxes) {}
+    TSession(TWarningTrap &Warnings, bool ArrowsStop)
+        : Window(Started.Window.get()), UI(&Started.UI), Boxes(&Started.Boxes), Warnings(&Warnings),
+          ArrowsStop(ArrowsStop)
+    {
+    }
 
     // Plays one action; returns a description of what went wrong, or nothing.
     std::optional<std::string> Play(const TAction &Act)
@@ -173,7 +450,17 @@ public:
         } catch (...) {
             return std::string("an exception escaped");
         }
+        if (auto Warned = WarningFault())
+            return Warned;
         return Verify();
+    }
+
+    std::optional<std::string> WarningFault()
+    {
+        const std::vector<QString> Warned = Warnings->Take();
+        if (Warned.empty())
+            return std::nullopt;
+        return "Qt warned: " + Warned.front().toStdString();
     }
 
     int BoxesSeen = 0;
@@ -183,37 +470,43 @@ private:
     {
         switch (Act.Kind) {
         case TKind::TypeField:
-            if (TEdit *Field = VisibleField(Act.A)) {
+            if (TEdit *Field = VisibleField(Act.Field)) {
                 UI->Click(Field);
                 Field->selectAll(); // as a double-click would
                 UI->Type(QString::fromStdString(Act.Text));
+                if (Act.Field != 3 && !Act.Text.empty())
+                    CountText(Act.Field) = QString::fromStdString(Act.Text).left(1);
             }
             break;
         case TKind::PasteField:
-            if (TEdit *Field = VisibleField(Act.A)) {
-                QApplication::clipboard()->setText(QString::fromStdString(Act.Text));
+            if (TEdit *Field = VisibleField(Act.Field)) {
+                const QString Pasted = QString::fromStdString(Act.Text);
+                QApplication::clipboard()->setText(Pasted);
                 Field->selectAll();
                 std::unique_ptr<QMenu> Menu(Field->createStandardContextMenu());
                 for (QAction *Item : Menu->actions())
                     if (Item->text().startsWith("&Paste") && Item->isEnabled())
                         Item->trigger();
+                if (Act.Field != 3 && !Pasted.isEmpty())
+                    CountText(Act.Field) = Pasted.left(1);
             }
             break;
-        case TKind::TypeCell:
-            TypeCell(Act.A, Act.B / 3, Act.B % 3, Act.Text);
+        case TKind::EditCell:
+            EditCell(Act);
             break;
         case TKind::Navigate: {
             static const Qt::Key Keys[] = {Qt::Key_Tab,   Qt::Key_Backtab, Qt::Key_Left,
                                            Qt::Key_Right, Qt::Key_Up,      Qt::Key_Down};
             if (Window->focusWidget())
-                UI->Key(Keys[Act.A], Act.A == 1 ? Qt::ShiftModifier : Qt::NoModifier);
+                UI->Key(Keys[static_cast<int>(Act.Key)],
+                        Act.Key == TNavigationKey::ShiftTab ? Qt::ShiftModifier : Qt::NoModifier);
             break;
         }
         case TKind::Create:
             Create();
             break;
         case TKind::ChooseTask:
-            if (UI->Tasks()->isVisible() && !UI->ChooseTask(Act.A))
+            if (UI->Tasks()->isVisible() && !UI->ChooseTask(Act.Task))
                 throw std::runtime_error("the task list would not take a choice");
             break;
         case TKind::Solve:
@@ -234,31 +527,127 @@ private:
         return Field->isVisible() ? Field : nullptr;
     }
 
-    void TypeCell(int Col, int Row, int Ending, const std::string &Text)
+    // What Edit1 (columns) or Edit2 (rows) holds.
+    QString &CountText(int Field) { return Field == 1 ? ColsText : RowsText; }
+
+    void EditCell(const TAction &Act)
     {
-        TStringGrid *Grid = UI->Grid();
-        if (!Grid->isVisible() || Col >= MatrixCols || Row >= MatrixRows)
+        if (!Created || Act.Column >= Cols || Act.Row >= Rows)
             return; // not a cell a person can see
-        UI->ClickCell(Col, Row);
-        UI->Type(QString::fromStdString(Text));
+        TLineEditModel Editor(ArrowsStop);
+        Editor.Open(ExpectedText(Act.Column, Act.Row));
+        switch (Act.Opening) {
+        case TOpening::Typing:
+            UI->ClickCell(Act.Column, Act.Row);
+            break;
+        case TOpening::F2:
+            UI->ClickCell(Act.Column, Act.Row);
+            UI->Key(Qt::Key_F2);
+            CheckEditor(Editor, Act, "F2");
+            break;
+        case TOpening::DoubleClick:
+            UI->DoubleClickCell(Act.Column, Act.Row);
+            CheckEditor(Editor, Act, "the double-click");
+            break;
+        }
+        for (const TEditStep &Step : Act.Steps) {
+            for (const char C : Step.Typed) {
+                UI->Type(QString(QChar(C)));
+                Editor.Type(C);
+                CheckEditor(Editor, Act, "typing " + Quoted(std::string(1, C)));
+            }
+            if (!Step.Typed.empty())
+                continue;
+            PressInEditor(Step.Key, Editor);
+            CheckEditor(Editor, Act, KeyName(Step.Key));
+        }
         static const Qt::Key Endings[] = {Qt::Key_Return, Qt::Key_Tab, Qt::Key_Escape};
-        UI->Key(Endings[Ending]);
-        if (!Text.empty() && Ending != 2)
-            Expected[{Col, Row}] = Text;
+        UI->Key(Endings[static_cast<int>(Act.Ending)]);
+        if (Act.Ending != TEnding::Escape)
+            Expected[{Act.Column, Act.Row}] = Editor.Text();
     }
 
+    void PressInEditor(TEditKey Key, TLineEditModel &Editor)
+    {
+        switch (Key) {
+        case TEditKey::Left:
+        case TEditKey::ShiftLeft:
+            UI->Key(Qt::Key_Left, Key == TEditKey::ShiftLeft ? Qt::ShiftModifier : Qt::NoModifier);
+            return Editor.Left(Key == TEditKey::ShiftLeft);
+        case TEditKey::Right:
+        case TEditKey::ShiftRight:
+            UI->Key(Qt::Key_Right,
+                    Key == TEditKey::ShiftRight ? Qt::ShiftModifier : Qt::NoModifier);
+            return Editor.Right(Key == TEditKey::ShiftRight);
+        case TEditKey::Home:
+        case TEditKey::ShiftHome:
+            UI->Key(Qt::Key_Home, Key == TEditKey::ShiftHome ? Qt::ShiftModifier : Qt::NoModifier);
+            return Editor.Home(Key == TEditKey::ShiftHome);
+        case TEditKey::End:
+        case TEditKey::ShiftEnd:
+            UI->Key(Qt::Key_End, Key == TEditKey::ShiftEnd ? Qt::ShiftModifier : Qt::NoModifier);
+            return Editor.End(Key == TEditKey::ShiftEnd);
+        case TEditKey::Backspace:
+            UI->Key(Qt::Key_Backspace);
+            return Editor.Backspace();
+        case TEditKey::Delete:
+            UI->Key(Qt::Key_Delete);
+            return Editor.Delete();
+        case TEditKey::Undo:
+            UI->Key(Qt::Key_Z, Qt::ControlModifier);
+            return Editor.Undo();
+        }
+    }
+
+    // The open editor shows what the model holds, and the cell holds it already. Only the first
+    // difference counts; after it the edit is played to its end all the same.
+    void CheckEditor(const TLineEditModel &Editor, const TAction &Act, const std::string &After)
+    {
+        if (!EditFault.empty())
+            return;
+        const std::string Where = "editing cell (" + std::to_string(Act.Column) + ", " +
+                                  std::to_string(Act.Row) + "), after " + After + ": ";
+        const std::string Wanted = EditorState(Editor.Text(), Editor.Cursor(),
+                                               Editor.SelectionStart(), Editor.SelectionEnd());
+        auto *Line = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        if (!Line || !UI->Grid()->isAncestorOf(Line)) {
+            EditFault = Where + "no cell editor has the focus; it should show " + Wanted;
+            return;
+        }
+        const int Start = Line->hasSelectedText() ? Line->selectionStart() : Line->cursorPosition();
+        const int End = Line->hasSelectedText() ? Line->selectionEnd() : Line->cursorPosition();
+        const std::string Shown =
+            EditorState(Line->text().toStdString(), Line->cursorPosition(), Start, End);
+        if (Shown != Wanted) {
+            EditFault = Where + "the editor shows " + Shown + ", not " + Wanted;
+            return;
+        }
+        const std::string &Stored = UI->Grid()->Cells().Cell(Act.Column, Act.Row);
+        if (Stored != Editor.Text())
+            EditFault = Where + "the cell holds " + Quoted(Stored) + " while the editor shows " +
+                        Quoted(Editor.Text());
+    }
+
+    static std::optional<std::int32_t> Count(const QString &Text)
+    {
+        try {
+            return StrToInt(Text.toStdString());
+        } catch (const EConvertError &) {
+            return std::nullopt;
+        }
+    }
+
+    // Both counts are read before either is kept, so a bad count changes nothing.
     void Create()
     {
-        const auto Count = [](TEdit *Field) -> std::optional<int> {
-            try {
-                return StrToInt(Field->Text());
-            } catch (const EConvertError &) {
-                return std::nullopt;
-            }
-        };
-        const bool WillSucceed = Count(UI->Edit("Edit1")) && Count(UI->Edit("Edit2"));
+        const auto NewCols = Count(ColsText);
+        const auto NewRows = Count(RowsText);
         UI->Click(UI->Button("Button1"));
-        Created = Created || WillSucceed;
+        if (!NewCols || !NewRows)
+            return;
+        Cols = *NewCols;
+        Rows = *NewRows;
+        Created = true;
     }
 
     void Solve()
@@ -267,8 +656,8 @@ private:
         const bool Transposes = UI->Tasks()->ItemIndex() == 3;
         std::map<std::pair<int, int>, std::string> After = Expected;
         bool Readable = true;
-        for (int C = 0; C < MatrixCols && Readable; ++C)
-            for (int R = 0; R < MatrixRows && Readable; ++R) {
+        for (int C = 0; C < Cols && Readable; ++C)
+            for (int R = 0; R < Rows && Readable; ++R) {
                 const std::string &Text = ExpectedText(C, R);
                 try {
                     After[{R, C}] = IntToStr(Text.empty() ? 0 : StrToInt(Text));
@@ -277,8 +666,15 @@ private:
                 }
             }
         UI->Solve();
-        if (Transposes && Readable)
-            Expected = After;
+        if (!Transposes || !Readable)
+            return;
+        Expected = After;
+        // A transposed matrix of another shape: the grid and the count fields follow it.
+        if (Cols != Rows) {
+            std::swap(Cols, Rows);
+            ColsText = QString::fromStdString(IntToStr(Cols));
+            RowsText = QString::fromStdString(IntToStr(Rows));
+        }
     }
 
     const std::string &ExpectedText(int Col, int Row) const
@@ -314,6 +710,8 @@ private:
 
     std::optional<std::string> Verify()
     {
+        if (!EditFault.empty())
+            return EditFault;
         if (!BoxFault.empty())
             return BoxFault;
         const bool GridShown = UI->Grid()->isVisible();
@@ -327,21 +725,30 @@ private:
         if (GridShown != Created)
             return std::string("the grid is shown without a Create, or hidden after one");
 
+        for (const int Field : {1, 2}) {
+            const QString Shown = UI->Edit(("Edit" + std::to_string(Field)).c_str())->text();
+            if (Shown != CountText(Field))
+                return "Edit" + std::to_string(Field) + " holds " + Quoted(Shown.toStdString()) +
+                       ", not " + Quoted(CountText(Field).toStdString());
+        }
+        const std::string Size = std::to_string(Cols) + " x " + std::to_string(Rows);
         TStringGrid *Grid = UI->Grid();
         if (Created) {
-            if (Grid->size() != QSize(32 * MatrixCols, 26 * MatrixRows))
+            if (Grid->size() != QSize(32 * Cols, 26 * Rows))
                 return "the grid is " + std::to_string(Grid->width()) + " x " +
-                       std::to_string(Grid->height()) + " pixels for " +
-                       std::to_string(MatrixCols) + " x " + std::to_string(MatrixRows);
-            if (Grid->ColCount() != std::max(MatrixCols, 1) ||
-                Grid->RowCount() != std::max(MatrixRows, 1))
-                return std::string("the grid's counts do not follow the matrix");
+                       std::to_string(Grid->height()) + " pixels for " + Size + " cells";
+            if (Grid->ColCount() != std::max(Cols, 1) || Grid->RowCount() != std::max(Rows, 1))
+                return "the grid shows " + std::to_string(Grid->ColCount()) + " x " +
+                       std::to_string(Grid->RowCount()) + " cells for " + Size;
         }
+        if (MatrixCols != Cols || MatrixRows != Rows)
+            return "the matrix is " + std::to_string(MatrixCols) + " x " +
+                   std::to_string(MatrixRows) + ", not " + Size;
         for (int C = 0; C < 10; ++C)
             for (int R = 0; R < 10; ++R)
                 if (Grid->Cells().Cell(C, R) != ExpectedText(C, R))
-                    return "cell (" + std::to_string(C) + ", " + std::to_string(R) + ") holds \"" +
-                           Grid->Cells().Cell(C, R) + "\", not \"" + ExpectedText(C, R) + "\"";
+                    return "cell (" + std::to_string(C) + ", " + std::to_string(R) + ") holds " +
+                           Quoted(Grid->Cells().Cell(C, R)) + ", not " + Quoted(ExpectedText(C, R));
         return std::nullopt;
     }
 
@@ -349,46 +756,136 @@ private:
     TForm1 *Window;
     TFormDriver *UI;
     TBoxCloser *Boxes;
-    std::map<std::pair<int, int>, std::string> Expected;
+    TWarningTrap *Warnings;
+    bool ArrowsStop;
+
+    // What the window must show, from what the session did.
+    QString ColsText, RowsText;
     bool Created = false;
+    int Cols = 0, Rows = 0;
+    std::map<std::pair<int, int>, std::string> Expected;
     std::string BoxFault;
+    std::string EditFault;
 };
 
-// Plays the actions in a fresh window; the first fault, with the number of actions played.
-std::optional<std::pair<std::string, std::size_t>> Replay(const std::vector<TAction> &Actions,
-                                                          int *BoxesSeen = nullptr)
+struct TReplayer
 {
-    TSession Session;
-    for (std::size_t I = 0; I < Actions.size(); ++I)
-        if (auto Fault = Session.Play(Actions[I]))
-            return std::pair{*Fault, I + 1};
-    if (BoxesSeen)
-        *BoxesSeen = Session.BoxesSeen;
-    return std::nullopt;
-}
+    TWarningTrap Warnings;
+    bool ArrowsStop = ArrowsStopAtSelectionEnds();
 
-// Drops chunks of actions, smaller and smaller, for as long as the rest still fails.
-std::vector<TAction> Shortest(std::vector<TAction> Actions)
-{
-    for (std::size_t Chunk = Actions.size() / 2; Chunk >= 1; Chunk /= 2)
-        for (std::size_t Start = 0; Start < Actions.size();) {
-            std::vector<TAction> Fewer(Actions.begin(), Actions.begin() + static_cast<long>(Start));
-            const std::size_t End = std::min(Actions.size(), Start + Chunk);
-            Fewer.insert(Fewer.end(), Actions.begin() + static_cast<long>(End), Actions.end());
-            if (Replay(Fewer))
-                Actions = Fewer;
-            else
-                Start += Chunk;
+    // Plays the actions in a fresh window; the first fault, with the number of actions played.
+    std::optional<std::pair<std::string, std::size_t>> Replay(const std::vector<TAction> &Actions,
+                                                              int *BoxesSeen = nullptr)
+    {
+        Warnings.Take();
+        {
+            TSession Session(Warnings, ArrowsStop);
+            if (auto Fault = Session.WarningFault())
+                return std::pair{"on opening the window, " + *Fault, std::size_t{0}};
+            for (std::size_t I = 0; I < Actions.size(); ++I)
+                if (auto Fault = Session.Play(Actions[I]))
+                    return std::pair{*Fault, I + 1};
+            if (BoxesSeen)
+                *BoxesSeen = Session.BoxesSeen;
         }
-    return Actions;
-}
+        if (!Warnings.Take().empty())
+            return std::pair{std::string("Qt warned on closing the window"), Actions.size()};
+        return std::nullopt;
+    }
 
-int Option(int Argc, char **Argv, const char *Name, int Default)
+    bool Fails(const std::vector<TAction> &Actions)
+    {
+        return std::all_of(Actions.begin(), Actions.end(), IsPlayable) &&
+               Replay(Actions).has_value();
+    }
+
+    // Drops chunks of actions, smaller and smaller, for as long as the rest still fails; then
+    // the steps of cell edits, and characters of what the actions type or paste, one by one.
+    std::vector<TAction> Shortest(std::vector<TAction> Actions)
+    {
+        for (std::size_t Chunk = Actions.size() / 2; Chunk >= 1; Chunk /= 2)
+            for (std::size_t Start = 0; Start < Actions.size();) {
+                std::vector<TAction> Fewer(Actions.begin(),
+                                           Actions.begin() + static_cast<long>(Start));
+                const std::size_t End = std::min(Actions.size(), Start + Chunk);
+                Fewer.insert(Fewer.end(), Actions.begin() + static_cast<long>(End), Actions.end());
+                if (Fails(Fewer))
+                    Actions = Fewer;
+                else
+                    Start += Chunk;
+            }
+        for (bool Shorter = true; Shorter;) {
+            Shorter = false;
+            const auto Try = [&](const std::vector<TAction> &Fewer) {
+                if (!Fails(Fewer))
+                    return false;
+                Actions = Fewer;
+                Shorter = true;
+                return true;
+            };
+            // Characters of one text, keeping at least Least of them.
+            const auto DropCharacters = [&](auto TextOf, std::size_t Least) {
+                for (std::size_t C = 0;
+                     C < TextOf(Actions).size() && TextOf(Actions).size() > Least;) {
+                    std::vector<TAction> Fewer = Actions;
+                    TextOf(Fewer).erase(C, 1);
+                    if (!Try(Fewer))
+                        ++C;
+                }
+            };
+            for (std::size_t A = 0; A < Actions.size(); ++A) {
+                DropCharacters(
+                    [A](std::vector<TAction> &In) -> std::string & { return In[A].Text; }, 0);
+                for (std::size_t S = 0; S < Actions[A].Steps.size();) {
+                    std::vector<TAction> Fewer = Actions;
+                    Fewer[A].Steps.erase(Fewer[A].Steps.begin() + static_cast<long>(S));
+                    if (Try(Fewer))
+                        continue;
+                    DropCharacters(
+                        [A, S](std::vector<TAction> &In) -> std::string & {
+                            return In[A].Steps[S].Typed;
+                        },
+                        1);
+                    ++S;
+                }
+            }
+        }
+        return Actions;
+    }
+};
+
+struct TOptions
 {
-    for (int I = 1; I + 1 < Argc; ++I)
-        if (std::string(Argv[I]) == Name)
-            return std::atoi(Argv[I + 1]);
-    return Default;
+    int Sessions = 20;
+    int First = 1;
+    int Actions = 60;
+};
+
+std::optional<TOptions> ReadOptions(const QApplication &App)
+{
+    QCommandLineParser Parser;
+    Parser.setApplicationDescription(
+        "Plays random sessions on the main window and prints the shortest actions of each one "
+        "that fails.");
+    Parser.addHelpOption();
+    const QCommandLineOption Sessions("sessions", "How many sessions to play.", "N", "20");
+    const QCommandLineOption First("first", "The number of the first session.", "K", "1");
+    const QCommandLineOption Actions("actions", "How many actions each session plays.", "A", "60");
+    Parser.addOptions({Sessions, First, Actions});
+    Parser.process(App);
+    TOptions Options;
+    const std::array<std::pair<const QCommandLineOption *, int *>, 3> Numbers = {
+        {{&Sessions, &Options.Sessions}, {&First, &Options.First}, {&Actions, &Options.Actions}}};
+    for (const auto &[Option, Number] : Numbers) {
+        bool Whole = false;
+        *Number = Parser.value(*Option).toInt(&Whole);
+        if (!Whole || *Number < 0) {
+            std::fprintf(stderr, "--%s takes a whole number, not \"%s\"\n",
+                         qPrintable(Option->names().front()), qPrintable(Parser.value(*Option)));
+            return std::nullopt;
+        }
+    }
+    return Options;
 }
 
 } // namespace
@@ -397,31 +894,35 @@ int main(int Argc, char **Argv)
 {
     QApplication App(Argc, Argv);
     Application->Initialize(Argv[0]);
-    const int Sessions = Option(Argc, Argv, "--sessions", 20);
-    const int First = Option(Argc, Argv, "--first", 1);
-    const int Length = Option(Argc, Argv, "--actions", 60);
+    const std::optional<TOptions> Options = ReadOptions(App);
+    if (!Options)
+        return 2;
 
+    TReplayer Player;
     int Failed = 0;
     long Boxes = 0;
-    for (int S = First; S < First + Sessions; ++S) {
-        const std::vector<TAction> Actions = RandomActions(static_cast<unsigned>(S), Length);
+    for (int S = Options->First; S < Options->First + Options->Sessions; ++S) {
+        Player.Warnings.SetNote("session " + std::to_string(S) +
+                                " was playing when Qt gave this fatal message:");
+        const std::vector<TAction> Actions =
+            RandomActions(static_cast<unsigned>(S), Options->Actions);
         int SessionBoxes = 0;
-        const auto Fault = Replay(Actions, &SessionBoxes);
+        const auto Fault = Player.Replay(Actions, &SessionBoxes);
         Boxes += SessionBoxes;
         if (!Fault)
             continue;
         ++Failed;
         std::vector<TAction> Played(Actions.begin(),
                                     Actions.begin() + static_cast<long>(Fault->second));
-        const std::vector<TAction> Short = Shortest(Played);
-        const auto Again = Replay(Short);
+        const std::vector<TAction> Short = Player.Shortest(Played);
+        const auto Again = Player.Replay(Short);
         std::printf("session %d failed: %s\nshortest actions that fail (%zu):\n", S,
                     (Again ? Again->first : Fault->first).c_str(), Short.size());
         for (const TAction &Act : Short)
             std::printf("  %s\n", Describe(Act).c_str());
     }
-    std::printf("sessions %d to %d, %d actions each, %ld boxes closed\n", First,
-                First + Sessions - 1, Length, Boxes);
-    std::printf("%d passed, %d failed\n", Sessions - Failed, Failed);
+    std::printf("sessions %d to %d, %d actions each, %ld boxes closed\n", Options->First,
+                Options->First + Options->Sessions - 1, Options->Actions, Boxes);
+    std::printf("%d passed, %d failed\n", Options->Sessions - Failed, Failed);
     return Failed == 0 ? 0 : 1;
 }

@@ -95,12 +95,29 @@ void TFormDriver::Create(const QString &Cols, const QString &Rows)
     Click(Button("Button1"));
 }
 
+QPoint TFormDriver::CellCentre(int Col, int Row) const
+{
+    TStringGrid *G = Grid();
+    return G->visualRect(G->model()->index(Row, Col)).center();
+}
+
 void TFormDriver::ClickCell(int Col, int Row)
 {
     Activate();
-    TStringGrid *G = Grid();
-    const QRect Cell = G->visualRect(G->model()->index(Row, Col));
-    QTest::mouseClick(G->viewport(), Qt::LeftButton, {}, Cell.center());
+    QTest::mouseClick(Grid()->viewport(), Qt::LeftButton, {}, CellCentre(Col, Row));
+    LetTheEventLoopRun();
+}
+
+// A person's double-click reaches a widget as a press, a release, a double-click in place of the
+// second press, and a release; QTest's double-click is the third alone.
+void TFormDriver::DoubleClickCell(int Col, int Row)
+{
+    Activate();
+    QWidget *Viewport = Grid()->viewport();
+    const QPoint Centre = CellCentre(Col, Row);
+    QTest::mouseClick(Viewport, Qt::LeftButton, {}, Centre);
+    QTest::mouseDClick(Viewport, Qt::LeftButton, {}, Centre);
+    QTest::mouseRelease(Viewport, Qt::LeftButton, {}, Centre);
     LetTheEventLoopRun();
 }
 

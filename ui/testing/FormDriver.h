@@ -62,6 +62,7 @@ public:
     // Types row by row into the grid's cells, each one opened by a click and closed by Enter.
     void FillGrid(const std::vector<std::vector<QString>> &Rows);
     void ClickCell(int Col, int Row);
+    void DoubleClickCell(int Col, int Row);
     // Picks a task from the list; false when the list would not open or close.
     bool ChooseTask(int Index);
     void Solve() { Click(Button("Button2")); }
@@ -71,6 +72,7 @@ public:
 
 private:
     void Activate();
+    QPoint CellCentre(int Col, int Row) const;
     QWidget *FForm;
 };
 

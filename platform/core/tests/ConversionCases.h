@@ -23,6 +23,8 @@ inline const Accepted AcceptedCases[] = {
     {"007", 7},
     {"-0", 0},
     {"0000000000000000000012", 12},
+    {"9", 9},
+    {"09", 9},
     // Leading spaces.
     {"   7", 7},
     {" -7", -7},
@@ -42,6 +44,19 @@ inline const Accepted AcceptedCases[] = {
     {" -0x10", -16},
     {"$0", 0},
     {"$00000000000000001", 1}, // leading zeros are not significant
+    // Each range of hexadecimal digits at both of its ends, after both kinds of prefix.
+    {"$9", 9},
+    {"$a", 10},
+    {"$f", 15},
+    {"$A", 10},
+    {"$F", 15},
+    {"0x0", 0},
+    {"0x9", 9},
+    {"0xa", 10},
+    {"0xf", 15},
+    {"0xA", 10},
+    {"0xF", 15},
+    {"$09afAF", 0x9AFAF},
     // Hexadecimal is a 32-bit two's complement pattern.
     {"$FFFFFFFF", -1},
     {"$7FFFFFFF", 2147483647},
@@ -81,8 +96,29 @@ inline const char *const RejectedCases[] = {
     "0x-1",
     "00x1",
     "$ 1",
+    "/",
+    ":",
+    "1:",
+    "/1",
     "\xd9\xa7",     // ARABIC-INDIC DIGIT SEVEN is not a digit here
     "\xef\xbc\x97", // FULLWIDTH DIGIT SEVEN neither
+    // The characters next to each range of hexadecimal digits in ASCII, after both kinds of
+    // prefix.
+    "$/",
+    "$:",
+    "$@",
+    "$G",
+    "$`",
+    "$g",
+    "0x/",
+    "0x:",
+    "0x@",
+    "0xG",
+    "0x`",
+    "0xg",
+    "$9:",
+    "$f/",
+    "0xFg",
     // Out of range.
     "2147483648",
     "+2147483648",
