@@ -40,6 +40,9 @@ public:
     // The title of message and error boxes: the program file's name without its extension.
     QString Title() const;
 
+    // The first form created, which message and error boxes belong to; none before CreateForm.
+    QWidget *MainForm() const;
+
     // Runs an event handler. An exception that ends it is shown in the error box and goes no
     // further, so no exception ever reaches the toolkit; the program then goes on.
     template <class THandler> void Guard(THandler &&Handler) noexcept
@@ -56,7 +59,8 @@ public:
     }
 
     // The error box: the message (with a full stop appended, see ErrorBoxText), the error icon
-    // and one OK button, titled with the application's title. Modal.
+    // and one OK button, titled with the application's title. Modal, and laid out as ShowMessage's
+    // box is.
     void ShowException(const std::string &Message);
 
 private:
@@ -73,5 +77,9 @@ private:
 extern TApplication *const Application;
 
 // A modal box with the text, one OK button and no icon, centred on the screen and titled with
-// the application's title. Returns when the user closes it.
+// the application's title. Returns when the user closes it. The box is a dialog of the main form
+// (of the active window where the program made no form), so it cannot be minimised or lost behind
+// it. It never exceeds the screen's available area: a text that would make it larger is shown
+// whole in a read-only view inside the box, wrapped (inside a word where one is longer than a
+// line) and scrolled.
 void ShowMessage(const std::string &Text);
