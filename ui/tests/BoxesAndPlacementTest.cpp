@@ -428,6 +428,46 @@ private slots:
         QCOMPARE(Box.Icon, Error ? QMessageBox::Critical : QMessageBox::NoIcon);
         VerifyBelongsAndFits(Box);
     }
+
+    // The window's place.
+
+    void theWindowOpensAtItsPlaceOrMovedAsLittleAsTheScreenNeeds()
+    {
+        // The offscreen platform frames a window with 2 pixels on every side.
+        struct TRow
+        {
+            const char *Screen;
+            QSize Available;
+            QPoint Place;
+        };
+        const TRow Rows[] = {
+            {"800 x 800 at scale 1: it fits", {800, 800}, {192, 125}},
+            {"1280 x 1024 at scale 2: moved up, not sideways", {640, 512}, {192, 79}},
+            {"800 x 800 at scale 1.5: moved left and up", {533, 533}, {178, 100}},
+            {"320 x 240, smaller than the window: its top-left corner", {320, 240}, {0, 0}},
+        };
+        const TRow *Row = nullptr;
+        for (const TRow &R : Rows)
+            if (R.Available == Available().size())
+                Row = &R;
+        QVERIFY2(Row, qPrintable(QString("no row for a screen of %1 x %2")
+                                     .arg(Available().width())
+                                     .arg(Available().height())));
+        qInfo("%s", Row->Screen);
+        QTRY_COMPARE(Window->frameGeometry().topLeft(), Row->Place);
+        QCOMPARE(Window->size(), QSize(353, 431));
+    }
+
+    void theUserMayMoveTheWindowPartlyOffTheScreenLater()
+    {
+        QTRY_VERIFY(Available().contains(Window->frameGeometry()) ||
+                    Window->frameGeometry().topLeft() == Available().topLeft());
+        const QPoint Away = Available().bottomRight() - QPoint(50, 50);
+        Window->move(Away);
+        QTRY_COMPARE(Window->pos(), Away);
+        QTest::qWait(50);
+        QCOMPARE(Window->pos(), Away);
+    }
 };
 
 QTEST_MAIN(BoxesAndPlacementTest)
