@@ -7,6 +7,8 @@
 #include <QIcon>
 #include <QImage>
 #include <QLabel>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPixmap>
 #include <QPlainTextEdit>
@@ -16,6 +18,7 @@
 #include <QScrollBar>
 #include <QStringView>
 #include <QTextLayout>
+#include <QTranslator>
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
@@ -199,6 +202,7 @@ void TApplication::Terminate()
     for (QWidget *Form : FForms)
         delete Form;
     FForms.clear();
+    FToolkitTexts.reset();
     FOwnApplication.reset();
 }
 
@@ -219,6 +223,16 @@ void TApplication::Initialize(const char *ProgramPath)
         const QImage Pixels(reinterpret_cast<const uchar *>(Icon.constData()), Side, Side, 4 * Side,
                             QImage::Format_RGBA8888);
         QApplication::setWindowIcon(QIcon(QPixmap::fromImage(Pixels)));
+    }
+    // The toolkit's own texts in the user's language, where Qt has them translated; in the C
+    // locale there is nothing to load and they stay English.
+    if (!FToolkitTexts) {
+        auto Texts = std::make_unique<QTranslator>();
+        if (Texts->load(QLocale(), "qtbase", "_",
+                        QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+            QCoreApplication::installTranslator(Texts.get());
+            FToolkitTexts = std::move(Texts);
+        }
     }
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 class QApplication;
+class QTranslator;
 class QWidget;
 
 // The application object: start-up, the message loop and the one place where errors that end an
@@ -23,7 +24,8 @@ public:
 
     // Starts the toolkit, unless something (a test runner) already has, and gives every window the
     // program's icon (the resource :/MAINICON.rgba, where the program has one). Only the program's
-    // own path reaches the toolkit: the program takes nothing from its command line.
+    // own path reaches the toolkit: the program takes nothing from its command line. The toolkit's
+    // own texts (a line edit's context menu) follow the user's language; the program's do not.
     void Initialize(const char *ProgramPath);
 
     // Creates a form; the first one created is the main form, whose closing ends Run.
@@ -71,6 +73,7 @@ private:
     std::string FProgramPath;
     char *FArgv[2] = {nullptr, nullptr};
     std::unique_ptr<QApplication> FOwnApplication;
+    std::unique_ptr<QTranslator> FToolkitTexts;
     std::vector<QWidget *> FForms;
 };
 

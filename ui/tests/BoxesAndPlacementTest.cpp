@@ -195,6 +195,11 @@ QRect InkBox(const QImage &Pixels)
                  QPoint(qCeil(Last / Ratio), qCeil(Bottom / Ratio)));
 }
 
+bool IsRussian()
+{
+    return QLocale::system().language() == QLocale::Russian;
+}
+
 } // namespace
 
 class BoxesAndPlacementTest : public QObject
@@ -467,6 +472,43 @@ private slots:
         QTRY_COMPARE(Window->pos(), Away);
         QTest::qWait(50);
         QCOMPARE(Window->pos(), Away);
+    }
+
+    // The toolkit's own texts.
+
+    void aLineEditsMenuIsInTheUsersLanguage()
+    {
+        TEdit *Field = UI->Edit("Edit1");
+        UI->Click(Field);
+        const QPoint Inside = Field->rect().center();
+        QContextMenuEvent Event(QContextMenuEvent::Mouse, Inside, Field->mapToGlobal(Inside));
+        QCoreApplication::sendEvent(Field, &Event);
+        auto *Menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        QVERIFY(Menu);
+        QVERIFY(QTest::qWaitForWindowExposed(Menu));
+        QStringList Shown;
+        for (QAction *Action : Menu->actions())
+            if (!Action->isSeparator() && Action->isVisible())
+                Shown << Action->text().remove(u'&').section(u'\t', 0, 0);
+        Menu->close();
+        const QStringList Expected =
+            IsRussian()
+                ? QStringList{"Отменить действие", "Повторить действие", "Вырезать",
+                              "Копировать",        "Вставить",           "Удалить",
+                              "Выделить всё"}
+                : QStringList{"Undo", "Redo", "Cut", "Copy", "Paste", "Delete", "Select All"};
+        QCOMPARE(Shown, Expected);
+    }
+
+    void theProgramsOwnTextsStayAsTheyAre()
+    {
+        QCOMPARE(Window->windowTitle(), QString("Квелт 2. Зорвелин"));
+        QCOMPARE(UI->Label("Label1")->text(), QString("Столбцы:"));
+        QCOMPARE(UI->Button("Button1")->text(), QString("Создать"));
+        UI->Click(UI->Button("Button1"));
+        const TSeenBox Box = OnlyBox();
+        QCOMPARE(Box.Text, QString("'' is not a valid integer value."));
+        QCOMPARE(Box.Buttons, QStringList{"OK"});
     }
 };
 
