@@ -2,23 +2,187 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QIcon>
 #include <QImage>
+#include <QLabel>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPixmap>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QResource>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStringView>
+#include <QTextLayout>
+#include <QTranslator>
 #include <QWidget>
+#include <algorithm>
 #include <cmath>
 
 namespace {
 
 TApplication TheApplication;
 
+// What the window manager's frame adds to a window on each side.
+QMargins FrameOf(const QWidget &Window)
+{
+    const QRect Frame = Window.frameGeometry();
+    const QRect Inside = Window.geometry();
+    return {Inside.left() - Frame.left(), Inside.top() - Frame.top(),
+            Frame.right() - Inside.right(), Frame.bottom() - Inside.bottom()};
+}
+
+QMargins Larger(const QMargins &A, const QMargins &B)
+{
+    return {std::max(A.left(), B.left()), std::max(A.top(), B.top()),
+            std::max(A.right(), B.right()), std::max(A.bottom(), B.bottom())};
+}
+
+// A message or error box that belongs to a window and fits the screen. While the box fits, it is
+// the toolkit's message box as it lays itself out. When it would not, its label gives way to a
+// read-only view of the same text, which wraps at word boundaries (inside a word longer than a
+// line) and scrolls, and which is as large as the text needs up to two thirds of the available
+// width and the whole available height. Either way the box keeps the whole text as its own, and
+// sits centred on the available area of its owner's screen, not over its owner.
+class TBox : public QMessageBox
+{
+public:
+    TBox(Icon BoxIcon, const QString &Text, QWidget *Owner)
+        : QMessageBox(BoxIcon, Application->Title(), Text, QMessageBox::Ok, Owner), FOwner(Owner)
+    {
+        // The texts come from the user's input as often as not: never read them as markup.
+        setTextFormat(Qt::PlainText);
+        // The platform's box says OK in every language.
+        button(QMessageBox::Ok)->setText("OK");
+    }
+
+protected:
+    void showEvent(QShowEvent *Event) override
+    {
+        // A text with more lines than the screen has room for is never laid out as a label: the
+        // label would be measured at its full height first.
+        if (!FView && text().count(u'\n') >= Room().height() / std::max(1, fontMetrics().height()))
+            ShowTextInView();
+        QMessageBox::showEvent(Event); // sizes the box to its text and places it over its owner
+        Fit();
+    }
+
+    bool event(QEvent *Event) override
+    {
+        const bool Handled = QMessageBox::event(Event);
+        // The toolkit sizes the box again whenever its layout asks.
+        if (Event->type() == QEvent::LayoutRequest && isVisible())
+            Fit();
+        return Handled;
+    }
+
+private:
+    QScreen *Screen() const { return FOwner ? FOwner->screen() : screen(); }
+
+    // The frame is not known before the window manager has put one around the box; the owner's,
+    // from the same window manager, stands in for it until then.
+    QMargins Frame() const
+    {
+        return FOwner ? Larger(FrameOf(*this), FrameOf(*FOwner)) : FrameOf(*this);
+    }
+
+    // The largest the box may be, without its frame.
+    QRect Room() const { return Screen()->availableGeometry() - Frame(); }
+
+    void Fit()
+    {
+        const QRect Room = this->Room();
+        if (!FView && (width() > Room.width() || height() > Room.height()))
+            ShowTextInView();
+        if (FView) {
+            SizeView();
+            setFixedSize(layout()->totalMinimumSize());
+        }
+        // Centred on the available area; move() places the frame.
+        const QRect Available = Screen()->availableGeometry();
+        const QSize Outside = size().grownBy(Frame());
+        move(Available.left() + (Available.width() - Outside.width()) / 2,
+             Available.top() + (Available.height() - Outside.height()) / 2);
+    }
+
+    void ShowTextInView()
+    {
+        auto *Grid = qobject_cast<QGridLayout *>(layout());
+        auto *Label = findChild<QLabel *>("qt_msgbox_label");
+        if (!Grid || !Label)
+            return;
+        int Row = 0, Column = 0, Rows = 1, Columns = 1;
+        Grid->getItemPosition(Grid->indexOf(Label), &Row, &Column, &Rows, &Columns);
+        Label->hide();
+        FView = new QPlainTextEdit(this);
+        FView->setReadOnly(true);
+        FView->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        FView->setPlainText(text());
+        Grid->addWidget(FView, Row, Column, Rows, Columns);
+        SizeView();
+    }
+
+    // As wide as the longest line and as tall as the wrapped text, each up to what the room
+    // leaves beside the icon and above the button.
+    void SizeView()
+    {
+        constexpr int Probe = 1000;
+        FView->setFixedSize(Probe, Probe);
+        layout()->activate();
+        const QSize Around = layout()->totalMinimumSize() - QSize(Probe, Probe);
+        const QRect Room = this->Room();
+        const int WidestBox = std::min(Room.width(), Screen()->availableGeometry().width() * 2 / 3);
+        const int Widest = std::max(1, WidestBox - Around.width());
+        const int Tallest = std::max(1, Room.height() - Around.height());
+
+        const int Margin = 2 * (FView->frameWidth() +
+                                static_cast<int>(std::ceil(FView->document()->documentMargin())));
+        const int Bar = FView->verticalScrollBar()->sizeHint().width();
+        const QFontMetrics Metrics(FView->font());
+        const QString Text = text();
+
+        int Width = 0;
+        for (const QStringView Line : QStringView(Text).tokenize(u'\n')) {
+            Width = std::max(Width, Metrics.horizontalAdvance(Line.toString()) + Margin + Bar);
+            if (Width >= Widest)
+                break;
+        }
+        Width = std::min(Width, Widest);
+
+        QTextOption Wrapping;
+        Wrapping.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        int Height = Margin;
+        for (const QStringView Line : QStringView(Text).tokenize(u'\n')) {
+            QTextLayout Layout(Line.toString(), FView->font());
+            Layout.setTextOption(Wrapping);
+            Layout.beginLayout();
+            int Lines = 0;
+            for (QTextLine L = Layout.createLine(); L.isValid(); L = Layout.createLine()) {
+                L.setLineWidth(std::max(1, Width - Margin - Bar));
+                ++Lines;
+            }
+            Layout.endLayout();
+            Height += std::max(1, Lines) * Metrics.lineSpacing();
+            if (Height >= Tallest)
+                break;
+        }
+        FView->setFixedSize(Width, std::min(Height, Tallest));
+    }
+
+    QWidget *FOwner;
+    QPlainTextEdit *FView = nullptr;
+};
+
 void ShowBox(QMessageBox::Icon Icon, const std::string &Text)
 {
-    QMessageBox Box(Icon, Application->Title(), QString::fromStdString(Text), QMessageBox::Ok);
-    // The texts come from the user's input as often as not: never read them as markup.
-    Box.setTextFormat(Qt::PlainText);
+    QWidget *Owner = Application->MainForm();
+    if (!Owner && QApplication::activeWindow())
+        Owner = QApplication::activeWindow()->window();
+    TBox Box(Icon, QString::fromStdString(Text), Owner);
     Box.exec();
 }
 
@@ -38,6 +202,7 @@ void TApplication::Terminate()
     for (QWidget *Form : FForms)
         delete Form;
     FForms.clear();
+    FToolkitTexts.reset();
     FOwnApplication.reset();
 }
 
@@ -60,6 +225,16 @@ void TApplication::Initialize(const char *ProgramPath)
                             4 * IconSide, QImage::Format_RGBA8888);
         QApplication::setWindowIcon(QIcon(QPixmap::fromImage(Pixels)));
     }
+    // The toolkit's own texts in the user's language, where Qt has them translated; in the C
+    // locale there is nothing to load and they stay English.
+    if (!FToolkitTexts) {
+        auto Texts = std::make_unique<QTranslator>();
+        if (Texts->load(QLocale(), "qtbase", "_",
+                        QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+            QCoreApplication::installTranslator(Texts.get());
+            FToolkitTexts = std::move(Texts);
+        }
+    }
 }
 
 void TApplication::AddForm(QWidget *Form)
@@ -75,6 +250,11 @@ void TApplication::Run()
     QApplication::exec();
     // The toolkit must end before the program's static objects do: its own go first.
     Terminate();
+}
+
+QWidget *TApplication::MainForm() const
+{
+    return FForms.empty() ? nullptr : FForms.front();
 }
 
 QString TApplication::Title() const

@@ -11,6 +11,7 @@
 
 class QApplication;
 class QObject;
+class QTranslator;
 class QWidget;
 
 // The application object: start-up, the message loop and the one place where errors that end an
@@ -25,7 +26,8 @@ public:
 
     // Starts the toolkit, unless something (a test runner) already has, and gives every window the
     // program's icon (the resource :/MAINICON.rgba, where the program has one). Only the program's
-    // own path reaches the toolkit: the program takes nothing from its command line.
+    // own path reaches the toolkit: the program takes nothing from its command line. The toolkit's
+    // own texts (a line edit's context menu) follow the user's language; the program's do not.
     void Initialize(const char *ProgramPath);
 
     // Creates a form; the first one created is the main form, whose closing ends Run.
@@ -41,6 +43,9 @@ public:
 
     // The title of message and error boxes: the program file's name without its extension.
     QString Title() const;
+
+    // The first form created, which message and error boxes belong to; none before CreateForm.
+    QWidget *MainForm() const;
 
     // Runs an event handler of Sender. An exception that ends it is reported (see OnException)
     // and goes no further, so no exception ever reaches the toolkit; the program then goes on.
@@ -65,7 +70,8 @@ public:
     std::function<void(QObject *Sender, const Exception &E)> OnException;
 
     // The error box: the message (with a full stop appended, see ErrorBoxText), the error icon
-    // and one OK button, titled with the application's title. Modal.
+    // and one OK button, titled with the application's title. Modal, and laid out as ShowMessage's
+    // box is.
     void ShowException(const std::string &Message);
 
 private:
@@ -77,11 +83,16 @@ private:
     std::string FProgramPath;
     char *FArgv[2] = {nullptr, nullptr};
     std::unique_ptr<QApplication> FOwnApplication;
+    std::unique_ptr<QTranslator> FToolkitTexts;
     std::vector<QWidget *> FForms;
 };
 
 extern TApplication *const Application;
 
 // A modal box with the text, one OK button and no icon, centred on the screen and titled with
-// the application's title. Returns when the user closes it.
+// the application's title. Returns when the user closes it. The box is a dialog of the main form
+// (of the active window where the program made no form), so it cannot be minimised or lost behind
+// it. It never exceeds the screen's available area: a text that would make it larger is shown
+// whole in a read-only view inside the box, wrapped (inside a word where one is longer than a
+// line) and scrolled.
 void ShowMessage(const std::string &Text);

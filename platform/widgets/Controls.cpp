@@ -5,9 +5,14 @@
 
 #include <QEvent>
 #include <QInputMethodEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QScreen>
+#include <QShowEvent>
 #include <QVariant>
 #include <limits>
+#include <QWindow>
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -65,8 +70,10 @@ void TForm::Loaded()
 {
     const QVariant Left = property("Left");
     const QVariant Top = property("Top");
-    if (Left.isValid() && Top.isValid())
-        move(Left.toInt(), Top.toInt());
+    if (Left.isValid() && Top.isValid()) {
+        FStoredPlace = FPlace = QPoint(Left.toInt(), Top.toInt());
+        move(FPlace);
+    }
 
     for (QWidget *W = nextInFocusChain(); W != this; W = W->nextInFocusChain())
         if ((W->focusPolicy() & Qt::TabFocus) && W->isVisibleTo(this) && W->isEnabled()) {
@@ -85,6 +92,49 @@ void TForm::changeEvent(QEvent *Event)
             setFont(Shown); // mapped already: the next change stops here
     }
     QWidget::changeEvent(Event);
+}
+
+void TForm::showEvent(QShowEvent *Event)
+{
+    QWidget::showEvent(Event);
+    if (Event->spontaneous() || !FStoredPlace)
+        return;
+    PlaceOnScreen(false);
+    // The frame is known once the window manager has put it around the window, at the latest
+    // when the window is first exposed.
+    if (QWindow *Window = windowHandle())
+        Window->installEventFilter(this);
+}
+
+bool TForm::eventFilter(QObject *Watched, QEvent *Event)
+{
+    if (Event->type() == QEvent::Expose && Watched == windowHandle() &&
+        windowHandle()->isExposed()) {
+        Watched->removeEventFilter(this);
+        PlaceOnScreen(true);
+        FStoredPlace.reset(); // from now on the window is where the user puts it
+    }
+    return QWidget::eventFilter(Watched, Event);
+}
+
+void TForm::PlaceOnScreen(bool OnScreen)
+{
+    QScreen *Screen = QGuiApplication::screenAt(*FStoredPlace);
+    const QRect Room = (Screen ? Screen : screen())->availableGeometry();
+    const QSize Outside = frameGeometry().size();
+    const QPoint Place(
+        std::max(Room.left(), std::min(FStoredPlace->x(), Room.right() + 1 - Outside.width())),
+        std::max(Room.top(), std::min(FStoredPlace->y(), Room.bottom() + 1 - Outside.height())));
+    if (Place == FPlace)
+        return;
+    FPlace = Place;
+    // Until the window is on the screen the toolkit applies the widget's place to it. Once it is,
+    // the window itself puts its frame exactly there, even where the frame is not a whole number
+    // of the widget's pixels wide at the screen's scale.
+    if (OnScreen && windowHandle())
+        windowHandle()->setFramePosition(Place);
+    else
+        move(Place);
 }
 
 void TForm::setActiveControl(QWidget *Control)

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QWidget>
+#include <optional>
 #include <string>
 
 // The sender of an event.
@@ -31,8 +32,21 @@ protected:
     // Shows the stored font as ScreenFont maps it.
     void changeEvent(QEvent *Event) override;
 
+    // A window that would reach past the screen's available area at its stored place is moved
+    // (never resized) so that as much of it as the area allows is seen, its top-left corner first.
+    // The window manager's frame counts: it is measured again once the window is first shown on
+    // the screen, as it is known only then.
+    void showEvent(QShowEvent *Event) override;
+    bool eventFilter(QObject *Watched, QEvent *Event) override;
+
     // Moves the focus to a control of this form.
     void setActiveControl(QWidget *Control);
+
+private:
+    void PlaceOnScreen(bool OnScreen);
+
+    std::optional<QPoint> FStoredPlace; // until the window is first on the screen
+    QPoint FPlace;                      // where PlaceOnScreen last put the frame
 };
 
 // A label that sizes itself to its text, which is always plain text.

@@ -1,0 +1,516 @@
+// Message and error boxes as the user sees them on the screen, the main window's place on
+// screens of several sizes and scales, and the toolkit's own texts in the user's language.
+
+#include "matrix/Matrix.h"
+#include "platform/widgets/Application.h"
+#include "ui/Unit1.h"
+#include "ui/testing/FormDriver.h"
+
+#include <QAbstractButton>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTest>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTimer>
+#include <QWindow>
+#include <QtMath>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// The program file's name: the title of every box.
+const QString BoxTitle = "ui_boxes_tests";
+
+// What a person sees of one box, taken while it is on the screen.
+struct TSeenBox
+{
+    QString Title;
+    QString Text; // the box's own text
+    QMessageBox::Icon Icon = QMessageBox::NoIcon;
+    bool Modal = false;
+    QStringList Buttons; // every visible button
+    QRect Frame;         // the box with its frame, on the screen
+    QRect OkButton;      // on the screen
+    bool OwnedByMainWindow = false;
+    Qt::WindowFlags Flags;
+    // The one visible widget that shows the text, and what it shows.
+    QString TextShown;
+    bool ShownAsPlainText = false;
+    bool ShownInsideTheBox = false;
+    bool LastLineReachable = false; // scrolled to its end, a scrolling view shows the last line
+    bool ScrollsSideways = false;
+    QImage TextPixels;
+    // Labels of the same size and settings with the same text, read as plain text and as markup.
+    QImage AsPlainText;
+    QImage AsMarkup;
+    QFont TextFont;
+    int VisibleTextWidgets = 0;
+};
+
+// The widgets of a box that show text: labels with a text, and text views.
+QList<QWidget *> TextWidgets(const QMessageBox &Box)
+{
+    QList<QWidget *> Shown;
+    for (QWidget *W : Box.findChildren<QWidget *>()) {
+        if (!W->isVisibleTo(&Box) || qobject_cast<QAbstractButton *>(W->parentWidget()))
+            continue;
+        if (auto *Label = qobject_cast<QLabel *>(W); Label && !Label->text().isEmpty())
+            Shown.push_back(W);
+        if (qobject_cast<QPlainTextEdit *>(W))
+            Shown.push_back(W);
+    }
+    return Shown;
+}
+
+// How a label with the settings of Shown draws Shown's text in the given format.
+QImage Rendered(const QLabel &Shown, Qt::TextFormat Format)
+{
+    QLabel Label;
+    Label.setTextFormat(Format);
+    Label.setFont(Shown.font());
+    Label.setWordWrap(Shown.wordWrap());
+    Label.setAlignment(Shown.alignment());
+    Label.setMargin(Shown.margin());
+    Label.setIndent(Shown.indent());
+    Label.setContentsMargins(Shown.contentsMargins());
+    Label.setText(Shown.text());
+    Label.setFixedSize(Shown.size());
+    return Label.grab().toImage();
+}
+
+TSeenBox Look(QMessageBox &Box, const QWidget &MainWindow)
+{
+    TSeenBox Seen;
+    Seen.Title = Box.windowTitle();
+    Seen.Text = Box.text();
+    Seen.Icon = Box.icon();
+    Seen.Modal = Box.isModal();
+    for (QAbstractButton *Button : Box.findChildren<QAbstractButton *>())
+        if (Button->isVisibleTo(&Box))
+            Seen.Buttons << Button->text();
+    Seen.Frame = Box.frameGeometry();
+    if (QAbstractButton *Ok = Box.button(QMessageBox::Ok))
+        Seen.OkButton = QRect(Ok->mapToGlobal(QPoint(0, 0)), Ok->size());
+    Seen.OwnedByMainWindow =
+        Box.windowHandle() && Box.windowHandle()->transientParent() == MainWindow.windowHandle();
+    Seen.Flags = Box.windowFlags();
+
+    const QList<QWidget *> Shown = TextWidgets(Box);
+    Seen.VisibleTextWidgets = static_cast<int>(Shown.size());
+    if (Shown.size() != 1)
+        return Seen;
+    QWidget *Widget = Shown.front();
+    Seen.ShownInsideTheBox =
+        Box.rect().contains(QRect(Widget->mapTo(&Box, QPoint(0, 0)), Widget->size()));
+    Seen.TextFont = Widget->font();
+    if (auto *Label = qobject_cast<QLabel *>(Widget)) {
+        Seen.TextShown = Label->text();
+        Seen.ShownAsPlainText = Label->textFormat() == Qt::PlainText;
+        Seen.LastLineReachable = Seen.ShownInsideTheBox;
+        Seen.AsPlainText = Rendered(*Label, Qt::PlainText);
+        Seen.AsMarkup = Rendered(*Label, Qt::RichText);
+    } else if (auto *View = qobject_cast<QPlainTextEdit *>(Widget)) {
+        Seen.TextShown = View->toPlainText();
+        Seen.ShownAsPlainText = true;
+        View->verticalScrollBar()->setValue(View->verticalScrollBar()->maximum());
+        QTextCursor End(View->document());
+        End.movePosition(QTextCursor::End);
+        Seen.LastLineReachable = View->viewport()->rect().contains(View->cursorRect(End));
+        Seen.ScrollsSideways = View->horizontalScrollBar()->maximum() > 0;
+        View->verticalScrollBar()->setValue(0);
+    }
+    Seen.TextPixels = Widget->grab().toImage();
+    return Seen;
+}
+
+// Watches for modal boxes while it lives: looks at each one once it is on the screen, then
+// presses its first button, as a person reading it would.
+class TBoxWatch : public QObject
+{
+public:
+    explicit TBoxWatch(const QWidget &MainWindow) : FMainWindow(MainWindow)
+    {
+        FTimer.setInterval(1);
+        connect(&FTimer, &QTimer::timeout, this, &TBoxWatch::Poll);
+        FTimer.start();
+    }
+
+    std::vector<TSeenBox> Take() { return std::exchange(FSeen, {}); }
+
+private:
+    void Poll()
+    {
+        auto *Box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (FLooking || !Box || !Box->isVisible())
+            return;
+        FLooking = true; // waiting for the box to be shown runs the event loop, and this again
+        if (QTest::qWaitForWindowExposed(Box))
+            FSeen.push_back(Look(*Box, FMainWindow));
+        const QList<QAbstractButton *> Buttons = Box->buttons();
+        if (Buttons.isEmpty())
+            Box->reject();
+        else
+            QTest::mouseClick(Buttons.front(), Qt::LeftButton);
+        FLooking = false;
+    }
+
+    const QWidget &FMainWindow;
+    QTimer FTimer;
+    bool FLooking = false;
+    std::vector<TSeenBox> FSeen;
+};
+
+// Where an image holds the text's ink: pixels far darker than its background, in the widget's
+// pixels.
+QRect InkBox(const QImage &Pixels)
+{
+    const QImage Gray = Pixels.convertToFormat(QImage::Format_Grayscale8);
+    const int Background = qGray(Pixels.pixel(0, Pixels.height() / 2));
+    int First = Gray.width(), Last = -1, Top = Gray.height(), Bottom = -1;
+    for (int Y = 0; Y < Gray.height(); ++Y) {
+        const uchar *Row = Gray.constScanLine(Y);
+        for (int X = 0; X < Gray.width(); ++X)
+            if (Background - Row[X] > 96) {
+                First = std::min(First, X);
+                Last = std::max(Last, X);
+                Top = std::min(Top, Y);
+                Bottom = std::max(Bottom, Y);
+            }
+    }
+    if (Last < First)
+        return {};
+    const qreal Ratio = Pixels.devicePixelRatio();
+    return QRect(QPoint(qFloor(First / Ratio), qFloor(Top / Ratio)),
+                 QPoint(qCeil(Last / Ratio), qCeil(Bottom / Ratio)));
+}
+
+bool IsRussian()
+{
+    return QLocale::system().language() == QLocale::Russian;
+}
+
+} // namespace
+
+class BoxesAndPlacementTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TForm1> Window;
+    std::unique_ptr<TFormDriver> UI;
+    std::unique_ptr<TBoxWatch> Boxes;
+
+    QRect Available() const { return QGuiApplication::primaryScreen()->availableGeometry(); }
+
+    TSeenBox OnlyBox()
+    {
+        std::vector<TSeenBox> Seen = Boxes->Take();
+        if (Seen.size() != 1) {
+            qWarning("expected one box, saw %d", static_cast<int>(Seen.size()));
+            return {};
+        }
+        return Seen.front();
+    }
+
+    // What every box is, whatever it says.
+    void VerifyBelongsAndFits(const TSeenBox &Box)
+    {
+        QCOMPARE(Box.Title, BoxTitle);
+        QVERIFY(Box.Modal);
+        QCOMPARE(Box.Buttons, QStringList{"OK"});
+        QVERIFY2(Box.OwnedByMainWindow, "the box is not a dialog of the main window");
+        QVERIFY(!(Box.Flags & Qt::WindowMinimizeButtonHint));
+        QVERIFY(!(Box.Flags & Qt::WindowMaximizeButtonHint));
+        QVERIFY2(Available().contains(Box.Frame), qPrintable(QString("box %1,%2 %3x%4 on %5x%6")
+                                                                 .arg(Box.Frame.x())
+                                                                 .arg(Box.Frame.y())
+                                                                 .arg(Box.Frame.width())
+                                                                 .arg(Box.Frame.height())
+                                                                 .arg(Available().width())
+                                                                 .arg(Available().height())));
+        QVERIFY(Available().contains(Box.OkButton));
+        QVERIFY((Box.Frame.center() - Available().center()).manhattanLength() <= 2);
+        QCOMPARE(Box.VisibleTextWidgets, 1);
+        QVERIFY(Box.ShownInsideTheBox);
+        QCOMPARE(Box.TextShown, Box.Text);
+        QVERIFY(Box.ShownAsPlainText);
+        QVERIFY(Box.LastLineReachable);
+        QVERIFY(!Box.ScrollsSideways);
+    }
+
+    void ShowNumberField()
+    {
+        UI->Create("1", "1");
+        QVERIFY(UI->ChooseTask(0));
+        UI->Solve();
+        QVERIFY(UI->Edit("Edit3")->isVisible());
+    }
+
+    // Pastes through the field's context menu, as a person would with a long text.
+    void PasteInto(TEdit *Field, const QString &Text)
+    {
+        QApplication::clipboard()->setText(Text);
+        std::unique_ptr<QMenu> Menu(Field->createStandardContextMenu());
+        const QString PasteKey =
+            QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+        for (QAction *Action : Menu->actions())
+            if (Action->text().section(u'\t', 1) == PasteKey)
+                Action->trigger();
+    }
+
+private slots:
+    void initTestCase() { Application->Initialize("ui_boxes_tests"); }
+
+    void init()
+    {
+        // The offscreen platform says what it cannot do (raise a window, grab the keyboard) each
+        // time it is asked; every other warning fails the test.
+        QTest::failOnWarning(QRegularExpression("^(?!This plugin does not support )"));
+        MatrixCols = 0;
+        MatrixRows = 0;
+        Matrix.clear();
+        Window = std::make_unique<TForm1>();
+        UI = std::make_unique<TFormDriver>(Window.get());
+        Boxes = std::make_unique<TBoxWatch>(*Window);
+        Window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(Window.get()));
+    }
+
+    void cleanup()
+    {
+        QCOMPARE(Boxes->Take().size(), std::size_t{0}); // every box a test caused was checked
+        Boxes.reset();
+        UI.reset();
+        Window.reset();
+    }
+
+    // Boxes.
+
+    void theErrorBoxBelongsToTheWindowAndIsCentredOnTheScreen()
+    {
+        UI->Click(UI->Button("Button1")); // no column count
+        const TSeenBox Box = OnlyBox();
+        QCOMPARE(Box.Text, QString("'' is not a valid integer value."));
+        QCOMPARE(Box.Icon, QMessageBox::Critical);
+        VerifyBelongsAndFits(Box);
+    }
+
+    void theMessageBoxBelongsToTheWindowAndIsCentredOnTheScreen()
+    {
+        UI->Create("2", "3");
+        QVERIFY(UI->ChooseTask(1));
+        UI->Solve();
+        const TSeenBox Box = OnlyBox();
+        QCOMPARE(Box.Text, QString("Матрица должна быть квадратной"));
+        QCOMPARE(Box.Icon, QMessageBox::NoIcon);
+        VerifyBelongsAndFits(Box);
+    }
+
+    void markupInABoxIsDrawnAsTheCharactersTyped_data()
+    {
+        QTest::addColumn<QString>("Text");
+        QTest::addColumn<bool>("Error");
+        QTest::newRow("a bold tag, error") << "<b>x</b>" << true;
+        QTest::newRow("a bold tag, message") << "<b>x</b>" << false;
+        QTest::newRow("an entity") << "&amp;&lt;" << true;
+        QTest::newRow("a line break tag") << "a<br>b" << false;
+        QTest::newRow("a rule") << "<hr>" << true;
+    }
+
+    // Short texts, each drawn on one line: their ink is as wide as the characters typed.
+    void markupInABoxIsDrawnAsTheCharactersTyped()
+    {
+        QFETCH(QString, Text);
+        QFETCH(bool, Error);
+        if (Error)
+            Application->ShowException(Text.toStdString());
+        else
+            ShowMessage(Text.toStdString());
+        const TSeenBox Box = OnlyBox();
+        VerifyBelongsAndFits(Box);
+
+        const QFontMetrics Metrics(Box.TextFont);
+        const QString Shown = Box.Text; // the error box adds a full stop
+        const int AsTyped = Metrics.horizontalAdvance(Shown);
+        QTextDocument Rich;
+        Rich.setDefaultFont(Box.TextFont);
+        Rich.setDocumentMargin(0);
+        Rich.setHtml(Shown);
+        const int AsMarkup = static_cast<int>(Rich.idealWidth());
+        const QRect Ink = InkBox(Box.TextPixels);
+        QVERIFY2(std::abs(Ink.width() - AsTyped) <= 3 &&
+                     std::abs(Ink.width() - AsTyped) < std::abs(Ink.width() - AsMarkup),
+                 qPrintable(QString("ink %1 px wide; as typed %2, as markup %3")
+                                .arg(Ink.width())
+                                .arg(AsTyped)
+                                .arg(AsMarkup)));
+        QVERIFY(Ink.height() <= Metrics.height());
+    }
+
+    // The whole error text, laid out as the box lays it out: drawn as a plain label of the same
+    // size and settings draws it, not as one that reads markup.
+    void markupTypedIntoACellIsShownAsTyped()
+    {
+        UI->Create("1", "1");
+        UI->ClickCell(0, 0);
+        UI->Type("<b>x</b>&amp;");
+        UI->Key(Qt::Key_Return);
+        UI->Solve();
+        const TSeenBox Box = OnlyBox();
+        QCOMPARE(Box.Text, QString("'<b>x</b>&amp;' is not a valid integer value."));
+        VerifyBelongsAndFits(Box);
+        const QSize Ink = InkBox(Box.TextPixels).size();
+        const QSize AsPlainText = InkBox(Box.AsPlainText).size();
+        const QSize AsMarkup = InkBox(Box.AsMarkup).size();
+        const auto Distance = [&Ink](QSize Other) {
+            return std::abs(Ink.width() - Other.width()) + std::abs(Ink.height() - Other.height());
+        };
+        QVERIFY2(Distance(AsPlainText) <= 3 && Distance(AsPlainText) < Distance(AsMarkup),
+                 qPrintable(QString("ink %1 x %2; as plain text %3 x %4, as markup %5 x %6")
+                                .arg(Ink.width())
+                                .arg(Ink.height())
+                                .arg(AsPlainText.width())
+                                .arg(AsPlainText.height())
+                                .arg(AsMarkup.width())
+                                .arg(AsMarkup.height())));
+    }
+
+    void aBoxForAHugeFieldTextFitsTheScreenAndShowsItWhole()
+    {
+        ShowNumberField();
+        // 20,000 lines, the first and last with a digit.
+        const QString Pasted = "1" + QString("\n").repeated(20000) + "2";
+        PasteInto(UI->Edit("Edit3"), Pasted);
+        QCOMPARE(UI->Edit("Edit3")->text(), Pasted);
+        UI->Find();
+        const TSeenBox Box = OnlyBox();
+        QCOMPARE(Box.Text, "'" + Pasted + "' is not a valid integer value.");
+        QCOMPARE(Box.Icon, QMessageBox::Critical);
+        VerifyBelongsAndFits(Box);
+    }
+
+    void aBoxForAnyTextFitsTheScreenAndShowsItWhole_data()
+    {
+        QTest::addColumn<QString>("Text");
+        QTest::addColumn<bool>("Error");
+        QTest::newRow("20,000 lines, error") << QString("7\n").repeated(20000) << true;
+        QTest::newRow("20,000 lines, message") << QString("7\n").repeated(20000) << false;
+        QTest::newRow("200,000 empty lines") << QString("\n").repeated(200000) << true;
+        QTest::newRow("one unbroken line of 40,000") << QString(40000, u'x') << true;
+        QTest::newRow("one unbroken line of 3,000") << QString(3000, u'x') << true;
+        QTest::newRow("8,000 words on one line") << QString("слово ").repeated(8000) << false;
+        QTest::newRow("a line wider than the screen")
+            << QString("w").repeated(Available().width() / 4) << false;
+        QTest::newRow("as many lines as fit, and one more")
+            << QString("\n").repeated(Available().height() /
+                                      QFontMetrics(QApplication::font()).height())
+            << false;
+    }
+
+    // The platform's boxes themselves, with the main window open, for texts that no field of
+    // the window holds yet.
+    void aBoxForAnyTextFitsTheScreenAndShowsItWhole()
+    {
+        QFETCH(QString, Text);
+        QFETCH(bool, Error);
+        if (Error)
+            Application->ShowException(Text.toStdString());
+        else
+            ShowMessage(Text.toStdString());
+        const TSeenBox Box = OnlyBox();
+        QVERIFY(Box.Text.startsWith(Text));
+        QCOMPARE(Box.Icon, Error ? QMessageBox::Critical : QMessageBox::NoIcon);
+        VerifyBelongsAndFits(Box);
+    }
+
+    // The window's place.
+
+    void theWindowOpensAtItsPlaceOrMovedAsLittleAsTheScreenNeeds()
+    {
+        // The offscreen platform frames a window with 2 pixels on every side.
+        struct TRow
+        {
+            const char *Screen;
+            QSize Available;
+            QPoint Place;
+        };
+        const TRow Rows[] = {
+            {"800 x 800 at scale 1: it fits", {800, 800}, {192, 125}},
+            {"1280 x 1024 at scale 2: moved up, not sideways", {640, 512}, {192, 79}},
+            {"800 x 800 at scale 1.5: moved left and up", {533, 533}, {178, 100}},
+            {"320 x 240, smaller than the window: its top-left corner", {320, 240}, {0, 0}},
+        };
+        const TRow *Row = nullptr;
+        for (const TRow &R : Rows)
+            if (R.Available == Available().size())
+                Row = &R;
+        QVERIFY2(Row, qPrintable(QString("no row for a screen of %1 x %2")
+                                     .arg(Available().width())
+                                     .arg(Available().height())));
+        qInfo("%s", Row->Screen);
+        QTRY_COMPARE(Window->frameGeometry().topLeft(), Row->Place);
+        QCOMPARE(Window->size(), QSize(353, 431));
+    }
+
+    void theUserMayMoveTheWindowPartlyOffTheScreenLater()
+    {
+        QTRY_VERIFY(Available().contains(Window->frameGeometry()) ||
+                    Window->frameGeometry().topLeft() == Available().topLeft());
+        const QPoint Away = Available().bottomRight() - QPoint(50, 50);
+        Window->move(Away);
+        QTRY_COMPARE(Window->pos(), Away);
+        QTest::qWait(50);
+        QCOMPARE(Window->pos(), Away);
+    }
+
+    // The toolkit's own texts.
+
+    void aLineEditsMenuIsInTheUsersLanguage()
+    {
+        TEdit *Field = UI->Edit("Edit1");
+        UI->Click(Field);
+        const QPoint Inside = Field->rect().center();
+        QContextMenuEvent Event(QContextMenuEvent::Mouse, Inside, Field->mapToGlobal(Inside));
+        QCoreApplication::sendEvent(Field, &Event);
+        auto *Menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        QVERIFY(Menu);
+        QVERIFY(QTest::qWaitForWindowExposed(Menu));
+        QStringList Shown;
+        for (QAction *Action : Menu->actions())
+            if (!Action->isSeparator() && Action->isVisible())
+                Shown << Action->text().remove(u'&').section(u'\t', 0, 0);
+        Menu->close();
+        const QStringList Expected =
+            IsRussian()
+                ? QStringList{"Отменить действие", "Повторить действие", "Вырезать",
+                              "Копировать",        "Вставить",           "Удалить",
+                              "Выделить всё"}
+                : QStringList{"Undo", "Redo", "Cut", "Copy", "Paste", "Delete", "Select All"};
+        QCOMPARE(Shown, Expected);
+    }
+
+    void theProgramsOwnTextsStayAsTheyAre()
+    {
+        QCOMPARE(Window->windowTitle(), QString("Квелт 2. Зорвелин"));
+        QCOMPARE(UI->Label("Label1")->text(), QString("Столбцы:"));
+        QCOMPARE(UI->Button("Button1")->text(), QString("Создать"));
+        UI->Click(UI->Button("Button1"));
+        const TSeenBox Box = OnlyBox();
+        QCOMPARE(Box.Text, QString("'' is not a valid integer value."));
+        QCOMPARE(Box.Buttons, QStringList{"OK"});
+    }
+};
+
+QTEST_MAIN(BoxesAndPlacementTest)
+#include "BoxesAndPlacementTest.moc"
