@@ -11,6 +11,7 @@
 // --sessions 1.
 
 #include "matrix/Matrix.h"
+#include "matrix/Tasks.h"
 #include "platform/core/Conversion.h"
 #include "platform/widgets/Application.h"
 #include "ui/Unit1.h"
@@ -242,7 +243,7 @@ struct TAction
     std::vector<TEditStep> Steps;    // EditCell; when opened by typing, it starts with a text
     TEnding Ending = TEnding::Enter; // EditCell
     TNavigationKey Key = TNavigationKey::Tab; // Navigate
-    int Task = 0;                             // ChooseTask
+    TTask Task = TTask::CountGreater;         // ChooseTask
 };
 
 bool IsPlayable(const TAction &Act)
@@ -288,7 +289,7 @@ std::string Describe(const TAction &Act)
     case TKind::Create:
         return "click Create";
     case TKind::ChooseTask:
-        return "choose task " + std::to_string(Act.Task);
+        return "choose task " + std::to_string(ItemIndexOf(Act.Task));
     case TKind::Solve:
         return "click Solve";
     case TKind::Find:
@@ -410,7 +411,7 @@ std::vector<TAction> RandomActions(unsigned Session, int Count)
             Act.Key = static_cast<TNavigationKey>(Pick(6));
             break;
         case TKind::ChooseTask:
-            Act.Task = Pick(5);
+            Act.Task = AllTasks[static_cast<std::size_t>(Pick(TaskCount))];
             break;
         default:
             break;
@@ -506,7 +507,7 @@ private:
             Create();
             break;
         case TKind::ChooseTask:
-            if (UI->Tasks()->isVisible() && !UI->ChooseTask(Act.Task))
+            if (UI->Tasks()->isVisible() && !UI->ChooseTask(ItemIndexOf(Act.Task)))
                 throw std::runtime_error("the task list would not take a choice");
             break;
         case TKind::Solve:
@@ -653,7 +654,7 @@ private:
     void Solve()
     {
         // The transposition writes cells: work out what they become, from what was typed.
-        const bool Transposes = UI->Tasks()->ItemIndex() == 3;
+        const bool Transposes = TaskAt(UI->Tasks()->ItemIndex()) == TTask::Transpose;
         std::map<std::pair<int, int>, std::string> After = Expected;
         bool Readable = true;
         for (int C = 0; C < Cols && Readable; ++C)

@@ -156,9 +156,7 @@ QString TFormDriver::CellText(int Col, int Row) const
 
 static std::unique_ptr<TForm1> FreshForm()
 {
-    MatrixCols = 0;
-    MatrixRows = 0;
-    Matrix.clear();
+    ResetMatrixState();
     return std::make_unique<TForm1>();
 }
 

@@ -276,10 +276,8 @@ private slots:
     {
         // The offscreen platform says what it cannot do (raise a window, grab the keyboard) each
         // time it is asked; every other warning fails the test.
-        QTest::failOnWarning(QRegularExpression("^(?!This plugin does not support )"));
-        MatrixCols = 0;
-        MatrixRows = 0;
-        Matrix.clear();
+        FailTestOnQtWarnings();
+        ResetMatrixState();
         Window = std::make_unique<TForm1>();
         UI = std::make_unique<TFormDriver>(Window.get());
         Boxes = std::make_unique<TBoxWatch>(*Window);
