@@ -278,9 +278,13 @@ void TStringGrid::ClearMarks()
 
 void TStringGrid::RepaintMarked()
 {
-    // Only the marked cells: a result repaints a few cells, not the whole grid.
+    // Only the part of the grid that holds marked cells, as one rectangle: a region of many
+    // small ones costs more to paint than the cells between them.
+    QRect Marked;
     for (const auto &[Cell, Marks] : FMarks)
-        update(FModel->index(Cell.second, Cell.first));
+        Marked |= visualRect(FModel->index(Cell.second, Cell.first));
+    if (!Marked.isNull())
+        viewport()->update(Marked);
 }
 
 unsigned TStringGrid::MarksAt(int Col, int Row) const
@@ -423,16 +427,13 @@ void TStringGrid::PaintMarks(QPainter &Painter, const QRect &Cell, unsigned Mark
     const QColor Ink =
         palette().color(Group, Selected ? QPalette::HighlightedText : QPalette::Highlight);
     if (Marks & cmCounted) {
-        // A shape, not only a colour: it reads the same to every eye and in grey.
+        // A shape, not only a colour: it reads the same to every eye and in grey. Drawn as rows
+        // of plain fills, which cost a fraction of a filled polygon.
         constexpr int Side = 7;
-        const QPoint Corner = Cell.topRight() + QPoint(1, 0);
-        const QPoint Triangle[] = {Corner, Corner - QPoint(Side, 0), Corner + QPoint(0, Side)};
-        Painter.save();
-        Painter.setRenderHint(QPainter::Antialiasing);
-        Painter.setPen(Qt::NoPen);
-        Painter.setBrush(Ink.darker(120));
-        Painter.drawPolygon(Triangle, 3);
-        Painter.restore();
+        const QColor Corner = Ink.darker(120);
+        for (int Row = 0; Row < Side; ++Row)
+            Painter.fillRect(Cell.right() + 1 - (Side - Row), Cell.top() + Row, Side - Row, 1,
+                             Corner);
     }
     if (Marks & cmFound) {
         constexpr int Frame = 2;
