@@ -121,6 +121,7 @@ private:
 
     void ShowTextInView()
     {
+        // The toolkit's own label, by the name it gives it.
         auto *Grid = qobject_cast<QGridLayout *>(layout());
         auto *Label = findChild<QLabel *>("qt_msgbox_label");
         if (!Grid || !Label)
