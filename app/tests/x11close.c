@@ -25,24 +25,35 @@ static int HasTitle(Display *D, Window W, Atom NetWmName, Atom Utf8, const char 
     return Match;
 }
 
-static Window FindMapped(Display *D, const char *Title)
+/* A window manager puts each top-level window into a frame of its own: the window sought may be
+ * a child of the root's child, so the search goes a few levels down. */
+static Window FindMappedBelow(Display *D, Window Parent, const char *Title, int Depth)
 {
     const Atom NetWmName = XInternAtom(D, "_NET_WM_NAME", False);
     const Atom Utf8 = XInternAtom(D, "UTF8_STRING", False);
-    Window Root, Parent, *Children = NULL;
+    Window Root, Over, *Children = NULL;
     unsigned int Count = 0;
     Window Found = 0;
-    if (!XQueryTree(D, DefaultRootWindow(D), &Root, &Parent, &Children, &Count))
+    if (!XQueryTree(D, Parent, &Root, &Over, &Children, &Count))
         return 0;
     for (unsigned int I = 0; I < Count && !Found; ++I) {
         XWindowAttributes Attributes;
-        if (XGetWindowAttributes(D, Children[I], &Attributes) &&
-            Attributes.map_state == IsViewable && HasTitle(D, Children[I], NetWmName, Utf8, Title))
+        if (!XGetWindowAttributes(D, Children[I], &Attributes) ||
+            Attributes.map_state != IsViewable)
+            continue;
+        if (HasTitle(D, Children[I], NetWmName, Utf8, Title))
             Found = Children[I];
+        else if (Depth > 0)
+            Found = FindMappedBelow(D, Children[I], Title, Depth - 1);
     }
     if (Children)
         XFree(Children);
     return Found;
+}
+
+static Window FindMapped(Display *D, const char *Title)
+{
+    return FindMappedBelow(D, DefaultRootWindow(D), Title, 2);
 }
 
 int main(int Argc, char **Argv)

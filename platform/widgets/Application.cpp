@@ -20,8 +20,10 @@
 #include <QTextLayout>
 #include <QTranslator>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -74,8 +76,9 @@ protected:
     bool event(QEvent *Event) override
     {
         const bool Handled = QMessageBox::event(Event);
-        // The toolkit sizes the box again whenever its layout asks.
-        if (Event->type() == QEvent::LayoutRequest && isVisible())
+        // The toolkit sizes the box again whenever its layout asks, by the label it no longer
+        // shows.
+        if (Event->type() == QEvent::LayoutRequest && isVisible() && FView)
             Fit();
         return Handled;
     }
@@ -102,15 +105,23 @@ private:
             SizeView();
             setFixedSize(layout()->totalMinimumSize());
         }
-        // Centred on the available area; move() places the frame.
+        // Centred on the available area.
         const QRect Available = Screen()->availableGeometry();
-        const QSize Outside = size().grownBy(Frame());
-        move(Available.left() + (Available.width() - Outside.width()) / 2,
-             Available.top() + (Available.height() - Outside.height()) / 2);
+        const QSize Outside = size().grownBy(this->Frame());
+        const QPoint Place(Available.left() + (Available.width() - Outside.width()) / 2,
+                           Available.top() + (Available.height() - Outside.height()) / 2);
+        if (Place == FPlace)
+            return;
+        FPlace = Place;
+        // Placed by its inside, where the frame's corner is at Place: the window manager puts the
+        // frame around the inside where the box asks.
+        const QMargins Frame = this->Frame();
+        setGeometry(QRect(Place + QPoint(Frame.left(), Frame.top()), size()));
     }
 
     void ShowTextInView()
     {
+        // The toolkit's own label, by the name it gives it.
         auto *Grid = qobject_cast<QGridLayout *>(layout());
         auto *Label = findChild<QLabel *>("qt_msgbox_label");
         if (!Grid || !Label)
@@ -175,6 +186,7 @@ private:
 
     QWidget *FOwner;
     QPlainTextEdit *FView = nullptr;
+    std::optional<QPoint> FPlace; // where Fit last put the frame
 };
 
 void ShowBox(QMessageBox::Icon Icon, const std::string &Text)

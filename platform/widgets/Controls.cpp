@@ -128,13 +128,13 @@ void TForm::PlaceOnScreen(bool OnScreen)
     if (Place == FPlace)
         return;
     FPlace = Place;
-    // Until the window is on the screen the toolkit applies the widget's place to it. Once it is,
-    // the window itself puts its frame exactly there, even where the frame is not a whole number
-    // of the widget's pixels wide at the screen's scale.
-    if (OnScreen && windowHandle())
-        windowHandle()->setFramePosition(Place);
-    else
+    // The toolkit gives the window the widget's place when it shows it, so until then both are
+    // set. The window's frame position asks the window manager to put the frame there, exactly,
+    // even where the frame is not a whole number of the widget's pixels wide.
+    if (!OnScreen)
         move(Place);
+    if (windowHandle())
+        windowHandle()->setFramePosition(Place);
 }
 
 void TForm::setActiveControl(QWidget *Control)

@@ -337,6 +337,8 @@ private slots:
             ShowMessage(Text.toStdString());
         const TSeenBox Box = OnlyBox();
         VerifyBelongsAndFits(Box);
+        if (QTest::currentTestFailed())
+            return;
 
         const QFontMetrics Metrics(Box.TextFont);
         const QString Shown = Box.Text; // the error box adds a full stop
@@ -368,6 +370,8 @@ private slots:
         const TSeenBox Box = OnlyBox();
         QCOMPARE(Box.Text, QString("'<b>x</b>&amp;' is not a valid integer value."));
         VerifyBelongsAndFits(Box);
+        if (QTest::currentTestFailed())
+            return;
         const QSize Ink = InkBox(Box.TextPixels).size();
         const QSize AsPlainText = InkBox(Box.AsPlainText).size();
         const QSize AsMarkup = InkBox(Box.AsMarkup).size();
