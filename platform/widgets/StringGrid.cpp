@@ -1,8 +1,13 @@
 #include "platform/widgets/StringGrid.h"
 
+#include "platform/core/TextBlock.h"
+
 #include <QAbstractTableModel>
+#include <QClipboard>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPaintEvent>
@@ -10,6 +15,8 @@
 #include <QStaticText>
 #include <QStyleOptionFocusRect>
 #include <QStyledItemDelegate>
+#include <QTextDocument>
+#include <QToolTip>
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -409,6 +416,25 @@ void TStringGrid::Leave(bool Forward)
 
 void TStringGrid::keyPressEvent(QKeyEvent *Event)
 {
+    // An open editor has these keys first; one that reaches the grid while editing is not meant
+    // for the cells.
+    if (state() != EditingState) {
+        if (Event->matches(QKeySequence::Paste)) {
+            PasteClipboard();
+            Event->accept();
+            return;
+        }
+        if (Event->matches(QKeySequence::Copy)) {
+            CopySelectedCells();
+            Event->accept();
+            return;
+        }
+        if (Event->matches(QKeySequence::Delete)) {
+            ClearSelectedCells();
+            Event->accept();
+            return;
+        }
+    }
     switch (KeyAction(*Event)) {
     case TKeyAction::ToggleEditor:
         if (state() != EditingState && currentIndex().isValid())
@@ -449,4 +475,89 @@ void TStringGrid::closeEditor(QWidget *Editor, QAbstractItemDelegate::EndEditHin
         FModel->setData(FEditedCell, FTextBeforeEdit, Qt::EditRole);
     FEditedCell = QPersistentModelIndex();
     QTableView::closeEditor(Editor, Hint);
+}
+
+QRect TStringGrid::SelectedCells() const
+{
+    QRect Cells;
+    for (const QItemSelectionRange &Range : selectionModel()->selection())
+        Cells |= QRect(QPoint(Range.left(), Range.top()), QPoint(Range.right(), Range.bottom()));
+    const QModelIndex Current = currentIndex();
+    if (Cells.isEmpty() && Current.isValid())
+        Cells = QRect(Current.column(), Current.row(), 1, 1);
+    return Cells;
+}
+
+void TStringGrid::PasteClipboard()
+{
+    const QModelIndex From = currentIndex();
+    if (!From.isValid())
+        return;
+    const std::string Text = QGuiApplication::clipboard()->text().toStdString();
+    const TTextBlock Block =
+        SplitTextBlock(Text, RowCount() - From.row(), ColCount() - From.column());
+    for (std::size_t R = 0; R < Block.size(); ++R)
+        for (std::size_t C = 0; C < Block[R].size(); ++C)
+            FCells.SetCell(From.column() + static_cast<int>(C), From.row() + static_cast<int>(R),
+                           Block[R][C]);
+}
+
+void TStringGrid::CopySelectedCells() const
+{
+    const QRect Cells = SelectedCells();
+    if (Cells.isEmpty())
+        return;
+    TTextBlock Block;
+    for (int R = Cells.top(); R <= Cells.bottom(); ++R) {
+        std::vector<std::string> &Row = Block.emplace_back();
+        for (int C = Cells.left(); C <= Cells.right(); ++C)
+            Row.push_back(FCells.Cell(C, R));
+    }
+    QGuiApplication::clipboard()->setText(QString::fromStdString(JoinTextBlock(Block)));
+}
+
+void TStringGrid::ClearSelectedCells()
+{
+    const QRect Cells = SelectedCells();
+    for (int R = Cells.top(); R <= Cells.bottom(); ++R)
+        for (int C = Cells.left(); C <= Cells.right(); ++C)
+            FCells.SetCell(C, R, {});
+}
+
+QRect TStringGrid::TextArea(const QRect &Cell) const
+{
+    const int Margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+    return Cell.adjusted(Margin, 0, -Margin, 0);
+}
+
+bool TStringGrid::viewportEvent(QEvent *Event)
+{
+    if (Event->type() != QEvent::ToolTip)
+        return QTableView::viewportEvent(Event);
+    ShowCellToolTip(*static_cast<QHelpEvent *>(Event));
+    return true;
+}
+
+void TStringGrid::ShowCellToolTip(const QHelpEvent &Help)
+{
+    const QModelIndex Index = indexAt(Help.pos());
+    if (!Index.isValid()) {
+        QToolTip::hideText();
+        return;
+    }
+    const std::string &Text = FCells.Cell(Index.column(), Index.row());
+    const QRect Section = visualRect(Index);
+    const QRect Cell(Section.topLeft(), Section.size() - QSize(LineWidth, LineWidth));
+    // Measured as the text is laid out for painting, so the tooltip appears exactly when the
+    // painted text is cut.
+    if (Text.empty() || LaidOut(Text).size().width() <= TextArea(Cell).width()) {
+        QToolTip::hideText();
+        return;
+    }
+    const QString Whole = QString::fromStdString(Text);
+    // The tooltip reads a text that looks like markup as markup; a cell's text is shown as typed.
+    const QString Shown = Qt::mightBeRichText(Whole)
+                              ? "<p style=\"white-space:pre\">" + Whole.toHtmlEscaped() + "</p>"
+                              : Whole;
+    QToolTip::showText(Help.globalPos(), Shown, viewport(), Section);
 }

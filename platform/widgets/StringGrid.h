@@ -8,6 +8,8 @@
 #include <QString>
 #include <QTableView>
 
+class QHelpEvent;
+
 class TCellModel;
 
 // A grid of editable text cells over a TCellStore. ColCount and RowCount say how many cells are
@@ -19,6 +21,12 @@ class TCellModel;
 // Tab and Shift+Tab move from cell to cell and wrap, so they never leave the grid; Ctrl+Tab and
 // Ctrl+Shift+Tab move the focus on to the next or previous control. Enter opens the current
 // cell's editor (as F2 does) and closes it again.
+//
+// With no editor open, Ctrl+V pastes a block of text (SplitTextBlock) from the current cell on,
+// leaving out what falls outside ColCount x RowCount; Ctrl+C copies the selected range, or the
+// current cell, as JoinTextBlock writes it; Delete clears the selected cells. An open editor keeps
+// these keys for its own text. A cell whose text is cut at its edge shows the whole text in its
+// tooltip.
 //
 // Each column is DefaultColWidth pixels wide and each row DefaultRowHeight high, plus a 1-pixel
 // line. A 1-pixel line closes the grid on the left and at the top, so a grid sized 32 x 26 pixels
@@ -55,6 +63,7 @@ protected:
     bool focusNextPrevChild(bool Next) override;
     void updateGeometries() override;
     void changeEvent(QEvent *Event) override;
+    bool viewportEvent(QEvent *Event) override;
 
 private:
     friend class TCellEditorDelegate;
@@ -79,4 +88,14 @@ private:
     QString FTextBeforeEdit;
     static constexpr int MaxLaidOut = 512;
     mutable QHash<QString, QStaticText> FLaidOut;
+
+    // The selected cells as columns x rows, or the current cell when none is selected.
+    QRect SelectedCells() const;
+    void PasteClipboard();
+    void CopySelectedCells() const;
+    void ClearSelectedCells();
+    // Where a cell's text is painted, in viewport coordinates, for a cell's rectangle without
+    // its lines.
+    QRect TextArea(const QRect &Cell) const;
+    void ShowCellToolTip(const QHelpEvent &Help);
 };
