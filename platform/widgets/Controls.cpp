@@ -3,16 +3,21 @@
 #include "platform/widgets/Application.h"
 #include "platform/widgets/Fonts.h"
 
+#include <QAbstractItemDelegate>
+#include <QAbstractItemView>
 #include <QEvent>
-#include <QInputMethodEvent>
 #include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QScreen>
+#include <QScrollBar>
 #include <QShowEvent>
+#include <QStyleOptionViewItem>
 #include <QVariant>
-#include <limits>
 #include <QWindow>
 #include <algorithm>
+#include <limits>
 #include <optional>
 
 namespace {
@@ -258,4 +263,45 @@ TComboBox::TComboBox(QWidget *Parent) : QComboBox(Parent)
 {
     connect(this, &QComboBox::activated, this,
             [this] { Application->Guard(this, [this] { emit OnChange(this); }); });
+}
+
+void TComboBox::showPopup()
+{
+    // At every opening, so that items added or renamed since, and a change of font or screen,
+    // count.
+    FitListToItems();
+    QComboBox::showPopup();
+}
+
+void TComboBox::FitListToItems()
+{
+    QAbstractItemView *List = view();
+    QAbstractItemDelegate *Delegate = List->itemDelegate();
+    const QFontMetrics Metrics(List->font());
+    // Each item as the list's delegate sizes it around its text in the list's font: a style that
+    // draws the items as menu items sizes them, as a menu does, from their text's size.
+    QStyleOptionViewItem Option;
+    Option.initFrom(List);
+    Option.font = List->font();
+    Option.fontMetrics = Metrics;
+    int Widest = 0;
+    for (int Row = 0; Row < count(); ++Row) {
+        const QModelIndex Index = model()->index(Row, modelColumn(), rootModelIndex());
+        const int Text = Metrics.horizontalAdvance(itemText(Row));
+        Option.rect = QRect(0, 0, Text, Metrics.height());
+        Widest = std::max({Widest, Text, Delegate ? Delegate->sizeHint(Option, Index).width() : 0});
+    }
+    int Needed = Widest + 2 * List->frameWidth();
+    if (count() > maxVisibleItems() && List->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
+        Needed += List->verticalScrollBar()->sizeHint().width();
+    List->setMinimumWidth(Needed);
+    // The list's frame around it must still fit on the screen, which Qt keeps the list inside.
+    QWidget *Frame = List->parentWidget();
+    if (!Frame || !screen())
+        return;
+    if (QLayout *Layout = Frame->layout())
+        Layout->invalidate();
+    const int Over = Frame->minimumSizeHint().width() - screen()->availableGeometry().width();
+    if (Over > 0)
+        List->setMinimumWidth(std::max(Needed - Over, 0));
 }

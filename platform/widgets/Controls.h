@@ -111,7 +111,9 @@ signals:
     void OnClick(TObject *Sender);
 };
 
-// A drop-down list to choose from. OnChange fires on every choice the user makes.
+// A drop-down list to choose from. OnChange fires on every choice the user makes. The closed box
+// keeps its size, and its text may be cut; the list it opens is as wide as its widest item, as
+// far as the screen allows, so that every item can be read whole while choosing.
 class TComboBox : public QComboBox
 {
     Q_OBJECT
@@ -122,6 +124,12 @@ public:
     // The chosen item, or -1 when none is.
     int ItemIndex() const { return currentIndex(); }
 
+    void showPopup() override;
+
 signals:
     void OnChange(TObject *Sender);
+
+private:
+    // Widens the list to its widest item, laid out as the list lays it out.
+    void FitListToItems();
 };

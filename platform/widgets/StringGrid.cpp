@@ -1,8 +1,13 @@
 #include "platform/widgets/StringGrid.h"
 
+#include "platform/core/TextBlock.h"
+
 #include <QAbstractTableModel>
+#include <QClipboard>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPaintEvent>
@@ -10,6 +15,8 @@
 #include <QStaticText>
 #include <QStyleOptionFocusRect>
 #include <QStyledItemDelegate>
+#include <QTextDocument>
+#include <QToolTip>
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -339,7 +346,6 @@ void TStringGrid::paintEvent(QPaintEvent *Event)
     const QRect Dirty = Event->rect();
     const QPalette::ColorGroup Group = isActiveWindow() ? QPalette::Active : QPalette::Inactive;
     const QPalette &Colors = palette();
-    const int Margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
     const QModelIndex Current = currentIndex();
     const int Cols = ColCount(), Rows = RowCount();
     const int Width = columnWidth(0), Height = rowHeight(0);
@@ -380,8 +386,8 @@ void TStringGrid::paintEvent(QPaintEvent *Event)
             if (!Text.empty()) {
                 Painter.setPen(Selected ? Colors.color(Group, QPalette::HighlightedText)
                                         : TextColor);
-                const QRect Area = Cell.adjusted(Margin, 0, -Margin, 0);
                 const bool Bold = Marks & cmFound;
+                const QRect Area = TextArea(Cell, Bold);
                 const QStaticText &Laid = LaidOut(Text, Bold);
                 // A static text is drawn in the painter's font.
                 Painter.setFont(Bold ? BoldFont : font());
@@ -436,11 +442,11 @@ void TStringGrid::PaintMarks(QPainter &Painter, const QRect &Cell, unsigned Mark
                              Corner);
     }
     if (Marks & cmFound) {
-        constexpr int Frame = 2;
-        Painter.fillRect(Cell.left(), Cell.top(), Cell.width(), Frame, Ink);
-        Painter.fillRect(Cell.left(), Cell.bottom() - Frame + 1, Cell.width(), Frame, Ink);
-        Painter.fillRect(Cell.left(), Cell.top(), Frame, Cell.height(), Ink);
-        Painter.fillRect(Cell.right() - Frame + 1, Cell.top(), Frame, Cell.height(), Ink);
+        Painter.fillRect(Cell.left(), Cell.top(), Cell.width(), FoundFrame, Ink);
+        Painter.fillRect(Cell.left(), Cell.bottom() - FoundFrame + 1, Cell.width(), FoundFrame,
+                         Ink);
+        Painter.fillRect(Cell.left(), Cell.top(), FoundFrame, Cell.height(), Ink);
+        Painter.fillRect(Cell.right() - FoundFrame + 1, Cell.top(), FoundFrame, Cell.height(), Ink);
     }
 }
 
@@ -503,6 +509,25 @@ void TStringGrid::Leave(bool Forward)
 
 void TStringGrid::keyPressEvent(QKeyEvent *Event)
 {
+    // An open editor has these keys first; one that reaches the grid while editing is not meant
+    // for the cells.
+    if (state() != EditingState) {
+        if (Event->matches(QKeySequence::Paste)) {
+            PasteClipboard();
+            Event->accept();
+            return;
+        }
+        if (Event->matches(QKeySequence::Copy)) {
+            CopySelectedCells();
+            Event->accept();
+            return;
+        }
+        if (Event->matches(QKeySequence::Delete)) {
+            ClearSelectedCells();
+            Event->accept();
+            return;
+        }
+    }
     switch (KeyAction(*Event)) {
     case TKeyAction::ToggleEditor:
         if (state() != EditingState && currentIndex().isValid())
@@ -543,4 +568,99 @@ void TStringGrid::closeEditor(QWidget *Editor, QAbstractItemDelegate::EndEditHin
         FModel->setData(FEditedCell, FTextBeforeEdit, Qt::EditRole);
     FEditedCell = QPersistentModelIndex();
     QTableView::closeEditor(Editor, Hint);
+}
+
+QRect TStringGrid::SelectedCells() const
+{
+    QRect Cells;
+    for (const QItemSelectionRange &Range : selectionModel()->selection())
+        Cells |= QRect(QPoint(Range.left(), Range.top()), QPoint(Range.right(), Range.bottom()));
+    const QModelIndex Current = currentIndex();
+    if (Cells.isEmpty() && Current.isValid())
+        Cells = QRect(Current.column(), Current.row(), 1, 1);
+    return Cells;
+}
+
+void TStringGrid::PasteClipboard()
+{
+    const QModelIndex From = currentIndex();
+    if (!From.isValid())
+        return;
+    const std::string Text = QGuiApplication::clipboard()->text().toStdString();
+    const TTextBlock Block =
+        SplitTextBlock(Text, RowCount() - From.row(), ColCount() - From.column());
+    for (std::size_t R = 0; R < Block.size(); ++R)
+        for (std::size_t C = 0; C < Block[R].size(); ++C)
+            Write(From.column() + static_cast<int>(C), From.row() + static_cast<int>(R),
+                  Block[R][C]);
+}
+
+void TStringGrid::CopySelectedCells() const
+{
+    const QRect Cells = SelectedCells();
+    if (Cells.isEmpty())
+        return;
+    TTextBlock Block;
+    for (int R = Cells.top(); R <= Cells.bottom(); ++R) {
+        std::vector<std::string> &Row = Block.emplace_back();
+        for (int C = Cells.left(); C <= Cells.right(); ++C)
+            Row.push_back(FCells.Cell(C, R));
+    }
+    QGuiApplication::clipboard()->setText(QString::fromStdString(JoinTextBlock(Block)));
+}
+
+void TStringGrid::ClearSelectedCells()
+{
+    const QRect Cells = SelectedCells();
+    for (int R = Cells.top(); R <= Cells.bottom(); ++R)
+        for (int C = Cells.left(); C <= Cells.right(); ++C)
+            Write(C, R, {});
+}
+
+void TStringGrid::Write(int Col, int Row, const std::string &Text)
+{
+    // A cell that keeps its text is not written, so it is not reported as changed.
+    if (FCells.Cell(Col, Row) != Text)
+        FCells.SetCell(Col, Row, Text);
+}
+
+QRect TStringGrid::TextArea(const QRect &Cell, bool Framed) const
+{
+    // A framed cell's text keeps clear of the frame.
+    const int Margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1 +
+                       (Framed ? FoundFrame - 1 : 0);
+    return Cell.adjusted(Margin, 0, -Margin, 0);
+}
+
+bool TStringGrid::viewportEvent(QEvent *Event)
+{
+    if (Event->type() != QEvent::ToolTip)
+        return QTableView::viewportEvent(Event);
+    ShowCellToolTip(*static_cast<QHelpEvent *>(Event));
+    return true;
+}
+
+void TStringGrid::ShowCellToolTip(const QHelpEvent &Help)
+{
+    const QModelIndex Index = indexAt(Help.pos());
+    if (!Index.isValid()) {
+        QToolTip::hideText();
+        return;
+    }
+    const std::string &Text = FCells.Cell(Index.column(), Index.row());
+    const QRect Section = visualRect(Index);
+    const QRect Cell(Section.topLeft(), Section.size() - QSize(LineWidth, LineWidth));
+    // Measured as the text is laid out for painting, so the tooltip appears exactly when the
+    // painted text is cut.
+    const bool Framed = MarksAt(Index.column(), Index.row()) & cmFound;
+    if (Text.empty() || LaidOut(Text, Framed).size().width() <= TextArea(Cell, Framed).width()) {
+        QToolTip::hideText();
+        return;
+    }
+    const QString Whole = QString::fromStdString(Text);
+    // The tooltip reads a text that looks like markup as markup; a cell's text is shown as typed.
+    const QString Shown = Qt::mightBeRichText(Whole)
+                              ? "<p style=\"white-space:pre\">" + Whole.toHtmlEscaped() + "</p>"
+                              : Whole;
+    QToolTip::showText(Help.globalPos(), Shown, viewport(), Section);
 }

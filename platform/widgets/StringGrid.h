@@ -10,6 +10,8 @@
 #include <map>
 #include <utility>
 
+class QHelpEvent;
+
 class TCellModel;
 
 // A grid of editable text cells over a TCellStore. ColCount and RowCount say how many cells are
@@ -21,6 +23,12 @@ class TCellModel;
 // Tab and Shift+Tab move from cell to cell and wrap, so they never leave the grid; Ctrl+Tab and
 // Ctrl+Shift+Tab move the focus on to the next or previous control. Enter opens the current
 // cell's editor (as F2 does) and closes it again.
+//
+// With no editor open, Ctrl+V pastes a block of text (SplitTextBlock) from the current cell on,
+// leaving out what falls outside ColCount x RowCount; Ctrl+C copies the selected range, or the
+// current cell, as JoinTextBlock writes it; Delete clears the selected cells. An open editor keeps
+// these keys for its own text. A cell whose text is cut at its edge shows the whole text in its
+// tooltip.
 //
 // Each column is DefaultColWidth pixels wide and each row DefaultRowHeight high, plus a 1-pixel
 // line. A 1-pixel line closes the grid on the left and at the top, so a grid sized 32 x 26 pixels
@@ -80,6 +88,7 @@ protected:
     bool focusNextPrevChild(bool Next) override;
     void updateGeometries() override;
     void changeEvent(QEvent *Event) override;
+    bool viewportEvent(QEvent *Event) override;
 
 private:
     friend class TCellEditorDelegate;
@@ -109,4 +118,17 @@ private:
     mutable QHash<QString, QStaticText> FLaidOutBold;
     TCellMarks FMarks;
     bool FMarked = false;
+
+    // The selected cells as columns x rows, or the current cell when none is selected.
+    QRect SelectedCells() const;
+    void PasteClipboard();
+    void CopySelectedCells() const;
+    void ClearSelectedCells();
+    // Writes a cell's text through the store, so that the view shows it.
+    void Write(int Col, int Row, const std::string &Text);
+    // Where a cell's text is painted, in viewport coordinates, for a cell's rectangle without
+    // its lines.
+    QRect TextArea(const QRect &Cell, bool Framed) const;
+    static constexpr int FoundFrame = 2; // the width of the answer's frame
+    void ShowCellToolTip(const QHelpEvent &Help);
 };

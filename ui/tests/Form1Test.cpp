@@ -4,13 +4,18 @@
 #include "ui/Unit1.h"
 #include "ui/testing/FormDriver.h"
 
+#include <QAbstractItemView>
 #include <QClipboard>
+#include <QHelpEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPainter>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
+#include <QToolTip>
 #include <memory>
 
 class Form1Test : public QObject
@@ -86,6 +91,49 @@ private:
         if (Grid && Number)
             return "number asked";
         return "mixed";
+    }
+
+    // Logical pixels to device pixels.
+    static QRect Device(const QRect &Logical, qreal Ratio)
+    {
+        return {qRound(Logical.x() * Ratio), qRound(Logical.y() * Ratio),
+                qRound(Logical.width() * Ratio), qRound(Logical.height() * Ratio)};
+    }
+
+    // The bounding box of the pixels in an area that clearly differ from the area's commonest
+    // colour: where a text is drawn on a plain background, inside a frame or not.
+    static QRect InkIn(const QImage &Image, const QRect &Area)
+    {
+        QHash<QRgb, int> Counts;
+        for (int Y = Area.top(); Y <= Area.bottom(); ++Y)
+            for (int X = Area.left(); X <= Area.right(); ++X)
+                ++Counts[Image.pixel(X, Y)];
+        QRgb Background = 0;
+        for (auto It = Counts.cbegin(); It != Counts.cend(); ++It)
+            if (It.value() > Counts.value(Background))
+                Background = It.key();
+        QRect Box;
+        for (int Y = Area.top(); Y <= Area.bottom(); ++Y)
+            for (int X = Area.left(); X <= Area.right(); ++X)
+                if (qAbs(qGray(Image.pixel(X, Y)) - qGray(Background)) > 60)
+                    Box |= QRect(X, Y, 1, 1);
+        return Box;
+    }
+    static QRect InkIn(const QImage &Image) { return InkIn(Image, Image.rect()); }
+
+    // A text drawn alone in a font, black on white, at a device pixel ratio.
+    static QImage Drawn(const QString &Text, const QFont &Font, qreal Ratio)
+    {
+        const QFontMetrics Metrics(Font);
+        const QSize Size(Metrics.horizontalAdvance(Text) + 8, Metrics.height() + 4);
+        QImage Image(Device(QRect(QPoint(), Size), Ratio).size(), QImage::Format_RGB32);
+        Image.setDevicePixelRatio(Ratio);
+        Image.fill(Qt::white);
+        QPainter Painter(&Image);
+        Painter.setFont(Font);
+        Painter.setPen(Qt::black);
+        Painter.drawText(QPoint(4, 2 + Metrics.ascent()), Text);
+        return Image;
     }
 
 private slots:
@@ -815,6 +863,107 @@ private slots:
         UI->Type("<b>");
         UI->Solve();
         VerifyError("'<b>' is not a valid integer value.");
+    }
+
+    // Every text readable.
+
+    void theTaskListOpensWideEnoughToReadEveryTask_data()
+    {
+        QTest::addColumn<QString>("Style");
+        QTest::newRow("the platform's style") << QString();
+        // A style that opens the list below the box rather than as a menu over it; Qt widens
+        // only a menu to its items.
+        QTest::newRow("a list below the box") << "Windows";
+    }
+
+    void theTaskListOpensWideEnoughToReadEveryTask()
+    {
+        QFETCH(QString, Style);
+        struct TStyleKept
+        {
+            QString Name = QApplication::style()->name();
+            ~TStyleKept()
+            {
+                if (QApplication::style()->name() != Name)
+                    QApplication::setStyle(Name);
+            }
+        } Kept;
+        if (!Style.isEmpty()) {
+            QVERIFY(QApplication::setStyle(Style));
+            Started = std::make_unique<TStartedWindow>();
+            Window = Started->Window.get();
+            UI = &Started->UI;
+            Boxes = &Started->Boxes;
+        }
+        UI->Create("1", "1");
+        TComboBox *Combo = UI->Tasks();
+        // The offscreen screen at scale 2 is 400 x 400 pixels, and the window's stored place
+        // leaves the box below its edge; a person would move the window onto the screen first.
+        const QRect Screen = Combo->screen()->availableGeometry();
+        Window->move(Screen.topLeft());
+        UI->Click(Combo);
+        QAbstractItemView *List = Combo->view();
+        QVERIFY(QTest::qWaitFor([List] { return List->isVisible(); }));
+        QWidget *Popup = List->window();
+        QVERIFY(Popup != Window);
+        // Only the list is wider; the closed box keeps its place in the window and its size.
+        QCOMPARE(Combo->geometry(), QRect(8, 312, 289, 21));
+        QVERIFY(Popup->width() <= Screen.width());
+
+        const QFontMetrics Metrics(List->font());
+        int Widest = 0;
+        for (int I = 0; I < Combo->count(); ++I)
+            Widest = std::max(Widest, Metrics.horizontalAdvance(Combo->itemText(I)));
+        // A screen too narrow for the widest item gets a list as wide as it is.
+        if (Widest + 20 > Screen.width()) {
+            QCOMPARE(Popup->width(), Screen.width());
+        } else {
+            QVERIFY(Screen.contains(Popup->frameGeometry()));
+            // Each item as the list shows it: its text whole, as wide as the text drawn alone
+            // in the list's font; a text cut at the list's edge or shortened with an ellipsis
+            // is narrower.
+            const qreal Ratio = List->devicePixelRatioF();
+            const QImage Shown = List->viewport()->grab().toImage();
+            for (int I = 0; I < Combo->count(); ++I) {
+                const QString Text = Combo->itemText(I);
+                const QRect Item = List->visualRect(List->model()->index(I, 0));
+                // Inside a frame that marks the current item.
+                const QRect Row =
+                    Device((Item & List->viewport()->rect()).adjusted(2, 2, -2, -2), Ratio);
+                const QRect Ink = InkIn(Shown, Row);
+                const int Alone = InkIn(Drawn(Text, List->font(), Ratio)).width();
+                const QString Seen =
+                    QString("%1: needs %2 pixels, the item has %3 of the list's %4; its ink is "
+                            "%5 to %6 of %7 device pixels, the text alone %8 wide")
+                        .arg(Text)
+                        .arg(Metrics.horizontalAdvance(Text))
+                        .arg(Item.width())
+                        .arg(List->viewport()->width())
+                        .arg(Ink.left())
+                        .arg(Ink.right())
+                        .arg(Shown.width())
+                        .arg(Alone);
+                QVERIFY2(List->viewport()->width() >= Metrics.horizontalAdvance(Text),
+                         qPrintable(Seen));
+                QVERIFY2(Item.width() >= Metrics.horizontalAdvance(Text), qPrintable(Seen));
+                QVERIFY2(Ink.width() >= Alone - 2 && Ink.width() <= Alone + 2, qPrintable(Seen));
+            }
+        }
+        QTest::keyClick(List, Qt::Key_Escape);
+        QVERIFY(QTest::qWaitFor([List] { return !List->isVisible(); }));
+        QCOMPARE(Combo->ItemIndex(), -1);
+    }
+
+    void theTaskListShowsNoTooltip()
+    {
+        UI->Create("1", "1");
+        QVERIFY(Choose(TTask::CountBelowRowMean));
+        TComboBox *Combo = UI->Tasks();
+        QCOMPARE(Combo->toolTip(), QString());
+        const QPoint At = Combo->rect().center();
+        QHelpEvent Help(QEvent::ToolTip, At, Combo->mapToGlobal(At));
+        QApplication::sendEvent(Combo, &Help);
+        QVERIFY(!QToolTip::isVisible());
     }
 };
 

@@ -5,10 +5,14 @@
 #include "ui/Unit1.h"
 #include "ui/testing/FormDriver.h"
 
+#include <QClipboard>
+#include <QHelpEvent>
 #include <QImage>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QTest>
+#include <QTextDocument>
+#include <QToolTip>
 #include <memory>
 
 namespace {
@@ -51,6 +55,8 @@ QList<TKeyStroke> ParseKeys(const QString &Keys)
         {"F2", Qt::Key_F2},
         {"Z", Qt::Key_Z},
         {"Y", Qt::Key_Y},
+        {"V", Qt::Key_V},
+        {"C", Qt::Key_C},
     };
     QList<TKeyStroke> Strokes;
     static const QRegularExpression Token("\\{([A-Za-z0-9+]+)\\}|(.)");
@@ -95,6 +101,47 @@ private:
     }
 
     QWidget *Focused() const { return QApplication::focusWidget(); }
+
+    // The texts of the cells in the first Cols columns of the first Rows rows of the store, shown
+    // or not, row by row.
+    QList<QStringList> Texts(int Cols, int Rows) const
+    {
+        QList<QStringList> Shown;
+        for (int R = 0; R < Rows; ++R) {
+            QStringList &Row = Shown.emplace_back();
+            for (int C = 0; C < Cols; ++C)
+                Row << UI->CellText(C, R);
+        }
+        return Shown;
+    }
+    void SetTexts(const QList<QStringList> &Rows)
+    {
+        for (int R = 0; R < Rows.size(); ++R)
+            for (int C = 0; C < Rows[R].size(); ++C)
+                UI->Grid()->Cells().SetCell(C, R, Rows[R][C].toStdString());
+    }
+
+    // A mouse drag across the cells from one to another, as a person selects a range.
+    void Drag(QPoint From, QPoint To)
+    {
+        TStringGrid *Grid = UI->Grid();
+        const auto Centre = [Grid](QPoint Cell) {
+            return Grid->visualRect(Grid->model()->index(Cell.y(), Cell.x())).center();
+        };
+        QTest::mousePress(Grid->viewport(), Qt::LeftButton, {}, Centre(From));
+        QTest::mouseMove(Grid->viewport(), Centre(To));
+        QTest::mouseRelease(Grid->viewport(), Qt::LeftButton, {}, Centre(To));
+        QCoreApplication::processEvents();
+    }
+
+    // Asks the grid for the tooltip at a cell's centre, as hovering there does.
+    void HoverCell(int Col, int Row)
+    {
+        TStringGrid *Grid = UI->Grid();
+        const QPoint At = Grid->visualRect(Grid->model()->index(Row, Col)).center();
+        QHelpEvent Help(QEvent::ToolTip, At, Grid->viewport()->mapToGlobal(At));
+        QApplication::sendEvent(Grid->viewport(), &Help);
+    }
     QLineEdit *OpenEditor() const
     {
         auto *Editor = qobject_cast<QLineEdit *>(Focused());
@@ -356,6 +403,227 @@ private slots:
         QTest::keyClick(Focused(), static_cast<Qt::Key>(Next));
         QCoreApplication::processEvents();
         QCOMPARE(UI->CellText(0, 0), QString("5"));
+    }
+
+    // The clipboard and Delete.
+
+    void pasteFillsTheGridFromTheCurrentCell_data()
+    {
+        QTest::addColumn<QString>("Size"); // columns and rows
+        QTest::addColumn<QPoint>("From");  // the current cell
+        QTest::addColumn<QString>("Pasted");
+        QTest::addColumn<QList<QStringList>>("After"); // the store's first 4 x 4 cells
+        const QStringList Zeros(4, "0");
+        QTest::newRow("tabs, as a spreadsheet copies")
+            << "33" << QPoint(0, 0) << "1\t-2\t3\n4\t5\t6\n"
+            << QList<QStringList>{{"1", "-2", "3", "0"}, {"4", "5", "6", "0"}, Zeros, Zeros};
+        QTest::newRow("runs of spaces, as a text file has them")
+            << "33" << QPoint(0, 0) << "  1   2\n3 4  \n"
+            << QList<QStringList>{{"1", "2", "0", "0"}, {"3", "4", "0", "0"}, Zeros, Zeros};
+        QTest::newRow("semicolons, spaces trimmed, an empty piece clears")
+            << "33" << QPoint(0, 0) << "1; 2 ;3\n;;9"
+            << QList<QStringList>{{"1", "2", "3", "0"}, {"", "", "9", "0"}, Zeros, Zeros};
+        QTest::newRow("CR LF line ends")
+            << "33" << QPoint(0, 0) << "7\t8\r\n9\t10\r\n"
+            << QList<QStringList>{{"7", "8", "0", "0"}, {"9", "10", "0", "0"}, Zeros, Zeros};
+        QTest::newRow("from the current cell on")
+            << "33" << QPoint(1, 1) << "1 2\n3 4\n"
+            << QList<QStringList>{Zeros, {"0", "1", "2", "0"}, {"0", "3", "4", "0"}, Zeros};
+        QTest::newRow("a block larger than the grid is cut at its edges")
+            << "22" << QPoint(0, 0) << "1 2 3\n4 5 6\n7 8 9\n"
+            << QList<QStringList>{{"1", "2", "0", "0"}, {"4", "5", "0", "0"}, Zeros, Zeros};
+        QTest::newRow("a block from the last cell takes one cell")
+            << "33" << QPoint(2, 2) << "1\t2\n3\t4\n"
+            << QList<QStringList>{Zeros, Zeros, {"0", "0", "1", "0"}, Zeros};
+        QTest::newRow("texts are taken as they are")
+            << "33" << QPoint(0, 0) << "abc\t 7\t2147483648\n"
+            << QList<QStringList>{{"abc", " 7", "2147483648", "0"}, Zeros, Zeros, Zeros};
+        QTest::newRow("an empty clipboard changes nothing")
+            << "33" << QPoint(0, 0) << "" << QList<QStringList>{Zeros, Zeros, Zeros, Zeros};
+    }
+
+    void pasteFillsTheGridFromTheCurrentCell()
+    {
+        QFETCH(QString, Size);
+        QFETCH(QPoint, From);
+        QFETCH(QString, Pasted);
+        QFETCH(QList<QStringList>, After);
+        UI->Create(Size.left(1), Size.right(1));
+        SetTexts(QList<QStringList>(4, QStringList(4, "0")));
+        UI->ClickCell(From.x(), From.y());
+        QApplication::clipboard()->setText(Pasted);
+        Press("{Ctrl+V}");
+        QVERIFY(!OpenEditor());
+        QCOMPARE(Texts(4, 4), After);
+    }
+
+    void aPastedMatrixIsWhatFindReads()
+    {
+        UI->Create("3", "2");
+        UI->ClickCell(0, 0);
+        QApplication::clipboard()->setText("1\t5\t9\r\n-3\t7\t2\r\n");
+        Press("{Ctrl+V}");
+        QVERIFY(UI->ChooseTask(0));
+        UI->Solve();
+        UI->FocusAndType(UI->Edit("Edit3"), "4");
+        UI->Find();
+        QCOMPARE(UI->Output(), QString("Матрица содержит 3 элементов больших введенному с формы"));
+    }
+
+    void copyTakesTheSelectedRangeAsTabbedRows_data()
+    {
+        QTest::addColumn<QPoint>("From");
+        QTest::addColumn<QString>("Keys"); // from the cell clicked
+        QTest::addColumn<QString>("Copied");
+        QTest::newRow("the current cell") << QPoint(1, 1) << ""
+                                          << "5\n";
+        QTest::newRow("an empty cell") << QPoint(2, 2) << ""
+                                       << "\n";
+        QTest::newRow("a row") << QPoint(0, 0) << "{Shift+Right}{Shift+Right}"
+                               << "1\t2\t3\n";
+        QTest::newRow("a column with an empty cell") << QPoint(2, 0) << "{Shift+Down}{Shift+Down}"
+                                                     << "3\n6\n\n";
+        QTest::newRow("a range selected upwards and to the left")
+            << QPoint(2, 2) << "{Shift+Up}{Shift+Left}"
+            << "5\t6\n8\t\n";
+        QTest::newRow("moving after a range selects one cell again")
+            << QPoint(0, 0) << "{Shift+Right}{Down}"
+            << "5\n";
+    }
+
+    void copyTakesTheSelectedRangeAsTabbedRows()
+    {
+        QFETCH(QPoint, From);
+        QFETCH(QString, Keys);
+        QFETCH(QString, Copied);
+        UI->Create("3", "3");
+        SetTexts({{"1", "2", "3"}, {"4", "5", "6"}, {"7", "8", ""}});
+        UI->ClickCell(From.x(), From.y());
+        Press(Keys + "{Ctrl+C}");
+        QCOMPARE(QApplication::clipboard()->text(), Copied);
+        QVERIFY(!OpenEditor());
+    }
+
+    void aRangeDraggedWithTheMouseIsCopied()
+    {
+        UI->Create("3", "3");
+        SetTexts({{"1", "2", "3"}, {"4", "5", "6"}, {"7", "8", "9"}});
+        Drag({1, 0}, {2, 2});
+        Press("{Ctrl+C}");
+        QCOMPARE(QApplication::clipboard()->text(), QString("2\t3\n5\t6\n8\t9\n"));
+    }
+
+    void aCopiedRangePastesBackElsewhere()
+    {
+        UI->Create("4", "4");
+        SetTexts({{"1", "", "-3"}, {" 4", "abc", "6"}});
+        UI->ClickCell(0, 0);
+        Press("{Shift+Right}{Shift+Right}{Shift+Down}{Ctrl+C}");
+        UI->ClickCell(1, 2);
+        Press("{Ctrl+V}");
+        QCOMPARE(Texts(4, 4), (QList<QStringList>{{"1", "", "-3", ""},
+                                                  {" 4", "abc", "6", ""},
+                                                  {"", "1", "", "-3"},
+                                                  {"", " 4", "abc", "6"}}));
+    }
+
+    void deleteClearsTheSelectedCells_data()
+    {
+        QTest::addColumn<QPoint>("From");
+        QTest::addColumn<QString>("Keys");
+        QTest::addColumn<QList<QStringList>>("After");
+        QTest::newRow("the current cell")
+            << QPoint(1, 1) << "{Delete}"
+            << QList<QStringList>{{"1", "2", "3"}, {"4", "", "6"}, {"7", "8", "9"}};
+        QTest::newRow("a range from Shift and the arrows")
+            << QPoint(1, 2) << "{Shift+Up}{Shift+Right}{Delete}"
+            << QList<QStringList>{{"1", "2", "3"}, {"4", "", ""}, {"7", "", ""}};
+        QTest::newRow("the whole grid")
+            << QPoint(0, 0) << "{Shift+Right}{Shift+Right}{Shift+Down}{Shift+Down}{Delete}"
+            << QList<QStringList>(3, QStringList(3, ""));
+    }
+
+    void deleteClearsTheSelectedCells()
+    {
+        QFETCH(QPoint, From);
+        QFETCH(QString, Keys);
+        QFETCH(QList<QStringList>, After);
+        UI->Create("3", "3");
+        SetTexts({{"1", "2", "3"}, {"4", "5", "6"}, {"7", "8", "9"}});
+        UI->ClickCell(From.x(), From.y());
+        Press(Keys);
+        QVERIFY(!OpenEditor());
+        QCOMPARE(Texts(3, 3), After);
+    }
+
+    void deleteClearsARangeDraggedWithTheMouse()
+    {
+        UI->Create("3", "3");
+        SetTexts({{"1", "2", "3"}, {"4", "5", "6"}, {"7", "8", "9"}});
+        Drag({0, 1}, {1, 2});
+        Press("{Delete}");
+        QCOMPARE(Texts(3, 3), (QList<QStringList>{{"1", "2", "3"}, {"", "", "6"}, {"", "", "9"}}));
+    }
+
+    void anOpenEditorKeepsTheClipboardKeysAndDelete()
+    {
+        UI->Create("3", "3");
+        SetTexts({{"1", "2", "3"}, {"4", "5", "6"}, {"7", "8", "9"}});
+        UI->ClickCell(0, 0);
+        // A range is selected, and the editor opens on its last cell.
+        Press("{Shift+Right}34");
+        QLineEdit *Editor = OpenEditor();
+        QVERIFY(Editor);
+
+        QApplication::clipboard()->setText("7\t8");
+        Press("{Ctrl+V}");
+        QCOMPARE(Editor->text(), QString("347\t8"));
+        Press("{Home}{Shift+Right}{Shift+Right}{Ctrl+C}");
+        QCOMPARE(QApplication::clipboard()->text(), QString("34"));
+        Press("{Delete}");
+        QCOMPARE(Editor->text(), QString("7\t8"));
+        QVERIFY(OpenEditor());
+        Press("{Enter}");
+
+        QCOMPARE(Texts(3, 3),
+                 (QList<QStringList>{{"1", "7\t8", "3"}, {"4", "5", "6"}, {"7", "8", "9"}}));
+    }
+
+    // Tooltips.
+
+    void aCellWhoseTextIsCutShowsItWholeInItsTooltip_data()
+    {
+        QTest::addColumn<QString>("Text");
+        QTest::addColumn<bool>("Cut");
+        QTest::newRow("the smallest integer") << "-2147483648" << true;
+        QTest::newRow("markup is shown as text") << "<b>12345678</b>" << true;
+        QTest::newRow("a short number") << "-12" << false;
+        QTest::newRow("an empty cell") << "" << false;
+    }
+
+    void aCellWhoseTextIsCutShowsItWholeInItsTooltip()
+    {
+        QFETCH(QString, Text);
+        QFETCH(bool, Cut);
+        UI->Create("2", "2");
+        TStringGrid *Grid = UI->Grid();
+        // The test's own measure: the text against the cell's 30 pixels, less a few for margins.
+        const int Width = QFontMetrics(Grid->font()).horizontalAdvance(Text);
+        QVERIFY(Cut ? Width > CellWidth : Width < CellWidth - 10);
+        Grid->Cells().SetCell(1, 0, Text.toStdString());
+        HoverCell(1, 0);
+        if (!Cut) {
+            QVERIFY(!QToolTip::isVisible());
+            return;
+        }
+        QVERIFY(QToolTip::isVisible());
+        QTextDocument Shown;
+        Shown.setHtml(QToolTip::text());
+        QCOMPARE(Qt::mightBeRichText(QToolTip::text()) ? Shown.toPlainText() : QToolTip::text(),
+                 Text);
+        // Moving on to a cell whose text fits hides it.
+        HoverCell(0, 0);
+        QVERIFY(QTest::qWaitFor([] { return !QToolTip::isVisible(); }));
     }
 
     // Painting.

@@ -1,0 +1,85 @@
+#include "platform/core/TextBlock.h"
+
+namespace {
+
+std::string_view TrimSpaces(std::string_view Piece)
+{
+    const std::size_t First = Piece.find_first_not_of(' ');
+    if (First == std::string_view::npos)
+        return {};
+    return Piece.substr(First, Piece.find_last_not_of(' ') - First + 1);
+}
+
+// The pieces of a row between its separators, each trimmed of spaces when asked.
+std::vector<std::string> SplitAt(std::string_view Row, char Separator, bool Trim,
+                                 std::size_t MaxCells)
+{
+    std::vector<std::string> Cells;
+    while (Cells.size() < MaxCells) {
+        const std::size_t End = Row.find(Separator);
+        const std::string_view Piece = Row.substr(0, End);
+        Cells.emplace_back(Trim ? TrimSpaces(Piece) : Piece);
+        if (End == std::string_view::npos)
+            break;
+        Row.remove_prefix(End + 1);
+    }
+    return Cells;
+}
+
+std::vector<std::string> SplitAtSpaces(std::string_view Row, std::size_t MaxCells)
+{
+    std::vector<std::string> Cells;
+    for (;;) {
+        const std::size_t Start = Row.find_first_not_of(' ');
+        if (Start == std::string_view::npos || Cells.size() >= MaxCells)
+            break;
+        Row.remove_prefix(Start);
+        const std::size_t End = Row.find(' ');
+        Cells.emplace_back(Row.substr(0, End));
+        if (End == std::string_view::npos)
+            break;
+        Row.remove_prefix(End);
+    }
+    if (Cells.empty() && MaxCells > 0)
+        Cells.emplace_back();
+    return Cells;
+}
+
+std::vector<std::string> SplitRow(std::string_view Row, std::size_t MaxCells)
+{
+    if (Row.find('\t') != std::string_view::npos)
+        return SplitAt(Row, '\t', false, MaxCells);
+    if (Row.find(';') != std::string_view::npos)
+        return SplitAt(Row, ';', true, MaxCells);
+    return SplitAtSpaces(Row, MaxCells);
+}
+
+} // namespace
+
+TTextBlock SplitTextBlock(std::string_view Text, std::size_t MaxRows, std::size_t MaxCells)
+{
+    TTextBlock Block;
+    while (!Text.empty() && Block.size() < MaxRows) {
+        const std::size_t End = Text.find_first_of("\r\n");
+        Block.push_back(SplitRow(Text.substr(0, End), MaxCells));
+        if (End == std::string_view::npos)
+            break;
+        const bool CrLf = Text[End] == '\r' && End + 1 < Text.size() && Text[End + 1] == '\n';
+        Text.remove_prefix(End + (CrLf ? 2 : 1));
+    }
+    return Block;
+}
+
+std::string JoinTextBlock(const TTextBlock &Block)
+{
+    std::string Text;
+    for (const std::vector<std::string> &Row : Block) {
+        for (std::size_t C = 0; C < Row.size(); ++C) {
+            if (C > 0)
+                Text += '\t';
+            Text += Row[C];
+        }
+        Text += '\n';
+    }
+    return Text;
+}

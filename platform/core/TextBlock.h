@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstddef>
+#include <limits>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// A block of cell texts as it travels through the clipboard: rows from the top, each a list of
+// cell texts from the left. Rows may differ in length.
+using TTextBlock = std::vector<std::vector<std::string>>;
+
+// Splits a pasted text into rows of cell texts. The texts themselves are not converted.
+//
+// Rows end at a line end: LF, CR LF or a lone CR. A line end at the very end of the text does not
+// start another row, so "1\n" is one row; an empty text is no rows at all.
+//
+// Each row is split by the first rule that applies to it:
+//  - a row with a tab splits at every tab, and the pieces are kept exactly as they are (what a
+//    spreadsheet copies): "1\t\t3" is "1", "", "3";
+//  - otherwise a row with a ";" splits at every ";", and each piece loses the spaces around it:
+//    "1; 2" is "1", "2", and "1;;3" is "1", "", "3";
+//  - otherwise the row splits at runs of spaces, and spaces at its start and end are ignored:
+//    " 1   2 " is "1", "2".
+// A row that is empty or holds only spaces is one empty cell, so an empty cell copied alone, or
+// in a column, pastes back as an empty cell. Spaces are code 32 only.
+//
+// At most MaxRows rows are split, each into at most MaxCells texts; what lies beyond is skipped.
+TTextBlock SplitTextBlock(std::string_view Text,
+                          std::size_t MaxRows = std::numeric_limits<std::size_t>::max(),
+                          std::size_t MaxCells = std::numeric_limits<std::size_t>::max());
+
+// The text of a block for the clipboard: each row's cells joined by tabs, and each row ended by
+// "\n", so that SplitTextBlock reads a block of two or more columns back as it was.
+std::string JoinTextBlock(const TTextBlock &Block);
