@@ -93,13 +93,30 @@ private:
         return FOwner ? Larger(FrameOf(*this), FrameOf(*FOwner)) : FrameOf(*this);
     }
 
+    // The toolkit's box grows only so wide, and its label breaks lines between words only: a word
+    // wider than that (a long number) would be cut.
+    bool LabelCutsAWord() const
+    {
+        const auto *Label = findChild<QLabel *>("qt_msgbox_label");
+        if (!Label || !Label->isVisible())
+            return false;
+        const QFontMetrics Metrics(Label->font());
+        for (const QString &Word : text().split(u' '))
+            for (const QString &Line : Word.split(u'\n'))
+                if (Metrics.horizontalAdvance(Line) > Label->contentsRect().width())
+                    return true;
+        return false;
+    }
+
     // The largest the box may be, without its frame.
     QRect Room() const { return Screen()->availableGeometry() - Frame(); }
 
     void Fit()
     {
         const QRect Room = this->Room();
-        if (!FView && (width() > Room.width() || height() > Room.height()))
+        if (!FView)
+            layout()->activate(); // the label's width, as the box will show it
+        if (!FView && (width() > Room.width() || height() > Room.height() || LabelCutsAWord()))
             ShowTextInView();
         if (FView) {
             SizeView();

@@ -117,7 +117,13 @@ TSeenBox Look(QMessageBox &Box, const QWidget &MainWindow)
     if (auto *Label = qobject_cast<QLabel *>(Widget)) {
         Seen.TextShown = Label->text();
         Seen.ShownAsPlainText = Label->textFormat() == Qt::PlainText;
-        Seen.LastLineReachable = Seen.ShownInsideTheBox;
+        // A label shows all of its text when its longest word fits across it: a label breaks
+        // lines between words only, and cuts a word that is too long.
+        const QFontMetrics Metrics(Label->font());
+        int Widest = 0;
+        for (const QString &Word : Label->text().split(QRegularExpression("\\s+")))
+            Widest = std::max(Widest, Metrics.horizontalAdvance(Word));
+        Seen.LastLineReachable = Seen.ShownInsideTheBox && Widest <= Label->contentsRect().width();
         Seen.AsPlainText = Rendered(*Label, Qt::PlainText);
         Seen.AsMarkup = Rendered(*Label, Qt::RichText);
     } else if (auto *View = qobject_cast<QPlainTextEdit *>(Widget)) {
@@ -370,7 +376,9 @@ private slots:
         const TSeenBox Box = OnlyBox();
         QCOMPARE(Box.Text, QString("'<b>x</b>&amp;' is not a valid integer value."));
         VerifyBelongsAndFits(Box);
-        if (QTest::currentTestFailed())
+        // A screen too small for the label shows the text in a plain-text view, which reads no
+        // markup whatever it holds.
+        if (QTest::currentTestFailed() || Box.AsPlainText.isNull())
             return;
         const QSize Ink = InkBox(Box.TextPixels).size();
         const QSize AsPlainText = InkBox(Box.AsPlainText).size();
@@ -411,6 +419,8 @@ private slots:
         QTest::newRow("200,000 empty lines") << QString("\n").repeated(200000) << true;
         QTest::newRow("one unbroken line of 40,000") << QString(40000, u'x') << true;
         QTest::newRow("one unbroken line of 3,000") << QString(3000, u'x') << true;
+        QTest::newRow("a word of 40,000 digits among others")
+            << "'" + QString(40000, u'9') + "' is not a valid integer value" << true;
         QTest::newRow("8,000 words on one line") << QString("слово ").repeated(8000) << false;
         QTest::newRow("a line wider than the screen")
             << QString("w").repeated(Available().width() / 4) << false;
@@ -449,6 +459,7 @@ private slots:
         };
         const TRow Rows[] = {
             {"800 x 800 at scale 1: it fits", {800, 800}, {192, 125}},
+            {"1280 x 1024 at scale 1: it fits", {1280, 1024}, {192, 125}},
             {"1280 x 1024 at scale 2: moved up, not sideways", {640, 512}, {192, 79}},
             {"800 x 800 at scale 1.5: moved left and up", {533, 533}, {178, 100}},
             {"320 x 240, smaller than the window: its top-left corner", {320, 240}, {0, 0}},
