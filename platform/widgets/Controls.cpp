@@ -271,6 +271,10 @@ void TComboBox::showPopup()
     // count.
     FitListToItems();
     QComboBox::showPopup();
+    // With nothing chosen yet, the keys start from the first item: Enter takes it, Down goes on
+    // to the second.
+    if (currentIndex() < 0 && count() > 0)
+        view()->setCurrentIndex(model()->index(0, modelColumn(), rootModelIndex()));
 }
 
 void TComboBox::FitListToItems()

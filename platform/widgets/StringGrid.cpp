@@ -442,11 +442,15 @@ void TStringGrid::PaintMarks(QPainter &Painter, const QRect &Cell, unsigned Mark
                              Corner);
     }
     if (Marks & cmFound) {
-        Painter.fillRect(Cell.left(), Cell.top(), Cell.width(), FoundFrame, Ink);
+        // In the text's colour, unlike the selection's: the answer's frame is not a selection.
+        const QColor Frame =
+            palette().color(Group, Selected ? QPalette::HighlightedText : QPalette::Text);
+        Painter.fillRect(Cell.left(), Cell.top(), Cell.width(), FoundFrame, Frame);
         Painter.fillRect(Cell.left(), Cell.bottom() - FoundFrame + 1, Cell.width(), FoundFrame,
-                         Ink);
-        Painter.fillRect(Cell.left(), Cell.top(), FoundFrame, Cell.height(), Ink);
-        Painter.fillRect(Cell.right() - FoundFrame + 1, Cell.top(), FoundFrame, Cell.height(), Ink);
+                         Frame);
+        Painter.fillRect(Cell.left(), Cell.top(), FoundFrame, Cell.height(), Frame);
+        Painter.fillRect(Cell.right() - FoundFrame + 1, Cell.top(), FoundFrame, Cell.height(),
+                         Frame);
     }
 }
 

@@ -292,6 +292,27 @@ private slots:
         }
     }
 
+    void theOpenTaskListStartsFromTheFirstTask_data()
+    {
+        QTest::addColumn<int>("Downs");
+        QTest::newRow("Enter takes the first") << 0;
+        QTest::newRow("Down goes on to the second") << 1;
+    }
+
+    void theOpenTaskListStartsFromTheFirstTask()
+    {
+        QFETCH(int, Downs);
+        UI->Create("1", "1");
+        UI->Click(UI->Tasks());
+        QAbstractItemView *List = UI->Tasks()->view();
+        QVERIFY(QTest::qWaitFor([List] { return List->isVisible(); }));
+        for (int I = 0; I < Downs; ++I)
+            QTest::keyClick(List, Qt::Key_Down);
+        QTest::keyClick(List, Qt::Key_Return);
+        QVERIFY(QTest::qWaitFor([List] { return !List->isVisible(); }));
+        QCOMPARE(UI->Tasks()->ItemIndex(), Downs);
+    }
+
     // Create.
 
     void createSizesTheGridAndShowsTheTaskControls()

@@ -261,6 +261,15 @@ private slots:
         QCOMPARE(OutputInk(), Ink);
     }
 
+    void aNewNumberOutdatesTheResult()
+    {
+        Answer(TTask::CountGreater, {{"1", "5"}, {"3", "4"}}, "3");
+        const int Ink = OutputInk();
+        UI->FocusAndType(UI->Edit("Edit3"), "0");
+        QVERIFY(!UI->Grid()->Marked());
+        QVERIFY(OutputInk() < Ink - 40);
+    }
+
     void findClearsTheMarksWithTheResult()
     {
         Answer(TTask::CountGreater, {{"1", "5"}, {"3", "4"}}, "3");
