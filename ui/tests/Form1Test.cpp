@@ -303,9 +303,15 @@ private slots:
     {
         QFETCH(int, Downs);
         UI->Create("1", "1");
-        UI->Click(UI->Tasks());
+        // From the keyboard: Ctrl+Tab out of the grid to Create, Tab on to the list, Alt+Down.
+        UI->Key(Qt::Key_Tab, Qt::ControlModifier);
+        UI->Key(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), UI->Tasks());
+        UI->Key(Qt::Key_Down, Qt::AltModifier);
         QAbstractItemView *List = UI->Tasks()->view();
         QVERIFY(QTest::qWaitFor([List] { return List->isVisible(); }));
+        // The item the keys start from is the one shown highlighted.
+        QVERIFY(List->selectionModel()->isRowSelected(0, List->rootIndex()));
         for (int I = 0; I < Downs; ++I)
             QTest::keyClick(List, Qt::Key_Down);
         QTest::keyClick(List, Qt::Key_Return);
