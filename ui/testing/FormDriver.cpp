@@ -121,10 +121,10 @@ void TFormDriver::DoubleClickCell(int Col, int Row)
     LetTheEventLoopRun();
 }
 
-void TFormDriver::FillGrid(const std::vector<std::vector<QString>> &Rows)
+void TFormDriver::FillGrid(const QList<QStringList> &Rows)
 {
-    for (int R = 0; R < static_cast<int>(Rows.size()); ++R)
-        for (int C = 0; C < static_cast<int>(Rows[R].size()); ++C) {
+    for (int R = 0; R < Rows.size(); ++R)
+        for (int C = 0; C < Rows[R].size(); ++C) {
             ClickCell(C, R);
             if (Rows[R][C].isEmpty())
                 continue;

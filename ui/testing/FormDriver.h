@@ -11,6 +11,7 @@
 #include <QMessageBox>
 #include <QRegularExpression>
 #include <QString>
+#include <QStringList>
 #include <QTimer>
 #include <QWidget>
 #include <memory>
@@ -60,7 +61,7 @@ public:
 
     void Create(const QString &Cols, const QString &Rows);
     // Types row by row into the grid's cells, each one opened by a click and closed by Enter.
-    void FillGrid(const std::vector<std::vector<QString>> &Rows);
+    void FillGrid(const QList<QStringList> &Rows);
     void ClickCell(int Col, int Row);
     void DoubleClickCell(int Col, int Row);
     // Picks a task from the list; false when the list would not open or close.

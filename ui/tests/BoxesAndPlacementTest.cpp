@@ -255,6 +255,16 @@ private:
         QVERIFY(!Box.ScrollsSideways);
     }
 
+    // Shows the text in the error box or in a message box, through the platform's own calls.
+    TSeenBox Show(const QString &Text, bool Error)
+    {
+        if (Error)
+            Application->ShowException(Text.toStdString());
+        else
+            ShowMessage(Text.toStdString());
+        return OnlyBox();
+    }
+
     void ShowNumberField()
     {
         UI->Create("1", "1");
@@ -337,11 +347,7 @@ private slots:
     {
         QFETCH(QString, Text);
         QFETCH(bool, Error);
-        if (Error)
-            Application->ShowException(Text.toStdString());
-        else
-            ShowMessage(Text.toStdString());
-        const TSeenBox Box = OnlyBox();
+        const TSeenBox Box = Show(Text, Error);
         VerifyBelongsAndFits(Box);
         if (QTest::currentTestFailed())
             return;
@@ -436,11 +442,7 @@ private slots:
     {
         QFETCH(QString, Text);
         QFETCH(bool, Error);
-        if (Error)
-            Application->ShowException(Text.toStdString());
-        else
-            ShowMessage(Text.toStdString());
-        const TSeenBox Box = OnlyBox();
+        const TSeenBox Box = Show(Text, Error);
         QVERIFY(Box.Text.startsWith(Text));
         QCOMPARE(Box.Icon, Error ? QMessageBox::Critical : QMessageBox::NoIcon);
         VerifyBelongsAndFits(Box);

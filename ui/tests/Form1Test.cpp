@@ -551,10 +551,7 @@ private slots:
         QFETCH(QString, Number);
         QFETCH(QString, Result);
         UI->Create(Size.left(1), Size.right(1));
-        std::vector<std::vector<QString>> Rows;
-        for (const QStringList &Row : Cells)
-            Rows.emplace_back(Row.begin(), Row.end());
-        UI->FillGrid(Rows);
+        UI->FillGrid(Cells);
         QVERIFY(Choose(Task));
         UI->Solve();
         if (!Number.isEmpty()) {

@@ -60,10 +60,7 @@ private:
     void Answer(TTask Task, const TGridCells &Cells, const QString &Number)
     {
         UI->Create(QString::number(Cells.front().size()), QString::number(Cells.size()));
-        std::vector<std::vector<QString>> Rows;
-        for (const QStringList &Row : Cells)
-            Rows.emplace_back(Row.begin(), Row.end());
-        UI->FillGrid(Rows);
+        UI->FillGrid(Cells);
         QVERIFY(Choose(Task));
         UI->Solve();
         if (!Number.isEmpty()) {
