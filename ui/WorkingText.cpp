@@ -142,9 +142,14 @@ std::string MeanText(std::int64_t Sum, std::int32_t Cols)
                   static_cast<char>('0' + Hundredths % 10)};
     }
     const bool Zero = Whole == 0 && Digits.find_first_not_of('0') == std::string::npos;
-    std::string Mean = (Sum < 0 && !Zero ? "-" : "") + std::to_string(Whole);
-    if (!Digits.empty())
-        Mean += "," + Digits;
+    std::string Mean;
+    if (Sum < 0 && !Zero)
+        Mean = "-";
+    Mean += std::to_string(Whole);
+    if (!Digits.empty()) {
+        Mean += ',';
+        Mean += Digits;
+    }
     return SumText(Sum) + " / " + IntToStr(Cols) + Relation + Mean;
 }
 
