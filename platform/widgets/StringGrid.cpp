@@ -595,8 +595,8 @@ void TStringGrid::PasteClipboard()
         SplitTextBlock(Text, RowCount() - From.row(), ColCount() - From.column());
     for (std::size_t R = 0; R < Block.size(); ++R)
         for (std::size_t C = 0; C < Block[R].size(); ++C)
-            Write(From.column() + static_cast<int>(C), From.row() + static_cast<int>(R),
-                  Block[R][C]);
+            FCells.SetCell(From.column() + static_cast<int>(C), From.row() + static_cast<int>(R),
+                           Block[R][C]);
 }
 
 void TStringGrid::CopySelectedCells() const
@@ -618,14 +618,7 @@ void TStringGrid::ClearSelectedCells()
     const QRect Cells = SelectedCells();
     for (int R = Cells.top(); R <= Cells.bottom(); ++R)
         for (int C = Cells.left(); C <= Cells.right(); ++C)
-            Write(C, R, {});
-}
-
-void TStringGrid::Write(int Col, int Row, const std::string &Text)
-{
-    // A cell that keeps its text is not written, so it is not reported as changed.
-    if (FCells.Cell(Col, Row) != Text)
-        FCells.SetCell(Col, Row, Text);
+            FCells.SetCell(C, R, {});
 }
 
 QRect TStringGrid::TextArea(const QRect &Cell, bool Framed) const

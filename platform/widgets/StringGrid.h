@@ -124,8 +124,6 @@ private:
     void PasteClipboard();
     void CopySelectedCells() const;
     void ClearSelectedCells();
-    // Writes a cell's text through the store, so that the view shows it.
-    void Write(int Col, int Row, const std::string &Text);
     // Where a cell's text is painted, in viewport coordinates, for a cell's rectangle without
     // its lines.
     QRect TextArea(const QRect &Cell, bool Framed) const;
