@@ -58,8 +58,9 @@ public:
     {
         // The texts come from the user's input as often as not: never read them as markup.
         setTextFormat(Qt::PlainText);
-        // The platform's box says OK in every language.
+        // The platform's box says OK in every language, on a plain button.
         button(QMessageBox::Ok)->setText("OK");
+        button(QMessageBox::Ok)->setIcon(QIcon());
     }
 
 protected:

@@ -14,9 +14,11 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QProxyStyle>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyleFactory>
 #include <QTest>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -98,7 +100,7 @@ TSeenBox Look(QMessageBox &Box, const QWidget &MainWindow)
     Seen.Modal = Box.isModal();
     for (QAbstractButton *Button : Box.findChildren<QAbstractButton *>())
         if (Button->isVisibleTo(&Box))
-            Seen.Buttons << Button->text();
+            Seen.Buttons << Button->text() + (Button->icon().isNull() ? "" : " with an icon");
     Seen.Frame = Box.frameGeometry();
     if (QAbstractButton *Ok = Box.button(QMessageBox::Ok))
         Seen.OkButton = QRect(Ok->mapToGlobal(QPoint(0, 0)), Ok->size());
@@ -434,6 +436,28 @@ private slots:
             << QString("\n").repeated(Available().height() /
                                       QFontMetrics(QApplication::font()).height())
             << false;
+    }
+
+    // Some desktops' styles put icons on dialog buttons; the box's OK is a plain button there too.
+    void theOkButtonHasNoIconWhereTheStyleGivesButtonsIcons()
+    {
+        class TIconsOnButtons : public QProxyStyle
+        {
+        public:
+            using QProxyStyle::QProxyStyle;
+            int styleHint(StyleHint Hint, const QStyleOption *Option, const QWidget *Widget,
+                          QStyleHintReturn *Return) const override
+            {
+                return Hint == SH_DialogButtonBox_ButtonsHaveIcons
+                           ? 1
+                           : QProxyStyle::styleHint(Hint, Option, Widget, Return);
+            }
+        };
+        const QString Before = QApplication::style()->name();
+        QApplication::setStyle(new TIconsOnButtons(QStyleFactory::create(Before)));
+        const TSeenBox Box = Show("Поле не должно быть пустым", false);
+        QApplication::setStyle(QStyleFactory::create(Before));
+        QCOMPARE(Box.Buttons, QStringList{"OK"});
     }
 
     // The platform's boxes themselves, with the main window open, for texts that no field of
