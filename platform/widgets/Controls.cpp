@@ -165,6 +165,9 @@ void TLabel::setCaption(const std::string &Caption)
 
 void TLabel::setDimmed(bool Dimmed)
 {
+    if (Dimmed == FDimmed)
+        return;
+    FDimmed = Dimmed;
     if (!Dimmed) {
         setPalette(QPalette()); // the parent's again
         return;

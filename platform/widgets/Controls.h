@@ -66,6 +66,9 @@ public:
 
 protected:
     void changeEvent(QEvent *Event) override;
+
+private:
+    bool FDimmed = false;
 };
 
 // A one-line edit field whose typed characters can be filtered. Every character typed, by any
