@@ -76,10 +76,12 @@ protected:
 
     bool event(QEvent *Event) override
     {
-        const bool Handled = QMessageBox::event(Event);
-        // The toolkit sizes the box again whenever its layout asks, by the label it no longer
-        // shows.
-        if (Event->type() == QEvent::LayoutRequest && isVisible() && FView)
+        if (Event->type() != QEvent::LayoutRequest || !FView)
+            return QMessageBox::event(Event);
+        // The toolkit's box would size itself again by the label it no longer shows, and the
+        // two sizes would take turns for as long as the box is open.
+        const bool Handled = QDialog::event(Event);
+        if (isVisible())
             Fit();
         return Handled;
     }
@@ -121,7 +123,10 @@ private:
             ShowTextInView();
         if (FView) {
             SizeView();
-            setFixedSize(layout()->totalMinimumSize());
+            // Only a change: a new size asks for a layout, which comes back here.
+            const QSize Wanted = layout()->totalMinimumSize();
+            if (minimumSize() != Wanted || maximumSize() != Wanted)
+                setFixedSize(Wanted);
         }
         // Centred on the available area.
         const QRect Available = Screen()->availableGeometry();
@@ -152,6 +157,8 @@ private:
         FView->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
         FView->setPlainText(text());
         Grid->addWidget(FView, Row, Column, Rows, Columns);
+        // A size to start from; SizeView measures what the box puts around it.
+        FView->setFixedSize(1000, 1000);
         SizeView();
     }
 
@@ -159,10 +166,9 @@ private:
     // leaves beside the icon and above the button.
     void SizeView()
     {
-        constexpr int Probe = 1000;
-        FView->setFixedSize(Probe, Probe);
+        // What the box puts around the view: icon, button, margins.
         layout()->activate();
-        const QSize Around = layout()->totalMinimumSize() - QSize(Probe, Probe);
+        const QSize Around = layout()->totalMinimumSize() - FView->minimumSize();
         const QRect Room = this->Room();
         const int WidestBox = std::min(Room.width(), Screen()->availableGeometry().width() * 2 / 3);
         const int Widest = std::max(1, WidestBox - Around.width());
@@ -199,7 +205,9 @@ private:
             if (Height >= Tallest)
                 break;
         }
-        FView->setFixedSize(Width, std::min(Height, Tallest));
+        const QSize Size(Width, std::min(Height, Tallest));
+        if (FView->minimumSize() != Size || FView->maximumSize() != Size)
+            FView->setFixedSize(Size);
     }
 
     QWidget *FOwner;

@@ -58,6 +58,29 @@ struct TSeenBox
     QImage AsMarkup;
     QFont TextFont;
     int VisibleTextWidgets = 0;
+    int LayoutsWhileOpen = 0; // the box laid out again once shown, with nothing changed
+};
+
+// Counts a widget's layouts and resizes while it lives.
+class TLayoutCount : public QObject
+{
+public:
+    explicit TLayoutCount(QWidget &Watched) : FWatched(Watched)
+    {
+        Watched.installEventFilter(this);
+    }
+    ~TLayoutCount() override { FWatched.removeEventFilter(this); }
+    int Count = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *Event) override
+    {
+        Count += Event->type() == QEvent::LayoutRequest || Event->type() == QEvent::Resize;
+        return false;
+    }
+
+private:
+    QWidget &FWatched;
 };
 
 // The widgets of a box that show text: labels with a text, and text views.
@@ -163,8 +186,16 @@ private:
         if (FLooking || !Box || !Box->isVisible())
             return;
         FLooking = true; // waiting for the box to be shown runs the event loop, and this again
-        if (QTest::qWaitForWindowExposed(Box))
-            FSeen.push_back(Look(*Box, FMainWindow));
+        if (QTest::qWaitForWindowExposed(Box)) {
+            // A box settles once shown, and then stays as it is while it is read.
+            QTest::qWait(50);
+            TLayoutCount Layouts(*Box);
+            QTest::qWait(100);
+            const int LayoutsWhileOpen = Layouts.Count;
+            TSeenBox Seen = Look(*Box, FMainWindow);
+            Seen.LayoutsWhileOpen = LayoutsWhileOpen;
+            FSeen.push_back(Seen);
+        }
         const QList<QAbstractButton *> Buttons = Box->buttons();
         if (Buttons.isEmpty())
             Box->reject();
@@ -254,6 +285,8 @@ private:
         QCOMPARE(Box.TextShown, Box.Text);
         QVERIFY(Box.ShownAsPlainText);
         QVERIFY(Box.LastLineReachable);
+        QVERIFY2(Box.LayoutsWhileOpen == 0,
+                 qPrintable(QString("laid out %1 times while open").arg(Box.LayoutsWhileOpen)));
         QVERIFY(!Box.ScrollsSideways);
     }
 
