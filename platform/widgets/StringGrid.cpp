@@ -12,8 +12,8 @@
 #include <QLineEdit>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPen>
 #include <QStaticText>
-#include <QStyleOptionFocusRect>
 #include <QStyledItemDelegate>
 #include <QTextDocument>
 #include <QToolTip>
@@ -406,12 +406,15 @@ void TStringGrid::paintEvent(QPaintEvent *Event)
                 }
             }
             if (Index == Current && hasFocus()) {
-                QStyleOptionFocusRect Focus;
-                Focus.initFrom(this);
-                Focus.rect = Cell;
-                Focus.backgroundColor =
-                    Colors.color(Group, Selected ? QPalette::Highlight : QPalette::Base);
-                style()->drawPrimitive(QStyle::PE_FrameFocusRect, &Focus, &Painter, this);
+                // A dotted frame in the text's colour shows where the keys go: the style's focus
+                // frame is drawn in the selection's colour, which the current cell already has.
+                Painter.save();
+                Painter.setPen(
+                    QPen(Selected ? Colors.color(Group, QPalette::HighlightedText) : TextColor, 1,
+                         Qt::DotLine));
+                Painter.setBrush(Qt::NoBrush);
+                Painter.drawRect(QRectF(Cell).adjusted(1.5, 1.5, -1.5, -1.5));
+                Painter.restore();
             }
         }
 

@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QTextDocument>
 #include <QToolTip>
+#include <QtMath>
 #include <memory>
 
 namespace {
@@ -631,6 +632,7 @@ private slots:
     void eachTextIsPaintedInsideItsCell()
     {
         UI->Create("3", "3");
+        UI->Click(UI->Edit("Edit1")); // the focused grid's frame has a test of its own
         const qreal Ratio = Started->Window->devicePixelRatioF();
         const QRect Grid = Device(QRect(GridPlace, QSize(3 * 32, 3 * 26)), Ratio);
         for (int Cell = 0; Cell < 9; ++Cell) {
@@ -705,6 +707,23 @@ private slots:
         QVERIFY(Current != Plain);
         QCOMPARE(Image.pixel(Device(CellRect(1, 1), Ratio).center()), Plain);
         QCOMPARE(Image.pixel(Device(CellRect(2, 2), Ratio).center()), Plain);
+    }
+
+    void theCurrentCellShowsWhetherTheGridHasTheFocus()
+    {
+        UI->Create("3", "3");
+        UI->ClickCell(1, 1);
+        const qreal Ratio = Started->Window->devicePixelRatioF();
+        const QRect Cell = Device(CellRect(1, 1), Ratio);
+        const QImage Focused = Shot();
+        UI->Click(UI->Edit("Edit1"));
+        const QImage Unfocused = Shot();
+        // Near the cell's top, where no text is drawn, the focused cell has a frame.
+        const int Y = qFloor((CellRect(1, 1).top() + 1.5) * Ratio);
+        int Differing = 0;
+        for (int X = Cell.left(); X <= Cell.right(); ++X)
+            Differing += Focused.pixel(X, Y) != Unfocused.pixel(X, Y);
+        QVERIFY2(Differing >= Cell.width() / 4, qPrintable(QString::number(Differing)));
     }
 };
 
