@@ -141,8 +141,9 @@ protected:
         auto *Editor = qobject_cast<QLineEdit *>(Object);
         if (!Editor || Event->type() != QEvent::KeyPress)
             return QStyledItemDelegate::eventFilter(Object, Event);
-        const auto *Key = static_cast<QKeyEvent *>(Event);
-        switch (TStringGrid::KeyAction(*Key)) {
+        const TStringGrid::TKeyAction Action =
+            TStringGrid::KeyAction(*static_cast<QKeyEvent *>(Event));
+        switch (Action) {
         case TStringGrid::TKeyAction::ToggleEditor:
             // At once: the toolkit's own delegate closes the editor later, and a key typed
             // before then would reach the editor after its text was taken.
@@ -153,7 +154,7 @@ protected:
         case TStringGrid::TKeyAction::LeaveBackward:
             emit commitData(Editor);
             emit closeEditor(Editor, NoHint);
-            FGrid->Leave(TStringGrid::KeyAction(*Key) == TStringGrid::TKeyAction::LeaveForward);
+            FGrid->Leave(Action == TStringGrid::TKeyAction::LeaveForward);
             return true;
         default:
             return QStyledItemDelegate::eventFilter(Object, Event);
@@ -535,7 +536,8 @@ void TStringGrid::keyPressEvent(QKeyEvent *Event)
             return;
         }
     }
-    switch (KeyAction(*Event)) {
+    const TKeyAction Action = KeyAction(*Event);
+    switch (Action) {
     case TKeyAction::ToggleEditor:
         if (state() != EditingState && currentIndex().isValid())
             edit(currentIndex());
@@ -543,7 +545,7 @@ void TStringGrid::keyPressEvent(QKeyEvent *Event)
         return;
     case TKeyAction::LeaveForward:
     case TKeyAction::LeaveBackward:
-        Leave(KeyAction(*Event) == TKeyAction::LeaveForward);
+        Leave(Action == TKeyAction::LeaveForward);
         Event->accept();
         return;
     case TKeyAction::None:
