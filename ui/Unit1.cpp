@@ -5,7 +5,7 @@
 #include "matrix/Working.h"
 #include "platform/core/Conversion.h"
 #include "platform/widgets/Application.h"
-#include "ui/WorkingText.h"
+#include "ui/working/WorkingText.h"
 
 #include <optional>
 #include <utility>

@@ -1,7 +1,7 @@
 // The tasks allocate nothing, and rebuilding allocates only when the matrix changes size.
 
+#include "MatrixFixture.h"
 #include "matrix/Matrix.h"
-#include "matrix/tests/MatrixFixture.h"
 
 #include <atomic>
 #include <cstdlib>

@@ -1,6 +1,6 @@
 #include "matrix/Matrix.h"
 
-#include "matrix/tests/MatrixFixture.h"
+#include "MatrixFixture.h"
 #include "platform/core/Conversion.h"
 #include "platform/core/Exceptions.h"
 

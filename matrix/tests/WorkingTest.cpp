@@ -3,8 +3,8 @@
 
 #include "matrix/Working.h"
 
+#include "MatrixFixture.h"
 #include "matrix/Matrix.h"
-#include "matrix/tests/MatrixFixture.h"
 #include "platform/core/Exceptions.h"
 
 #include <cstdint>

@@ -3,8 +3,8 @@
 
 #include "matrix/Matrix.h"
 #include "platform/widgets/Application.h"
+#include "testing/FormDriver.h"
 #include "ui/Unit1.h"
-#include "ui/testing/FormDriver.h"
 
 #include <QAbstractButton>
 #include <QClipboard>

@@ -1,8 +1,8 @@
 #include "matrix/Matrix.h"
 #include "matrix/Tasks.h"
 #include "platform/widgets/Application.h"
+#include "testing/FormDriver.h"
 #include "ui/Unit1.h"
-#include "ui/testing/FormDriver.h"
 
 #include <QAbstractItemView>
 #include <QClipboard>

@@ -2,8 +2,8 @@
 // out of the grid, and what the grid paints, checked on the window's pixels.
 
 #include "platform/widgets/Application.h"
+#include "testing/FormDriver.h"
 #include "ui/Unit1.h"
-#include "ui/testing/FormDriver.h"
 
 #include <QClipboard>
 #include <QHelpEvent>

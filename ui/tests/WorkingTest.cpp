@@ -4,8 +4,8 @@
 
 #include "matrix/Tasks.h"
 #include "platform/widgets/Application.h"
+#include "testing/FormDriver.h"
 #include "ui/Unit1.h"
-#include "ui/testing/FormDriver.h"
 
 #include <QHelpEvent>
 #include <QImage>

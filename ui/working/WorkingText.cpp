@@ -1,4 +1,4 @@
-#include "ui/WorkingText.h"
+#include "ui/working/WorkingText.h"
 
 #include "platform/core/Conversion.h"
 

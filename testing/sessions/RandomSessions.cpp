@@ -14,8 +14,8 @@
 #include "matrix/Tasks.h"
 #include "platform/core/Conversion.h"
 #include "platform/widgets/Application.h"
+#include "testing/FormDriver.h"
 #include "ui/Unit1.h"
-#include "ui/testing/FormDriver.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,6 +1,6 @@
 // The words of the working behind each answer, as the tooltip of the result shows them.
 
-#include "ui/WorkingText.h"
+#include "ui/working/WorkingText.h"
 
 #include "matrix/Matrix.h"
 #include "matrix/Working.h"

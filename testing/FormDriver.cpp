@@ -1,4 +1,4 @@
-#include "FormDriver.h"
+#include "testing/FormDriver.h"
 
 #include "matrix/Matrix.h"
 
