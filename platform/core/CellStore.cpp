@@ -2,6 +2,26 @@
 
 #include <cassert>
 
+TCellStore &TCellStore::operator=(const TCellStore &Other)
+{
+    if (this == &Other)
+        return *this;
+    if (!FObserver) {
+        FCells = Other.FCells;
+        return *this;
+    }
+    // Cell by cell, so the observer hears of each text that changes: the cells that go, then the
+    // ones that come or change.
+    for (auto It = FCells.begin(); It != FCells.end();) {
+        const auto [Col, Row] = (It++)->first;
+        if (Other.Cell(Col, Row).empty())
+            SetCell(Col, Row, {});
+    }
+    for (const auto &[Place, Text] : Other.FCells)
+        SetCell(Place.first, Place.second, Text);
+    return *this;
+}
+
 const std::string &TCellStore::Cell(int Col, int Row) const
 {
     static const std::string Empty;
@@ -18,6 +38,6 @@ void TCellStore::SetCell(int Col, int Row, std::string Text)
         FCells.erase({Col, Row});
     else
         FCells[{Col, Row}] = std::move(Text);
-    if (OnChange)
-        OnChange(Col, Row);
+    if (FObserver)
+        FObserver->CellChanged(Col, Row);
 }

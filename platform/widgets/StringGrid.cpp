@@ -21,18 +21,15 @@
 #include <cmath>
 #include <limits>
 
-// The grid's view of its cell store. It holds no texts itself.
-class TCellModel : public QAbstractTableModel
+// The grid's cells: the store, and its view for the grid. The model owns the store and is its
+// observer, so neither outlives the other.
+class TCellModel : public QAbstractTableModel, private TCellObserver
 {
 public:
-    TCellModel(TCellStore &Cells, QObject *Parent) : QAbstractTableModel(Parent), FCells(Cells)
-    {
-        FCells.OnChange = [this](int Col, int Row) {
-            if (Col < FColCount && Row < FRowCount)
-                emit dataChanged(index(Row, Col), index(Row, Col));
-        };
-    }
-    ~TCellModel() override { FCells.OnChange = nullptr; }
+    explicit TCellModel(QObject *Parent) : QAbstractTableModel(Parent) {}
+
+    TCellStore &Cells() { return FCells; }
+    const TCellStore &Cells() const { return FCells; }
 
     int rowCount(const QModelIndex &Parent = {}) const override
     {
@@ -47,14 +44,14 @@ public:
     {
         if (!Index.isValid() || (Role != Qt::DisplayRole && Role != Qt::EditRole))
             return {};
-        return QString::fromStdString(FCells.Cell(Index.column(), Index.row()));
+        return QString::fromStdString(Cells().Cell(Index.column(), Index.row()));
     }
 
     bool setData(const QModelIndex &Index, const QVariant &Value, int Role) override
     {
         if (!Index.isValid() || Role != Qt::EditRole)
             return false;
-        FCells.SetCell(Index.column(), Index.row(), Value.toString().toStdString());
+        Cells().SetCell(Index.column(), Index.row(), Value.toString().toStdString());
         return true;
     }
 
@@ -92,9 +89,15 @@ public:
     }
 
 private:
-    TCellStore &FCells;
+    void CellChanged(int Col, int Row) override
+    {
+        if (Col < FColCount && Row < FRowCount)
+            emit dataChanged(index(Row, Col), index(Row, Col));
+    }
+
     int FColCount = 1;
     int FRowCount = 1;
+    TCellStore FCells{this};
 };
 
 // A cell's editor: a plain line edit in the cell's own rectangle, whose every change is written
@@ -211,7 +214,7 @@ private:
 
 } // namespace
 
-TStringGrid::TStringGrid(QWidget *Parent) : QTableView(Parent), FModel(new TCellModel(FCells, this))
+TStringGrid::TStringGrid(QWidget *Parent) : QTableView(Parent), FModel(new TCellModel(this))
 {
     setModel(FModel);
 
@@ -236,6 +239,16 @@ TStringGrid::TStringGrid(QWidget *Parent) : QTableView(Parent), FModel(new TCell
 }
 
 TStringGrid::~TStringGrid() = default;
+
+TCellStore &TStringGrid::Cells()
+{
+    return FModel->Cells();
+}
+
+const TCellStore &TStringGrid::Cells() const
+{
+    return FModel->Cells();
+}
 
 int TStringGrid::ColCount() const
 {
@@ -383,7 +396,7 @@ void TStringGrid::paintEvent(QPaintEvent *Event)
                 Painter.fillRect(Cell, LineShade);
             if (Marks)
                 PaintMarks(Painter, Cell, Marks, Selected);
-            const std::string &Text = FCells.Cell(C, R);
+            const std::string &Text = Cells().Cell(C, R);
             if (!Text.empty()) {
                 Painter.setPen(Selected ? Colors.color(Group, QPalette::HighlightedText)
                                         : TextColor);
@@ -600,8 +613,8 @@ void TStringGrid::PasteClipboard()
         SplitTextBlock(Text, RowCount() - From.row(), ColCount() - From.column());
     for (std::size_t R = 0; R < Block.size(); ++R)
         for (std::size_t C = 0; C < Block[R].size(); ++C)
-            FCells.SetCell(From.column() + static_cast<int>(C), From.row() + static_cast<int>(R),
-                           Block[R][C]);
+            Cells().SetCell(From.column() + static_cast<int>(C), From.row() + static_cast<int>(R),
+                            Block[R][C]);
 }
 
 void TStringGrid::CopySelectedCells() const
@@ -613,7 +626,7 @@ void TStringGrid::CopySelectedCells() const
     for (int R = Cells.top(); R <= Cells.bottom(); ++R) {
         std::vector<std::string> &Row = Block.emplace_back();
         for (int C = Cells.left(); C <= Cells.right(); ++C)
-            Row.push_back(FCells.Cell(C, R));
+            Row.push_back(this->Cells().Cell(C, R));
     }
     QGuiApplication::clipboard()->setText(QString::fromStdString(JoinTextBlock(Block)));
 }
@@ -623,7 +636,7 @@ void TStringGrid::ClearSelectedCells()
     const QRect Cells = SelectedCells();
     for (int R = Cells.top(); R <= Cells.bottom(); ++R)
         for (int C = Cells.left(); C <= Cells.right(); ++C)
-            FCells.SetCell(C, R, {});
+            this->Cells().SetCell(C, R, {});
 }
 
 QRect TStringGrid::TextArea(const QRect &Cell, bool Framed) const
@@ -649,7 +662,7 @@ void TStringGrid::ShowCellToolTip(const QHelpEvent &Help)
         QToolTip::hideText();
         return;
     }
-    const std::string &Text = FCells.Cell(Index.column(), Index.row());
+    const std::string &Text = Cells().Cell(Index.column(), Index.row());
     const QRect Section = visualRect(Index);
     const QRect Cell(Section.topLeft(), Section.size() - QSize(LineWidth, LineWidth));
     // Measured as the text is laid out for painting, so the tooltip appears exactly when the

@@ -45,8 +45,10 @@ public:
     explicit TStringGrid(QWidget *Parent = nullptr);
     ~TStringGrid() override;
 
-    TCellStore &Cells() { return FCells; }
-    const TCellStore &Cells() const { return FCells; }
+    // The texts, which the grid's model owns: they live as long as the model, which is the
+    // grid's child.
+    TCellStore &Cells();
+    const TCellStore &Cells() const;
 
     int ColCount() const;
     void setColCount(int Count);
@@ -106,8 +108,7 @@ private:
     void RepaintMarked();
 
     static constexpr int LineWidth = 1;
-    TCellStore FCells;
-    TCellModel *FModel;
+    TCellModel *const FModel; // a child: it outlives every member of the grid
     int FDefaultColWidth = 64;
     int FDefaultRowHeight = 24;
     // The cell being edited and its text from before the edit.

@@ -9,6 +9,7 @@
 #include <QHelpEvent>
 #include <QImage>
 #include <QLineEdit>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QTest>
 #include <QTextDocument>
@@ -183,6 +184,33 @@ private slots:
     {
         QCOMPARE(Started->Boxes.Take().size(), std::size_t{0});
         Started.reset();
+    }
+
+    // Lifetimes.
+
+    void aModelThatOutlivesItsGridStillReadsItsCells()
+    {
+        // Whoever holds on to the grid's model (an accessibility bridge may) holds on to the
+        // cells it shows, not to memory the grid has given back.
+        auto Grid = std::make_unique<TStringGrid>();
+        Grid->Cells().SetCell(0, 0, "17");
+        QPointer<QAbstractItemModel> Model = Grid->model();
+        Model->setParent(nullptr);
+        Grid.reset();
+        QVERIFY(Model);
+        QCOMPARE(Model->index(0, 0).data().toString(), QString("17"));
+        delete Model.data();
+    }
+
+    void aCopyOfTheCellsOutlivesTheGrid()
+    {
+        auto Grid = std::make_unique<TStringGrid>();
+        Grid->Cells().SetCell(1, 0, "5");
+        TCellStore Copy = Grid->Cells();
+        Grid.reset();
+        // The copy has the texts and nobody to tell of a change.
+        Copy.SetCell(1, 0, "6");
+        QCOMPARE(Copy.Cell(1, 0), std::string("6"));
     }
 
     // Editing.

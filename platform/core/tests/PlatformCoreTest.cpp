@@ -59,15 +59,55 @@ TEST(CellStore, UnwrittenCellsAreEmptyAndWrittenOnesKeepTheirText)
     EXPECT_EQ(Cells.Cell(2, 1), "");
 }
 
+// Records the cells a store reports, and holds the store it observes.
+struct TRecorder : TCellObserver
+{
+    std::vector<std::pair<int, int>> Changed;
+    TCellStore Cells{this};
+    void CellChanged(int Col, int Row) override { Changed.emplace_back(Col, Row); }
+};
+
 TEST(CellStore, ReportsEveryWrite)
 {
-    TCellStore Cells;
-    std::vector<std::pair<int, int>> Changed;
-    Cells.OnChange = [&](int Col, int Row) { Changed.emplace_back(Col, Row); };
-    Cells.SetCell(1, 2, "x");
-    Cells.SetCell(1, 2, "");
+    TRecorder Recorder;
+    Recorder.Cells.SetCell(1, 2, "x");
+    Recorder.Cells.SetCell(1, 2, "x"); // no change
+    Recorder.Cells.SetCell(1, 2, "");
     const std::vector<std::pair<int, int>> Expected = {{1, 2}, {1, 2}};
-    EXPECT_EQ(Changed, Expected);
+    EXPECT_EQ(Recorder.Changed, Expected);
+}
+
+TEST(CellStore, ACopyHasTheTextsButNotTheObserver)
+{
+    TRecorder Recorder;
+    Recorder.Cells.SetCell(0, 0, "1");
+    TCellStore Copy = Recorder.Cells;
+    Copy.SetCell(0, 0, "2");
+    EXPECT_EQ(Copy.Cell(0, 0), "2");
+    EXPECT_EQ(Recorder.Cells.Cell(0, 0), "1");
+    EXPECT_EQ(Recorder.Changed.size(), 1u);
+}
+
+TEST(CellStore, AssignedTextsReportEachChangedCellToTheStoresOwnObserver)
+{
+    TRecorder Recorder;
+    Recorder.Cells.SetCell(0, 0, "kept");
+    Recorder.Cells.SetCell(1, 0, "gone");
+    Recorder.Cells.SetCell(2, 0, "old");
+    TCellStore Other;
+    Other.SetCell(0, 0, "kept");
+    Other.SetCell(2, 0, "new");
+    Other.SetCell(0, 3, "added");
+    Recorder.Changed.clear();
+    Recorder.Cells = Other;
+    EXPECT_EQ(Recorder.Cells.Cell(1, 0), "");
+    EXPECT_EQ(Recorder.Cells.Cell(2, 0), "new");
+    EXPECT_EQ(Recorder.Cells.Cell(0, 3), "added");
+    const std::vector<std::pair<int, int>> Expected = {{1, 0}, {0, 3}, {2, 0}};
+    EXPECT_EQ(Recorder.Changed, Expected);
+    // The source has no observer, and the target's is not handed to it.
+    Other.SetCell(5, 5, "x");
+    EXPECT_EQ(Recorder.Changed.size(), 3u);
 }
 
 } // namespace
