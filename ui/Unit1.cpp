@@ -40,14 +40,6 @@ TForm1::TForm1(QWidget *Parent) : TForm(Parent)
 {
     setupUi(this);
     Loaded();
-    Application->OnException = [this](QObject *Sender, const Exception &E) {
-        ApplicationException(Sender, E);
-    };
-}
-
-TForm1::~TForm1()
-{
-    Application->OnException = nullptr;
 }
 
 // Create.
@@ -127,15 +119,14 @@ void TForm1::Edit3KeyPress(TObject *, char16_t &Key)
         Key = 0;
 }
 
-// An error that ends Solve or Find also ends what the last result showed; a bad cell becomes the
-// grid's current one, so the user sees which cell to fix once the box is closed.
-void TForm1::ApplicationException(QObject *Sender, const Exception &E)
+// The bad cell is made current so the user sees which cell to fix once the box is closed.
+void TForm1::HandleException(TObject *Sender, const Exception &E)
 {
     if (Sender == Button2 || Sender == Button3)
         StringGrid1->ClearMarks();
     if (const auto *Cell = dynamic_cast<const ECellConvertError *>(&E))
         StringGrid1->SetCurrentCell(Cell->Col, Cell->Row);
-    Application->ShowException(E.Message());
+    TForm::HandleException(Sender, E);
 }
 
 void TForm1::ShowResult(const std::string &Caption, const TWorking &Working)

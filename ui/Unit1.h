@@ -5,7 +5,6 @@
 #include "ui_Unit1.h"
 
 struct TWorking;
-class Exception;
 
 #include <cstdint>
 #include <optional>
@@ -19,7 +18,10 @@ class TForm1 : public TForm, private Ui::TForm1
 
 public:
     explicit TForm1(QWidget *Parent = nullptr);
-    ~TForm1() override;
+
+    // An error that ends Solve or Find also ends what the last result showed; a bad cell becomes
+    // the grid's current one. Then the error box.
+    void HandleException(TObject *Sender, const Exception &E) override;
 
 private slots:
     void Button1Click(TObject *Sender);
@@ -30,7 +32,6 @@ private slots:
     void ResultOutdated();
 
 private:
-    void ApplicationException(QObject *Sender, const Exception &E);
     // Shows a result in Output, its working in Output's tooltip, and its cells marked in the grid.
     void ShowResult(const std::string &Caption, const TWorking &Working);
     void RebuildMatrix();

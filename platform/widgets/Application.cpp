@@ -1,5 +1,7 @@
 #include "platform/widgets/Application.h"
 
+#include "platform/widgets/Controls.h"
+
 #include <QApplication>
 #include <QFileInfo>
 #include <QFontMetrics>
@@ -237,11 +239,8 @@ TApplication::~TApplication()
 
 void TApplication::Terminate()
 {
-    for (QWidget *Form : FForms)
-        delete Form;
     FForms.clear();
-    FToolkitTexts.reset();
-    FOwnApplication.reset();
+    FOwnApplication.reset(); // and with it the translator
 }
 
 void TApplication::Initialize(const char *ProgramPath)
@@ -266,18 +265,15 @@ void TApplication::Initialize(const char *ProgramPath)
     // The toolkit's own texts in the user's language, where Qt has them translated; in the C
     // locale there is nothing to load and they stay English.
     if (!FToolkitTexts) {
-        auto Texts = std::make_unique<QTranslator>();
+        auto *Texts = new QTranslator(QCoreApplication::instance());
         if (Texts->load(QLocale(), "qtbase", "_",
                         QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-            QCoreApplication::installTranslator(Texts.get());
-            FToolkitTexts = std::move(Texts);
+            QCoreApplication::installTranslator(Texts);
+            FToolkitTexts = Texts;
+        } else {
+            delete Texts;
         }
     }
-}
-
-void TApplication::AddForm(QWidget *Form)
-{
-    FForms.push_back(Form);
 }
 
 void TApplication::Run()
@@ -292,7 +288,7 @@ void TApplication::Run()
 
 QWidget *TApplication::MainForm() const
 {
-    return FForms.empty() ? nullptr : FForms.front();
+    return FForms.empty() ? nullptr : FForms.front().get();
 }
 
 QString TApplication::Title() const
@@ -302,12 +298,17 @@ QString TApplication::Title() const
 
 void TApplication::HandleException(QObject *Sender, const Exception &E) noexcept
 {
-    if (OnException) {
+    // The form the sender is on, found afresh each time: no form registers itself for this, so
+    // none can leave a registration behind.
+    QObject *On = Sender;
+    while (On && !On->isWidgetType())
+        On = On->parent();
+    if (auto *Form = On ? qobject_cast<TForm *>(static_cast<QWidget *>(On)->window()) : nullptr) {
         try {
-            OnException(Sender, E);
+            Form->HandleException(Sender, E);
             return;
         } catch (...) {
-            // The handler of errors failed itself: show what it was given.
+            // The form's handling of the error failed itself: show what it was given.
         }
     }
     ShowException(E.Message());

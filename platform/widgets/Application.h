@@ -2,17 +2,17 @@
 
 #include "platform/core/Exceptions.h"
 
+#include <QPointer>
 #include <QString>
+#include <QTranslator>
+#include <QWidget>
 #include <exception>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 class QApplication;
 class QObject;
-class QTranslator;
-class QWidget;
 
 // The application object: start-up, the message loop and the one place where errors that end an
 // event handler are caught and shown. It deliberately knows nothing of any particular window.
@@ -30,11 +30,13 @@ public:
     // own texts (a line edit's context menu) follow the user's language; the program's do not.
     void Initialize(const char *ProgramPath);
 
-    // Creates a form; the first one created is the main form, whose closing ends Run.
+    // Creates a form, which the application owns until Run ends (Reference only observes it);
+    // the first one created is the main form, whose closing ends Run.
     template <class TFormClass> void CreateForm(TFormClass *&Reference)
     {
-        Reference = new TFormClass();
-        AddForm(Reference);
+        auto Form = std::make_unique<TFormClass>();
+        Reference = Form.get();
+        FForms.push_back(std::move(Form));
     }
 
     // Shows the main form and runs the message loop until it closes; then frees the forms and
@@ -47,9 +49,10 @@ public:
     // The first form created, which message and error boxes belong to; none before CreateForm.
     QWidget *MainForm() const;
 
-    // Runs an event handler of Sender. An exception that ends it is reported (see OnException)
-    // and goes no further, so no exception ever reaches the toolkit; the program then goes on.
-    // The controls fire every event through here. True when the handler ran to its end.
+    // Runs an event handler of Sender. An exception that ends it is reported by the form Sender
+    // is on (TForm::HandleException; the error box where Sender is on no form) and goes no
+    // further, so no exception ever reaches the toolkit; the program then goes on. The controls
+    // fire every event through here. True when the handler ran to its end.
     template <class THandler> bool Guard(QObject *Sender, THandler &&Handler) noexcept
     {
         try {
@@ -65,10 +68,6 @@ public:
         return false;
     }
 
-    // Called instead of the error box for an exception that ended a handler of Sender, when set;
-    // it may show the box itself (ShowException).
-    std::function<void(QObject *Sender, const Exception &E)> OnException;
-
     // The error box: the message (with a full stop appended, see ErrorBoxText), the error icon
     // and one OK button, titled with the application's title. Modal, and laid out as ShowMessage's
     // box is.
@@ -76,15 +75,15 @@ public:
 
 private:
     void HandleException(QObject *Sender, const Exception &E) noexcept;
-    void AddForm(QWidget *Form);
     void Terminate();
 
     int FArgc = 1;
     std::string FProgramPath;
     char *FArgv[2] = {nullptr, nullptr};
+    // Declared in the order they must go: the forms before the toolkit.
     std::unique_ptr<QApplication> FOwnApplication;
-    std::unique_ptr<QTranslator> FToolkitTexts;
-    std::vector<QWidget *> FForms;
+    QPointer<QTranslator> FToolkitTexts; // owned by the toolkit's application object
+    std::vector<std::unique_ptr<QWidget>> FForms;
 };
 
 extern TApplication *const Application;

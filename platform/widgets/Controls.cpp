@@ -71,6 +71,11 @@ QString TypedText(const QKeyEvent &Event)
 
 TForm::TForm(QWidget *Parent) : QWidget(Parent) {}
 
+void TForm::HandleException(TObject *, const Exception &E)
+{
+    Application->ShowException(E.Message());
+}
+
 void TForm::Loaded()
 {
     const QVariant Left = property("Left");

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/core/Exceptions.h"
+
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -23,6 +25,10 @@ class TForm : public QWidget
 
 public:
     explicit TForm(QWidget *Parent = nullptr);
+
+    // Reports an exception that ended an event handler of one of this form's controls
+    // (Sender). The error box (TApplication::ShowException) unless a form does more.
+    virtual void HandleException(TObject *Sender, const Exception &E);
 
 protected:
     // Places the window at its stored Left and Top and puts the focus on the first control in

@@ -306,6 +306,26 @@ private slots:
         QCOMPARE(Current.row(), 2);
         QCOMPARE(Started->Window->focusWidget(), Pressed); // where the click put it
     }
+
+    void aFormsErrorsAreItsOwnWhenAnotherFormIsGone()
+    {
+        // A second window, then the first one closed for good: the second still handles its
+        // own errors, as the first one did.
+        auto Second = std::make_unique<TStartedWindow>();
+        Started.reset();
+        Started = std::move(Second);
+        UI = &Started->UI;
+        Answer(TTask::MaxSecondaryDiagonal, {{"1", "2"}, {"3", "4"}}, "");
+        QVERIFY(UI->Grid()->Marked());
+        UI->Grid()->Cells().SetCell(1, 1, "x");
+        UI->Grid()->SetMarks({{{0, 0}, TStringGrid::cmFound}});
+        UI->Solve();
+        QCOMPARE(Started->Boxes.Take().size(), std::size_t{1});
+        QVERIFY(!UI->Grid()->Marked());
+        const QModelIndex Current = UI->Grid()->currentIndex();
+        QCOMPARE(Current.column(), 1);
+        QCOMPARE(Current.row(), 1);
+    }
 };
 
 QTEST_MAIN(WorkingTest)
