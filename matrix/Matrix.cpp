@@ -74,11 +74,7 @@ void MaxSecondaryDiagonal(const matr &M, std::int32_t &Max)
 {
     assert(HasCurrentShape(M) && "matrix out of step with its dimensions");
     RequireNonEmptySquare("MaxSecondaryDiagonal");
-    Max = M[0][MatrixCols - 1];
-    ForEachOnSecondaryDiagonal([&](std::int32_t C, std::int32_t R) {
-        if (M[C][R] > Max)
-            Max = M[C][R];
-    });
+    StepsOfSecondaryDiagonalMax(M, Max, [](std::int32_t, std::int32_t, bool) {});
 }
 
 TRowMean RowMeanOf(const matr &M, std::int32_t P)
@@ -114,12 +110,6 @@ void MinDiagonalColumn(const matr &M, std::int32_t &Column)
 {
     assert(HasCurrentShape(M) && "matrix out of step with its dimensions");
     RequireNonEmptySquare("MinDiagonalColumn");
-    std::int32_t Best = M[0][0];
-    Column = 0;
-    ForEachOnMainDiagonal([&](std::int32_t C, std::int32_t R) {
-        if (M[C][R] < Best) {
-            Best = M[C][R];
-            Column = C;
-        }
-    });
+    std::int32_t Best = 0;
+    StepsOfMainDiagonalMin(M, Best, Column, [](std::int32_t, std::int32_t, bool) {});
 }

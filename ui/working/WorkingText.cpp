@@ -98,61 +98,6 @@ void AddByRow(TLines &Lines, const std::vector<TElement> &Elements)
     }
 }
 
-// The row's sum may need 64 bits, beyond IntToStr; the format is the same.
-std::string SumText(std::int64_t Sum)
-{
-    return std::to_string(Sum);
-}
-
-// "Sum / Cols = mean" when the quotient ends within three decimals, otherwise "≈" and the mean
-// to two. Worked out from the sum itself, so the text is exact where it says "=". With at most
-// nine columns a fraction is at least 1/9 away from a whole number, so two decimals already tell
-// which elements lie below the mean. A comma separates the decimals, as Russian writes them.
-std::string MeanText(std::int64_t Sum, std::int32_t Cols)
-{
-    assert(Cols > 0 && "a mean over no columns raises before it has a working");
-    const std::uint64_t Divisor = static_cast<std::uint64_t>(Cols);
-    const std::uint64_t Magnitude =
-        Sum < 0 ? 0 - static_cast<std::uint64_t>(Sum) : static_cast<std::uint64_t>(Sum);
-    std::uint64_t Whole = Magnitude / Divisor;
-    std::uint64_t Rest = Magnitude % Divisor;
-
-    std::string Digits;
-    for (int Place = 0; Place < 3 && Rest != 0; ++Place) {
-        Rest *= 10;
-        Digits += static_cast<char>('0' + Rest / Divisor);
-        Rest %= Divisor;
-    }
-    std::string Relation = " = ";
-    if (Rest != 0) {
-        // Round to two decimals from the first two digits and what follows them.
-        Relation = " ≈ ";
-        std::uint64_t Hundredths =
-            static_cast<std::uint64_t>((Digits[0] - '0') * 10 + (Digits[1] - '0'));
-        std::uint64_t After = Magnitude % Divisor;
-        for (int Place = 0; Place < 2; ++Place)
-            After = After * 10 % Divisor;
-        if (2 * After >= Divisor)
-            ++Hundredths;
-        if (Hundredths == 100) {
-            ++Whole;
-            Hundredths = 0;
-        }
-        Digits = {static_cast<char>('0' + Hundredths / 10),
-                  static_cast<char>('0' + Hundredths % 10)};
-    }
-    const bool Zero = Whole == 0 && Digits.find_first_not_of('0') == std::string::npos;
-    std::string Mean;
-    if (Sum < 0 && !Zero)
-        Mean = "-";
-    Mean += std::to_string(Whole);
-    if (!Digits.empty()) {
-        Mean += ',';
-        Mean += Digits;
-    }
-    return SumText(Sum) + " / " + IntToStr(Cols) + Relation + Mean;
-}
-
 void Describe(TLines &Lines, const TCountGreaterWorking &Numbers)
 {
     Lines.Add(EnteredNumber + IntToStr(Numbers.X));
@@ -196,4 +141,65 @@ std::string WorkingText(const TWorking &Working)
     TLines Lines;
     std::visit([&Lines](const auto &Numbers) { Describe(Lines, Numbers); }, Working.Numbers);
     return Lines.Text();
+}
+
+// The row's sum may need 64 bits, beyond IntToStr; the format is the same.
+std::string SumText(std::int64_t Sum)
+{
+    return std::to_string(Sum);
+}
+
+// Worked out from the sum itself, so the text is exact where it is not rounded. With at most nine
+// columns a fraction is at least 1/9 away from a whole number, so two decimals already tell which
+// elements lie below the mean.
+std::string MeanDecimalText(std::int64_t Sum, std::int32_t Cols, bool *Rounded)
+{
+    assert(Cols > 0 && "a mean over no columns raises before it has a working");
+    const std::uint64_t Divisor = static_cast<std::uint64_t>(Cols);
+    const std::uint64_t Magnitude =
+        Sum < 0 ? 0 - static_cast<std::uint64_t>(Sum) : static_cast<std::uint64_t>(Sum);
+    std::uint64_t Whole = Magnitude / Divisor;
+    std::uint64_t Rest = Magnitude % Divisor;
+
+    std::string Digits;
+    for (int Place = 0; Place < 3 && Rest != 0; ++Place) {
+        Rest *= 10;
+        Digits += static_cast<char>('0' + Rest / Divisor);
+        Rest %= Divisor;
+    }
+    if (Rounded)
+        *Rounded = Rest != 0;
+    if (Rest != 0) {
+        // Round to two decimals from the first two digits and what follows them.
+        std::uint64_t Hundredths =
+            static_cast<std::uint64_t>((Digits[0] - '0') * 10 + (Digits[1] - '0'));
+        std::uint64_t After = Magnitude % Divisor;
+        for (int Place = 0; Place < 2; ++Place)
+            After = After * 10 % Divisor;
+        if (2 * After >= Divisor)
+            ++Hundredths;
+        if (Hundredths == 100) {
+            ++Whole;
+            Hundredths = 0;
+        }
+        Digits = {static_cast<char>('0' + Hundredths / 10),
+                  static_cast<char>('0' + Hundredths % 10)};
+    }
+    const bool Zero = Whole == 0 && Digits.find_first_not_of('0') == std::string::npos;
+    std::string Mean;
+    if (Sum < 0 && !Zero)
+        Mean = "-";
+    Mean += std::to_string(Whole);
+    if (!Digits.empty()) {
+        Mean += ',';
+        Mean += Digits;
+    }
+    return Mean;
+}
+
+std::string MeanText(std::int64_t Sum, std::int32_t Cols)
+{
+    bool Rounded = false;
+    const std::string Mean = MeanDecimalText(Sum, Cols, &Rounded);
+    return SumText(Sum) + " / " + IntToStr(Cols) + (Rounded ? " ≈ " : " = ") + Mean;
 }

@@ -2,6 +2,7 @@
 
 #include "matrix/Working.h"
 
+#include <cstdint>
 #include <string>
 
 // The longest line WorkingText writes, in characters, so that the text stays a readable block
@@ -14,3 +15,14 @@ inline constexpr int WorkingTextWidth = 60;
 // counted from 1, as people count them. Elements listed by row go row by row from the top, each
 // row from the left.
 std::string WorkingText(const TWorking &Working);
+
+// A sum as the working writes it: IntToStr's format, for all 64 bits.
+std::string SumText(std::int64_t Sum);
+
+// The mean Sum / Cols in decimal: exact when it ends within three decimals, otherwise rounded to
+// two; a comma separates the decimals, as Russian writes them ("2,5", "-0,33", "3").
+// [out] Rounded, when given: whether the text is rounded.
+std::string MeanDecimalText(std::int64_t Sum, std::int32_t Cols, bool *Rounded = nullptr);
+
+// "Sum / Cols = mean", or "≈" where the mean is rounded: "7 / 3 ≈ 2,33".
+std::string MeanText(std::int64_t Sum, std::int32_t Cols);
