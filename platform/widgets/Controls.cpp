@@ -10,9 +10,12 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLayout>
+#include <QPainter>
 #include <QScreen>
 #include <QScrollBar>
 #include <QShowEvent>
+#include <QStyle>
+#include <QStyleOption>
 #include <QStyleOptionViewItem>
 #include <QVariant>
 #include <QWindow>
@@ -173,15 +176,30 @@ void TLabel::setDimmed(bool Dimmed)
     if (Dimmed == FDimmed)
         return;
     FDimmed = Dimmed;
-    if (!Dimmed) {
-        setPalette(QPalette()); // the parent's again
+    update();
+}
+
+void TLabel::paintEvent(QPaintEvent *Event)
+{
+    if (!FDimmed) {
+        QLabel::paintEvent(Event);
         return;
     }
-    QPalette Colors = palette();
-    const QColor Dim = Colors.color(QPalette::Disabled, QPalette::WindowText);
-    Colors.setColor(QPalette::Active, QPalette::WindowText, Dim);
-    Colors.setColor(QPalette::Inactive, QPalette::WindowText, Dim);
-    setPalette(Colors);
+    // The disabled colour is taken from the palette as it is at this moment, so a change of
+    // palette or theme while dimmed shows at once. Drawn as the label draws a plain text.
+    QPainter Painter(this);
+    drawFrame(&Painter);
+    QStyleOption Option;
+    Option.initFrom(this);
+    Option.palette.setCurrentColorGroup(QPalette::Disabled);
+    const int Margin = margin();
+    int Flags = QStyle::visualAlignment(layoutDirection(), alignment());
+    if (wordWrap())
+        Flags |= Qt::TextWordWrap;
+    if (buddy())
+        Flags |= Qt::TextShowMnemonic;
+    style()->drawItemText(&Painter, contentsRect().adjusted(Margin, Margin, -Margin, -Margin),
+                          Flags, Option.palette, true, text(), foregroundRole());
 }
 
 void TLabel::changeEvent(QEvent *Event)

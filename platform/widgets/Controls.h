@@ -67,11 +67,13 @@ public:
     QString caption() const { return text(); }
     void setCaption(const QString &Caption);
     void setCaption(const std::string &Caption);
-    // Draws the text in the palette's disabled colour, as a result that no longer holds.
+    // Draws the text in the palette's disabled colour, as a result that no longer holds. The
+    // colour is the palette's at each painting, so it follows a change of palette or theme.
     void setDimmed(bool Dimmed);
 
 protected:
     void changeEvent(QEvent *Event) override;
+    void paintEvent(QPaintEvent *Event) override;
 
 private:
     bool FDimmed = false;

@@ -267,6 +267,36 @@ private slots:
         QVERIFY(OutputInk() < Ink - 40);
     }
 
+    void aStaleResultFollowsAChangeOfPalette()
+    {
+        // A theme changed while the result is dimmed: the result takes the new theme's dimmed
+        // colour, and once a new result holds, its plain colour.
+        Answer(TTask::CountGreater, {{"1", "5"}, {"3", "4"}}, "3");
+        UI->FocusAndType(UI->Edit("Edit3"), "0");
+        QPalette Colors = Started->Window->palette();
+        Colors.setColor(QPalette::Disabled, QPalette::WindowText, QColor(220, 0, 0));
+        Colors.setColor(QPalette::Active, QPalette::WindowText, QColor(0, 0, 220));
+        Colors.setColor(QPalette::Inactive, QPalette::WindowText, QColor(0, 0, 220));
+        Started->Window->setPalette(Colors);
+        // The most strongly coloured pixel of the result line, as the label paints it.
+        const auto Strongest = [this] {
+            const QImage Image = UI->Label("Output")->grab().toImage();
+            QRgb Found = qRgb(128, 128, 128);
+            for (int Y = 0; Y < Image.height(); ++Y)
+                for (int X = 0; X < Image.width(); ++X) {
+                    const QColor Pixel = Image.pixelColor(X, Y);
+                    if (Pixel.hsvSaturation() > QColor(Found).hsvSaturation())
+                        Found = Pixel.rgb();
+                }
+            return QColor(Found);
+        };
+        const QColor Dimmed = Strongest();
+        QVERIFY2(Dimmed.red() > 150 && Dimmed.blue() < 100, qPrintable(Dimmed.name()));
+        UI->Find();
+        const QColor Plain = Strongest();
+        QVERIFY2(Plain.blue() > 150 && Plain.red() < 100, qPrintable(Plain.name()));
+    }
+
     void findClearsTheMarksWithTheResult()
     {
         Answer(TTask::CountGreater, {{"1", "5"}, {"3", "4"}}, "3");
