@@ -1,10 +1,15 @@
 // Runs the benchmark: start-up of the program against the reference, alternating, then click to
 // repaint in each. Prints one line per figure. Starts its own Xvfb when there is no display.
 //   bench_driver [--quick] [--runs N] [--clicks N] [--offscreen]
+// With --instructions it counts each figure's instructions under valgrind's callgrind instead,
+// on the offscreen platform: start-up to the first idle moment, and per click or edit.
+//   bench_driver --instructions [--quick] [--clicks N]
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <chrono>
 #include <clocale>
@@ -135,6 +140,7 @@ std::optional<std::string> StartXvfb(pid_t &Server)
 struct TOptions
 {
     bool Offscreen = false;
+    bool Instructions = false;
     int Runs = 25;
     int Clicks = 300;
 };
@@ -149,7 +155,10 @@ TOptions ParseOptions(const QCoreApplication &App)
     const QCommandLineOption Runs("runs", "Start-ups of each program (25).", "N");
     const QCommandLineOption Clicks("clicks", "Clicks of each task (300).", "N");
     const QCommandLineOption Offscreen("offscreen", "Qt's offscreen platform instead of X.");
-    Parser.addOptions({Quick, Runs, Clicks, Offscreen});
+    const QCommandLineOption Instructions(
+        "instructions", "Instructions counted by valgrind's callgrind instead of times (50 "
+                        "clicks or edits a figure, 5 with --quick).");
+    Parser.addOptions({Quick, Runs, Clicks, Offscreen, Instructions});
     Parser.process(App);
     if (!Parser.positionalArguments().isEmpty()) {
         std::fprintf(stderr, "bench_driver: unexpected argument %s\n",
@@ -158,9 +167,12 @@ TOptions ParseOptions(const QCoreApplication &App)
     }
     TOptions Options;
     Options.Offscreen = Parser.isSet(Offscreen);
+    Options.Instructions = Parser.isSet(Instructions);
+    if (Options.Instructions)
+        Options.Clicks = 50;
     if (Parser.isSet(Quick)) {
         Options.Runs = 3;
-        Options.Clicks = 20;
+        Options.Clicks = Options.Instructions ? 5 : 20;
     }
     const std::pair<const QCommandLineOption *, int *> Counts[] = {{&Runs, &Options.Runs},
                                                                    {&Clicks, &Options.Clicks}};
@@ -178,6 +190,133 @@ TOptions ParseOptions(const QCoreApplication &App)
     return Options;
 }
 
+// One program counting one figure under callgrind.
+struct TCount
+{
+    std::string Program;
+    std::string Figure;
+    bool Whole = false; // start-up: every instruction until the process ends
+    pid_t Child = 0;
+    std::string OutFile;
+    std::optional<long long> Instructions;
+};
+
+pid_t StartCount(const TCount &Count, int Repeats)
+{
+    const pid_t Child = fork();
+    if (Child != 0)
+        return Child;
+    std::vector<std::string> Args = {"valgrind", "--tool=callgrind",
+                                     "--callgrind-out-file=" + Count.OutFile};
+    if (!Count.Whole) {
+        Args.push_back("--collect-atstart=no");
+        Args.push_back("--toggle-collect=kvelt_bench_counted");
+    }
+    Args.insert(Args.end(), {Count.Program, "instructions", Count.Figure, std::to_string(Repeats)});
+    std::vector<char *> Argv;
+    for (std::string &A : Args)
+        Argv.push_back(A.data());
+    Argv.push_back(nullptr);
+    if (!freopen("/dev/null", "w", stdout) || !freopen("/dev/null", "w", stderr))
+        _exit(126);
+    execvp("valgrind", Argv.data());
+    _exit(127);
+}
+
+// The events callgrind collected, from its "summary:" line.
+std::optional<long long> ReadSummary(const std::string &OutFile)
+{
+    QFile File(QString::fromStdString(OutFile));
+    if (!File.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    while (!File.atEnd()) {
+        const QByteArray Line = File.readLine().trimmed();
+        if (Line.startsWith("summary: ")) {
+            bool Ok = false;
+            const long long N = Line.mid(9).toLongLong(&Ok);
+            if (Ok)
+                return N;
+        }
+    }
+    return std::nullopt;
+}
+
+// Counts every figure on both sides, a few programs at a time, and prints one line a figure.
+int CountInstructions(int Repeats)
+{
+    if (std::system("valgrind --version >/dev/null 2>&1") != 0) {
+        std::fprintf(stderr, "bench: --instructions needs valgrind (scripts/install-deps bench)\n");
+        return 1;
+    }
+    const QTemporaryDir Folder;
+    if (!Folder.isValid())
+        return 1;
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    const std::string Ours = KVELT_BENCH_OURS, Reference = KVELT_BENCH_REFERENCE;
+    // Each figure's program and reference. An edit is measured against the same edit after a
+    // result that marked no cell.
+    const std::pair<std::string, std::pair<std::string, std::string>> Figures[] = {
+        {"start-up", {"startup", "startup"}},
+        {"click-task0", {"click-task0", "click-task0"}},
+        {"click-task1", {"click-task1", "click-task1"}},
+        {"click-task2", {"click-task2", "click-task2"}},
+        {"click-task3", {"click-task3", "click-task3"}},
+        {"click-task4", {"click-task4", "click-task4"}},
+        {"edit-marked", {"edit-marked", "edit-plain"}},
+    };
+    std::vector<TCount> Counts;
+    for (const auto &[Name, Sides] : Figures) {
+        const bool Whole = Name == "start-up";
+        const bool Edit = Name.rfind("edit", 0) == 0;
+        for (const bool Own : {true, false}) {
+            TCount &Count = Counts.emplace_back();
+            Count.Program = Own || Edit ? Ours : Reference;
+            Count.Figure = Own ? Sides.first : Sides.second;
+            Count.Whole = Whole;
+        }
+    }
+    for (std::size_t I = 0; I < Counts.size(); ++I)
+        Counts[I].OutFile = Folder.filePath(QString::number(I)).toStdString();
+    // Instruction counts do not depend on the machine's load; a few at once save time.
+    constexpr std::size_t AtOnce = 4;
+    std::size_t Next = 0, Running = 0;
+    int Failures = 0;
+    while (Next < Counts.size() || Running > 0) {
+        while (Running < AtOnce && Next < Counts.size()) {
+            Counts[Next].Child = StartCount(Counts[Next], Repeats);
+            ++Next;
+            ++Running;
+        }
+        int Status = 0;
+        const pid_t Done = wait(&Status);
+        if (Done < 0)
+            break;
+        for (TCount &Count : Counts)
+            if (Count.Child == Done) {
+                --Running;
+                if (WIFEXITED(Status) && WEXITSTATUS(Status) == 0)
+                    Count.Instructions = ReadSummary(Count.OutFile);
+                if (!Count.Instructions) {
+                    std::fprintf(stderr, "bench: %s %s counted nothing (wait status %d)\n",
+                                 Count.Program.c_str(), Count.Figure.c_str(), Status);
+                    ++Failures;
+                }
+            }
+    }
+    for (std::size_t I = 0; I < std::size(Figures); ++I) {
+        const TCount &Ours = Counts[2 * I], &Theirs = Counts[2 * I + 1];
+        if (!Ours.Instructions || !Theirs.Instructions)
+            continue;
+        // Start-up is counted once; a click or an edit is the mean of the repeats.
+        const double Per = Ours.Whole ? 1.0 : static_cast<double>(std::max(Repeats, 1));
+        const double Program = static_cast<double>(*Ours.Instructions) / Per;
+        const double Ref = static_cast<double>(*Theirs.Instructions) / Per;
+        std::printf("instructions %s program=%.0f reference=%.0f ratio=%.3f\n",
+                    Figures[I].first.c_str(), Program, Ref, Ref > 0 ? Program / Ref : NAN);
+    }
+    return Failures ? 1 : 0;
+}
+
 } // namespace
 
 int main(int Argc, char **Argv)
@@ -187,6 +326,8 @@ int main(int Argc, char **Argv)
     // with a full stop whatever the desktop's language.
     std::setlocale(LC_NUMERIC, "C");
     const TOptions Options = ParseOptions(App);
+    if (Options.Instructions)
+        return CountInstructions(Options.Clicks);
     const int Runs = Options.Runs, Clicks = Options.Clicks;
     const std::string Ours = KVELT_BENCH_OURS, Reference = KVELT_BENCH_REFERENCE;
 

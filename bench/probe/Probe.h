@@ -5,6 +5,7 @@
 // file descriptor and against the start time the driver passes in KVELT_BENCH_FD and
 // KVELT_BENCH_T0_NS.
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -21,6 +22,7 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <unistd.h>
 #include <vector>
 
@@ -40,11 +42,13 @@ inline std::int64_t ToNs(TClock::duration D)
     return std::chrono::duration_cast<std::chrono::nanoseconds>(D).count();
 }
 
-// What the driver asks a program for: "startup", or "clicks N".
+// What the driver asks a program for: "startup", "clicks N", or "instructions FIGURE [N]" (one
+// figure counted under callgrind, N times).
 struct TMode
 {
     bool Clicks = false;
     int Count = 200;
+    std::optional<std::string> Instructions;
 };
 
 // Read before the toolkit starts, which is given only the program's path. Says what is wrong and
@@ -55,21 +59,31 @@ inline std::optional<TMode> ParseMode(int Argc, char **Argv)
     for (int I = 0; I < Argc; ++I)
         Arguments << QString::fromLocal8Bit(Argv[I]);
     QCommandLineParser Parser;
-    Parser.addPositionalArgument("mode", "startup (the default) or clicks");
-    Parser.addPositionalArgument("count", "with clicks: how many of each (200)", "[count]");
+    Parser.addPositionalArgument("mode", "startup (the default), clicks or instructions");
+    Parser.addPositionalArgument("figure", "with instructions: the figure to count", "[figure]");
+    Parser.addPositionalArgument("count", "with clicks or instructions: how many (200)", "[count]");
     const bool Parsed = Parser.parse(Arguments);
-    const QStringList Positional = Parser.positionalArguments();
+    QStringList Positional = Parser.positionalArguments();
     const QString Name = Positional.value(0, "startup");
     TMode Mode;
     Mode.Clicks = Name == "clicks";
-    bool Ok =
-        Parsed && (Mode.Clicks || Name == "startup") && Positional.size() <= (Mode.Clicks ? 2 : 1);
+    bool Ok = Parsed;
+    if (Ok && Name == "instructions") {
+        Ok = Positional.size() >= 2;
+        if (Ok)
+            Mode.Instructions = Positional.takeAt(1).toStdString();
+    } else {
+        Ok = Ok && (Mode.Clicks || Name == "startup");
+    }
+    Ok = Ok && Positional.size() <= (Name == "startup" ? 1 : 2);
     if (Ok && Positional.size() == 2)
         Mode.Count = Positional[1].toInt(&Ok);
     if (Ok && Mode.Count >= 0)
         return Mode;
-    std::fprintf(stderr, "%s: %s\nusage: %s [startup | clicks COUNT]\n", Argv[0],
-                 Parsed ? "expected startup, or clicks and a count"
+    std::fprintf(stderr,
+                 "%s: %s\nusage: %s [startup | clicks COUNT | instructions FIGURE [COUNT]]\n",
+                 Argv[0],
+                 Parsed ? "expected startup, clicks and a count, or instructions and a figure"
                         : qPrintable(Parser.errorText()),
                  Argv[0]);
     return std::nullopt;
@@ -164,6 +178,97 @@ inline void ReportClicks(const std::string &Name, const std::vector<double> &Ms)
         Line.append(Buffer, End.ptr);
     }
     Report(Line);
+}
+
+// Instruction counts. The driver runs a figure under valgrind's callgrind, which counts only
+// inside kvelt_bench_counted (--toggle-collect), or, for start-up, everything from the first
+// instruction to the exit at the first idle moment.
+
+// Neither inlined nor cloned, so that callgrind sees it, by this name, being entered and left.
+#if defined(__clang__)
+#define KVELT_BENCH_OPAQUE gnu::noinline
+#else
+#define KVELT_BENCH_OPAQUE gnu::noipa
+#endif
+
+extern "C" {
+[[KVELT_BENCH_OPAQUE]] inline void kvelt_bench_counted(void (*Step)(void *), void *Data)
+{
+    Step(Data);
+    asm volatile("" ::: "memory");
+}
+}
+
+// Runs Step, counted or not.
+template <class F> void CountedIf(bool Count, F &&Step)
+{
+    if (!Count) {
+        Step();
+        return;
+    }
+    kvelt_bench_counted([](void *Data) { (*static_cast<std::remove_reference_t<F> *>(Data))(); },
+                        &Step);
+}
+
+// The numbers both programs' grids hold, column C and row R of 9 x 9.
+inline int GridNumber(int C, int R)
+{
+    return C * 10 - R * 7;
+}
+
+// What the first column's two corners hold before click I: both large or both small by turns,
+// so that every task's result differs from the last one.
+inline int CornerNumber(int I)
+{
+    return I % 2 ? 1000 : -1000;
+}
+
+// What an edited cell holds after repetition I's edit: always a new text.
+inline int EditNumber(int I)
+{
+    return 50 + I % 2;
+}
+
+// Delivers what the last step caused (posted events, repaints and their flush) until the event
+// loop would wait for more.
+inline void Settle()
+{
+    QAbstractEventDispatcher *Dispatcher = QAbstractEventDispatcher::instance();
+    for (int Pass = 0; Pass < 10 && Dispatcher->processEvents(QEventLoop::AllEvents); ++Pass) {
+    }
+}
+
+// Ends the process, without tearing anything down, the first time the event loop is about to
+// wait once Window has painted: start-up is over.
+class TExitWhenIdle : public QObject
+{
+public:
+    explicit TExitWhenIdle(QWidget *Window) : FWindow(Window)
+    {
+        Window->installEventFilter(this);
+        connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
+                [this] {
+                    if (FPainted)
+                        _exit(0);
+                });
+    }
+
+    bool eventFilter(QObject *Watched, QEvent *Event) override
+    {
+        if (Watched == FWindow && Event->type() == QEvent::Paint)
+            FPainted = true;
+        return false;
+    }
+
+private:
+    QWidget *FWindow;
+    bool FPainted = false;
+};
+
+inline void NoTimers()
+{
+    // A blinking cursor would repaint at moments that depend on how fast the machine runs.
+    QApplication::setCursorFlashTime(0);
 }
 
 } // namespace BenchProbe
