@@ -279,6 +279,19 @@ void TStringGrid::SetCurrentCell(int Col, int Row)
         selectionModel()->setCurrentIndex(Cell, QItemSelectionModel::ClearAndSelect);
 }
 
+bool TStringGrid::ShowsCells() const
+{
+    return !rect().marginsRemoved(viewportMargins()).isEmpty();
+}
+
+bool TStringGrid::edit(const QModelIndex &Index, EditTrigger Trigger, QEvent *Event)
+{
+    // An editor in a grid that shows no cell would write to a cell nobody sees.
+    if (!ShowsCells())
+        return false;
+    return QTableView::edit(Index, Trigger, Event);
+}
+
 void TStringGrid::SetMarks(TCellMarks Marks)
 {
     RepaintMarked();
@@ -552,7 +565,7 @@ void TStringGrid::keyPressEvent(QKeyEvent *Event)
     const TKeyAction Action = KeyAction(*Event);
     switch (Action) {
     case TKeyAction::ToggleEditor:
-        if (state() != EditingState && currentIndex().isValid())
+        if (state() != EditingState && currentIndex().isValid() && ShowsCells())
             edit(currentIndex());
         Event->accept();
         return;
@@ -606,7 +619,7 @@ QRect TStringGrid::SelectedCells() const
 void TStringGrid::PasteClipboard()
 {
     const QModelIndex From = currentIndex();
-    if (!From.isValid())
+    if (!From.isValid() || !ShowsCells())
         return;
     const std::string Text = QGuiApplication::clipboard()->text().toStdString();
     const TTextBlock Block =
@@ -633,6 +646,8 @@ void TStringGrid::CopySelectedCells() const
 
 void TStringGrid::ClearSelectedCells()
 {
+    if (!ShowsCells())
+        return;
     const QRect Cells = SelectedCells();
     for (int R = Cells.top(); R <= Cells.bottom(); ++R)
         for (int C = Cells.left(); C <= Cells.right(); ++C)

@@ -30,6 +30,9 @@ class TCellModel;
 // these keys for its own text. A cell whose text is cut at its edge shows the whole text in its
 // tooltip.
 //
+// A grid sized too small to show a whole line of cells (0 pixels wide or high) still takes the
+// focus, but nothing typed, pasted or deleted there changes a cell, and no editor opens.
+//
 // Each column is DefaultColWidth pixels wide and each row DefaultRowHeight high, plus a 1-pixel
 // line. A 1-pixel line closes the grid on the left and at the top, so a grid sized 32 x 26 pixels
 // per cell shows every cell whole and never needs to scroll.
@@ -61,6 +64,8 @@ public:
 
     // Makes the cell current and selects it, as a click would, without taking the focus.
     void SetCurrentCell(int Col, int Row);
+    // Whether any of the cells can be seen; a grid sized 0 pixels wide or high shows none.
+    bool ShowsCells() const;
 
     // Marks drawn over cells to show where an answer came from; a cell's marks combine.
     enum TCellMark : unsigned {
@@ -83,6 +88,8 @@ signals:
     void MarksCleared();
 
 protected:
+    using QTableView::edit;
+    bool edit(const QModelIndex &Index, EditTrigger Trigger, QEvent *Event) override;
     bool event(QEvent *Event) override;
     void paintEvent(QPaintEvent *Event) override;
     void closeEditor(QWidget *Editor, QAbstractItemDelegate::EndEditHint Hint) override;

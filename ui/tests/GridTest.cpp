@@ -618,6 +618,47 @@ private slots:
                  (QList<QStringList>{{"1", "7\t8", "3"}, {"4", "5", "6"}, {"7", "8", "9"}}));
     }
 
+    // A grid with no column or no row shows no cell, but Create still gives it the focus; what
+    // is typed there must not reach the cells it hides.
+    void nothingTypedReachesTheCellsOfAGridThatShowsNone_data()
+    {
+        QTest::addColumn<QString>("Size"); // columns and rows of the grid that shows no cell
+        QTest::addColumn<QString>("Keys");
+        const QList<QPair<const char *, QString>> Keys = {
+            {"a digit", "5"},
+            {"Ctrl+V", "{Ctrl+V}"},
+            {"Delete", "{Delete}"},
+            {"F2, then a digit", "{F2}5{Enter}"},
+            {"Enter, then a digit", "{Enter}5{Enter}"},
+        };
+        for (const char *Size : {"03", "30", "00"})
+            for (const auto &[Name, Pressed] : Keys)
+                QTest::newRow(
+                    qPrintable(QString("%1 x %2, %3").arg(Size[0]).arg(Size[1]).arg(Name)))
+                    << QString(Size) << Pressed;
+    }
+
+    void nothingTypedReachesTheCellsOfAGridThatShowsNone()
+    {
+        QFETCH(QString, Size);
+        QFETCH(QString, Keys);
+        UI->Create("2", "6");
+        QList<QStringList> Before;
+        for (int R = 0; R < 6; ++R)
+            Before << QStringList{QString::number(R * 2 + 10), QString::number(R * 2 + 11)};
+        Before[1][1] = "-2147483648";
+        SetTexts(Before);
+        UI->ClickCell(1, 1);
+        QApplication::clipboard()->setText("7\t8\n9\t10\n");
+        UI->Create(Size.left(1), Size.right(1));
+        QCOMPARE(Focused(), UI->Grid());
+        Press(Keys);
+        QVERIFY(!OpenEditor());
+        QCOMPARE(Focused(), UI->Grid());
+        UI->Create("2", "6");
+        QCOMPARE(Texts(2, 6), Before);
+    }
+
     // Tooltips.
 
     void aCellWhoseTextIsCutShowsItWholeInItsTooltip_data()
