@@ -618,16 +618,22 @@ QRect TStringGrid::SelectedCells() const
 
 void TStringGrid::PasteClipboard()
 {
-    const QModelIndex From = currentIndex();
-    if (!From.isValid() || !ShowsCells())
+    if (!ShowsCells())
         return;
-    const std::string Text = QGuiApplication::clipboard()->text().toStdString();
-    const TTextBlock Block =
-        SplitTextBlock(Text, RowCount() - From.row(), ColCount() - From.column());
+    // From the selected range's top-left cell, as spreadsheets do: after Shift and the arrows
+    // the current cell is the range's other corner.
+    const QRect Cells = SelectedCells();
+    if (Cells.isEmpty())
+        return;
+    PasteText(QGuiApplication::clipboard()->text(), Cells.left(), Cells.top());
+}
+
+void TStringGrid::PasteText(const QString &Text, int Col, int Row)
+{
+    const TTextBlock Block = SplitTextBlock(Text.toStdString(), RowCount() - Row, ColCount() - Col);
     for (std::size_t R = 0; R < Block.size(); ++R)
         for (std::size_t C = 0; C < Block[R].size(); ++C)
-            Cells().SetCell(From.column() + static_cast<int>(C), From.row() + static_cast<int>(R),
-                            Block[R][C]);
+            Cells().SetCell(Col + static_cast<int>(C), Row + static_cast<int>(R), Block[R][C]);
 }
 
 void TStringGrid::CopySelectedCells() const

@@ -24,13 +24,14 @@ class TCellModel;
 // Ctrl+Shift+Tab move the focus on to the next or previous control. Enter opens the current
 // cell's editor (as F2 does) and closes it again.
 //
-// With no editor open, Ctrl+V pastes a block of text (SplitTextBlock) from the current cell on,
-// leaving out what falls outside ColCount x RowCount; Ctrl+C copies the selected range, or the
-// current cell, as JoinTextBlock writes it; Delete clears the selected cells. An open editor keeps
-// these keys for its own text. A cell whose text is cut at its edge shows the whole text in its
-// tooltip.
+// With no editor open, Ctrl+V pastes a block of text (SplitTextBlock) from the selected range's
+// top-left cell on (the current cell when no range is selected), leaving out what falls outside
+// ColCount x RowCount; Ctrl+C copies the selected range, or the current cell, as JoinTextBlock
+// writes it; Delete clears the selected cells. An open editor keeps these keys for its own text,
+// except that a pasted text holding a tab or a line end closes the editor and spreads from its
+// cell as a block. A cell whose text is cut at its edge shows the whole text in its tooltip.
 //
-// A grid sized too small to show a whole line of cells (0 pixels wide or high) still takes the
+// A grid 0 pixels wide or high still takes the
 // focus, but nothing typed, pasted or deleted there changes a cell, and no editor opens.
 //
 // Each column is DefaultColWidth pixels wide and each row DefaultRowHeight high, plus a 1-pixel
@@ -130,6 +131,9 @@ private:
     // The selected cells as columns x rows, or the current cell when none is selected.
     QRect SelectedCells() const;
     void PasteClipboard();
+    // Spreads a block of text (SplitTextBlock) over the cells from (Col, Row) on, leaving out
+    // what falls outside ColCount x RowCount.
+    void PasteText(const QString &Text, int Col, int Row);
     void CopySelectedCells() const;
     void ClearSelectedCells();
     // Where a cell's text is painted, in viewport coordinates, for a cell's rectangle without

@@ -486,6 +486,34 @@ private slots:
         QCOMPARE(Texts(4, 4), After);
     }
 
+    void pasteOverASelectedRangeStartsAtItsTopLeftCell_data()
+    {
+        QTest::addColumn<QPoint>("From"); // the cell clicked
+        QTest::addColumn<QString>("Keys");
+        QTest::addColumn<QList<QStringList>>("After");
+        QTest::newRow("selected down and to the right")
+            << QPoint(0, 0) << "{Shift+Right}{Shift+Down}"
+            << QList<QStringList>{{"1", "2", ""}, {"3", "4", ""}, {"", "", ""}};
+        QTest::newRow("selected up and to the left")
+            << QPoint(2, 2) << "{Shift+Up}{Shift+Left}"
+            << QList<QStringList>{{"", "", ""}, {"", "1", "2"}, {"", "3", "4"}};
+        QTest::newRow("a column selected downwards")
+            << QPoint(1, 0) << "{Shift+Down}{Shift+Down}"
+            << QList<QStringList>{{"", "1", "2"}, {"", "3", "4"}, {"", "", ""}};
+    }
+
+    void pasteOverASelectedRangeStartsAtItsTopLeftCell()
+    {
+        QFETCH(QPoint, From);
+        QFETCH(QString, Keys);
+        QFETCH(QList<QStringList>, After);
+        UI->Create("3", "3");
+        UI->ClickCell(From.x(), From.y());
+        QApplication::clipboard()->setText("1\t2\n3\t4\n");
+        Press(Keys + "{Ctrl+V}");
+        QCOMPARE(Texts(3, 3), After);
+    }
+
     void aPastedMatrixIsWhatFindReads()
     {
         UI->Create("3", "2");
