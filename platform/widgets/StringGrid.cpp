@@ -4,12 +4,15 @@
 
 #include <QAbstractTableModel>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPen>
@@ -100,6 +103,82 @@ private:
     TCellStore FCells{this};
 };
 
+namespace {
+
+// Whether a pasted text is a block of cells rather than a piece of one cell's text.
+bool IsBlock(const QString &Text)
+{
+    return Text.contains(u'\t') || Text.contains(u'\n') || Text.contains(u'\r');
+}
+
+// The entry of a line edit's standard menu that shows a standard shortcut after its text.
+QAction *ShowingShortcut(const QMenu &Menu, QKeySequence::StandardKey Key)
+{
+    const QString Shown = u'\t' + QKeySequence(Key).toString(QKeySequence::NativeText);
+    for (QAction *Action : Menu.actions())
+        if (Action->text().endsWith(Shown))
+            return Action;
+    return nullptr;
+}
+
+} // namespace
+
+// An open cell's line edit. A block of cells pasted into it, by any route, is the grid's to
+// spread, from this cell on; any other text pastes into the line as usual.
+class TCellEditor : public QLineEdit
+{
+public:
+    TCellEditor(TStringGrid *Grid, QWidget *Parent) : QLineEdit(Parent), FGrid(Grid) {}
+
+protected:
+    void keyPressEvent(QKeyEvent *Event) override
+    {
+        if (Event->matches(QKeySequence::Paste) && PasteBlock(QClipboard::Clipboard)) {
+            Event->accept();
+            return;
+        }
+        QLineEdit::keyPressEvent(Event);
+    }
+
+    void contextMenuEvent(QContextMenuEvent *Event) override
+    {
+        QMenu *Menu = createStandardContextMenu();
+        Menu->setAttribute(Qt::WA_DeleteOnClose);
+        if (QAction *Paste = ShowingShortcut(*Menu, QKeySequence::Paste)) {
+            disconnect(Paste, &QAction::triggered, this, nullptr);
+            connect(Paste, &QAction::triggered, this, [this] {
+                if (!PasteBlock(QClipboard::Clipboard))
+                    paste();
+            });
+        }
+        Menu->popup(Event->globalPos());
+    }
+
+    void mouseReleaseEvent(QMouseEvent *Event) override
+    {
+        // The middle button pastes the desktop's selection.
+        if (Event->button() == Qt::MiddleButton && !isReadOnly() &&
+            QGuiApplication::clipboard()->supportsSelection() &&
+            PasteBlock(QClipboard::Selection)) {
+            Event->accept();
+            return;
+        }
+        QLineEdit::mouseReleaseEvent(Event);
+    }
+
+private:
+    bool PasteBlock(QClipboard::Mode Mode)
+    {
+        const QString Text = QGuiApplication::clipboard()->text(Mode);
+        if (!IsBlock(Text))
+            return false;
+        FGrid->PasteIntoEditedCell(this, Text);
+        return true;
+    }
+
+    TStringGrid *FGrid;
+};
+
 // A cell's editor: a plain line edit in the cell's own rectangle, whose every change is written
 // through to the store. The store's echo of that change is not pushed back into the editor, which
 // would move its cursor to the end and clear its undo history.
@@ -111,7 +190,7 @@ public:
     QWidget *createEditor(QWidget *Parent, const QStyleOptionViewItem &,
                           const QModelIndex &Index) const override
     {
-        auto *Editor = new QLineEdit(Parent);
+        auto *Editor = new TCellEditor(FGrid, Parent);
         Editor->setFrame(false);
         // A cell holds a text of any length; the line edit's default limit would cut it.
         Editor->setMaxLength(std::numeric_limits<int>::max());
@@ -603,6 +682,16 @@ void TStringGrid::closeEditor(QWidget *Editor, QAbstractItemDelegate::EndEditHin
         FModel->setData(FEditedCell, FTextBeforeEdit, Qt::EditRole);
     FEditedCell = QPersistentModelIndex();
     QTableView::closeEditor(Editor, Hint);
+}
+
+void TStringGrid::PasteIntoEditedCell(QWidget *Editor, const QString &Text)
+{
+    const QModelIndex Cell = FEditedCell;
+    // The editor keeps its text from before the paste, and the block takes its place.
+    commitData(Editor);
+    closeEditor(Editor, QAbstractItemDelegate::NoHint);
+    if (Cell.isValid())
+        PasteText(Text, Cell.column(), Cell.row());
 }
 
 QRect TStringGrid::SelectedCells() const

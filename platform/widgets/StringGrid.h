@@ -102,6 +102,7 @@ protected:
 
 private:
     friend class TCellEditorDelegate;
+    friend class TCellEditor;
     // What a key does to the grid beyond moving from cell to cell, with or without an open editor.
     enum class TKeyAction { None, ToggleEditor, LeaveForward, LeaveBackward };
     static TKeyAction KeyAction(const QKeyEvent &Event);
@@ -134,6 +135,8 @@ private:
     // Spreads a block of text (SplitTextBlock) over the cells from (Col, Row) on, leaving out
     // what falls outside ColCount x RowCount.
     void PasteText(const QString &Text, int Col, int Row);
+    // Closes the open editor, keeping its text, and spreads a block pasted into it from its cell.
+    void PasteIntoEditedCell(QWidget *Editor, const QString &Text);
     void CopySelectedCells() const;
     void ClearSelectedCells();
     // Where a cell's text is painted, in viewport coordinates, for a cell's rectangle without

@@ -6,9 +6,11 @@
 #include "ui/Unit1.h"
 
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QHelpEvent>
 #include <QImage>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QTest>
@@ -148,6 +150,39 @@ private:
     {
         auto *Editor = qobject_cast<QLineEdit *>(Focused());
         return Editor && UI->Grid()->isAncestorOf(Editor) ? Editor : nullptr;
+    }
+
+    // Opens a control's context menu as the mouse does, and triggers the entry that shows the
+    // given standard shortcut; false when the menu did not open or had no such enabled entry.
+    static bool TriggerInContextMenu(QWidget *Control, QKeySequence::StandardKey Shortcut)
+    {
+        if (!Control)
+            return false;
+        const QPoint At = Control->rect().center();
+        QContextMenuEvent Event(QContextMenuEvent::Mouse, At, Control->mapToGlobal(At));
+        QApplication::sendEvent(Control, &Event);
+        auto *Menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!Menu)
+            return false;
+        const QString Shown = "\t" + QKeySequence(Shortcut).toString(QKeySequence::NativeText);
+        for (QAction *Action : Menu->actions())
+            if (Action->text().endsWith(Shown) && Action->isEnabled()) {
+                Action->trigger();
+                Menu->hide();
+                BackToTheWindow(Control);
+                return true;
+            }
+        Menu->hide();
+        BackToTheWindow(Control);
+        return false;
+    }
+    // A window manager activates the window again when its popup closes; the offscreen platform
+    // does not.
+    static void BackToTheWindow(QWidget *Control)
+    {
+        QCoreApplication::processEvents();
+        Control->window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(Control->window()));
     }
 
     // The window as painted, with one image pixel per device pixel.
@@ -632,18 +667,18 @@ private slots:
         QLineEdit *Editor = OpenEditor();
         QVERIFY(Editor);
 
-        QApplication::clipboard()->setText("7\t8");
+        QApplication::clipboard()->setText("7 8");
         Press("{Ctrl+V}");
-        QCOMPARE(Editor->text(), QString("347\t8"));
+        QCOMPARE(Editor->text(), QString("347 8"));
         Press("{Home}{Shift+Right}{Shift+Right}{Ctrl+C}");
         QCOMPARE(QApplication::clipboard()->text(), QString("34"));
         Press("{Delete}");
-        QCOMPARE(Editor->text(), QString("7\t8"));
+        QCOMPARE(Editor->text(), QString("7 8"));
         QVERIFY(OpenEditor());
         Press("{Enter}");
 
         QCOMPARE(Texts(3, 3),
-                 (QList<QStringList>{{"1", "7\t8", "3"}, {"4", "5", "6"}, {"7", "8", "9"}}));
+                 (QList<QStringList>{{"1", "7 8", "3"}, {"4", "5", "6"}, {"7", "8", "9"}}));
     }
 
     // A grid with no column or no row shows no cell, but Create still gives it the focus; what
@@ -685,6 +720,80 @@ private slots:
         QCOMPARE(Focused(), UI->Grid());
         UI->Create("2", "6");
         QCOMPARE(Texts(2, 6), Before);
+    }
+
+    // A block pasted into an open editor would hide its tabs and line ends in one cell.
+    void aBlockPastedIntoAnOpenEditorSpreadsFromItsCell_data()
+    {
+        QTest::addColumn<QString>("How");
+        QTest::addColumn<QString>("Pasted");
+        QTest::addColumn<QList<QStringList>>("After");
+        const QList<QStringList> Spread{{"1", "", ""}, {"", "5", "1"}, {"", "1", "5"}};
+        for (const char *How : {"Ctrl+V", "Shift+Insert", "the editor's menu"}) {
+            QTest::newRow(qPrintable(QString("tabs and line ends, %1").arg(How)))
+                << How << "5\t1\n1\t5\n"
+                << Spread;
+            QTest::newRow(qPrintable(QString("a column, %1").arg(How)))
+                << How << "5\r\n1\r\n"
+                << QList<QStringList>{{"1", "", ""}, {"", "5", ""}, {"", "1", ""}};
+        }
+        QTest::newRow("a tab alone spreads one row")
+            << "Ctrl+V"
+            << "5\t1" << QList<QStringList>{{"1", "", ""}, {"", "5", "1"}, {"", "", ""}};
+    }
+
+    void aBlockPastedIntoAnOpenEditorSpreadsFromItsCell()
+    {
+        QFETCH(QString, How);
+        QFETCH(QString, Pasted);
+        QFETCH(QList<QStringList>, After);
+        UI->Create("3", "3");
+        SetTexts({{"1"}, {"", "7"}});
+        UI->ClickCell(1, 1);
+        Press("{F2}{End}8");
+        QLineEdit *Editor = OpenEditor();
+        QVERIFY(Editor);
+        QApplication::clipboard()->setText(Pasted);
+        if (How == "Ctrl+V")
+            Press("{Ctrl+V}");
+        else if (How == "Shift+Insert")
+            UI->Key(Qt::Key_Insert, Qt::ShiftModifier);
+        else
+            QVERIFY(TriggerInContextMenu(Editor, QKeySequence::Paste));
+        QVERIFY(!OpenEditor());
+        // The control the window gives the keys to (the offscreen platform leaves the window
+        // inactive after a menu).
+        QCOMPARE(Started->Window->focusWidget(), UI->Grid());
+        QCOMPARE(Texts(3, 3), After);
+    }
+
+    void aTextWithoutTabsOrLineEndsPastesIntoTheEditor_data()
+    {
+        QTest::addColumn<QString>("How");
+        QTest::newRow("Ctrl+V") << "Ctrl+V";
+        QTest::newRow("the editor's menu") << "the editor's menu";
+    }
+
+    void aTextWithoutTabsOrLineEndsPastesIntoTheEditor()
+    {
+        QFETCH(QString, How);
+        UI->Create("3", "3");
+        SetTexts({{"1"}, {"", "7"}});
+        UI->ClickCell(1, 1);
+        Press("{F2}{End}8");
+        QApplication::clipboard()->setText("5 1;2");
+        if (How == "Ctrl+V") {
+            Press("{Ctrl+V}");
+            QLineEdit *Editor = OpenEditor();
+            QVERIFY(Editor);
+            QCOMPARE(Editor->text(), QString("785 1;2"));
+            Press("{Enter}");
+        } else {
+            // The offscreen platform ends the edit as the menu closes, which a desktop does not.
+            QVERIFY(TriggerInContextMenu(OpenEditor(), QKeySequence::Paste));
+        }
+        QCOMPARE(Texts(3, 3),
+                 (QList<QStringList>{{"1", "", ""}, {"", "785 1;2", ""}, {"", "", ""}}));
     }
 
     // Tooltips.
