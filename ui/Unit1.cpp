@@ -5,7 +5,6 @@
 #include "matrix/Working.h"
 #include "platform/core/Conversion.h"
 #include "platform/widgets/Application.h"
-#include "ui/working/WorkingText.h"
 
 #include <optional>
 #include <utility>
@@ -40,6 +39,11 @@ TForm1::TForm1(QWidget *Parent) : TForm(Parent)
 {
     setupUi(this);
     Loaded();
+    // What makes a shown result stale, besides the grid's texts and counts (TShownResult) and
+    // the handlers that outdate it themselves (Transpose, HandleException, Find).
+    FResult = std::make_unique<TShownResult>(*Output, *StringGrid1);
+    FResult->OutdatedBy(ComboBox1, &TComboBox::OnChange);
+    FResult->OutdatedBy(Edit3, &QLineEdit::textChanged);
 }
 
 // Create.
@@ -88,9 +92,7 @@ void TForm1::Button2Click(TObject *)
 void TForm1::Button3Click(TObject *)
 {
     RebuildMatrix();
-    Output->setCaption(std::string());
-    Output->setToolTip(QString());
-    StringGrid1->ClearMarks();
+    FResult->Clear();
     const std::string Text = Edit3->Text();
     const std::optional<TTask> Task = TaskAt(ComboBox1->ItemIndex());
     if (Task != TTask::CountGreater && Task != TTask::CountBelowRowMean)
@@ -123,34 +125,10 @@ void TForm1::Edit3KeyPress(TObject *, char16_t &Key)
 void TForm1::HandleException(TObject *Sender, const Exception &E)
 {
     if (Sender == Button2 || Sender == Button3)
-        StringGrid1->ClearMarks();
+        FResult->Outdate();
     if (const auto *Cell = dynamic_cast<const ECellConvertError *>(&E))
         StringGrid1->SetCurrentCell(Cell->Col, Cell->Row);
     TForm::HandleException(Sender, E);
-}
-
-void TForm1::ShowResult(const std::string &Caption, const TWorking &Working)
-{
-    Output->setCaption(Caption);
-    Output->setToolTip(QString::fromStdString(WorkingText(Working)));
-    Output->setDimmed(false);
-    TStringGrid::TCellMarks Marks;
-    for (const TCellMark &Cell : Working.Marks) {
-        unsigned &Shown = Marks[{Cell.Col, Cell.Row}];
-        if (Cell.Marks.InLine)
-            Shown |= TStringGrid::cmLine;
-        if (Cell.Marks.Counted)
-            Shown |= TStringGrid::cmCounted;
-        if (Cell.Marks.Found)
-            Shown |= TStringGrid::cmFound;
-    }
-    StringGrid1->SetMarks(std::move(Marks));
-}
-
-// The grid no longer holds what the result was worked out from.
-void TForm1::ResultOutdated()
-{
-    Output->setDimmed(true);
 }
 
 void TForm1::RebuildMatrix()
@@ -193,7 +171,7 @@ void TForm1::ShowSecondaryDiagonalMax()
     TWorking Working;
     MaxSecondaryDiagonalWorking(Matrix, Working);
     const auto &Numbers = std::get<TMaxSecondaryDiagonalWorking>(Working.Numbers);
-    ShowResult(SecondaryMaxIs + IntToStr(Numbers.Max), Working);
+    FResult->Show(SecondaryMaxIs + IntToStr(Numbers.Max), Working);
 }
 
 void TForm1::ShowMinDiagonalColumn()
@@ -205,14 +183,14 @@ void TForm1::ShowMinDiagonalColumn()
     TWorking Working;
     MinDiagonalColumnWorking(Matrix, Working);
     const auto &Numbers = std::get<TMinDiagonalColumnWorking>(Working.Numbers);
-    ShowResult(MinDiagonalIn + IntToStr(Numbers.Column + 1) + MinDiagonalColumnWord, Working);
+    FResult->Show(MinDiagonalIn + IntToStr(Numbers.Column + 1) + MinDiagonalColumnWord, Working);
 }
 
 void TForm1::Transpose()
 {
     TransposeIntoGrid(StringGrid1->Cells(), Matrix);
     // Even where no text changed, the cells are no longer the ones the last result read.
-    StringGrid1->ClearMarks();
+    FResult->Outdate();
     if (MatrixCols == MatrixRows)
         return;
     // The transposed matrix has the other shape: the grid, the counts and their fields follow it.
@@ -227,7 +205,7 @@ void TForm1::ShowCountGreater(std::int32_t X)
     TWorking Working;
     CountGreaterWorking(Matrix, X, Working);
     const auto &Numbers = std::get<TCountGreaterWorking>(Working.Numbers);
-    ShowResult(MatrixHas + IntToStr(Numbers.Count) + GreaterThanEntered, Working);
+    FResult->Show(MatrixHas + IntToStr(Numbers.Count) + GreaterThanEntered, Working);
 }
 
 void TForm1::ShowCountBelowRowMean(std::int32_t RowNumber)
@@ -243,5 +221,5 @@ void TForm1::ShowCountBelowRowMean(std::int32_t RowNumber)
     TWorking Working;
     CountBelowRowMeanWorking(Matrix, RowNumber - 1, Working);
     const auto &Numbers = std::get<TCountBelowRowMeanWorking>(Working.Numbers);
-    ShowResult(MatrixHas + IntToStr(Numbers.Count) + LessThanRowMean, Working);
+    FResult->Show(MatrixHas + IntToStr(Numbers.Count) + LessThanRowMean, Working);
 }

@@ -2,11 +2,11 @@
 
 #include "platform/widgets/Controls.h"
 #include "platform/widgets/StringGrid.h"
+#include "ui/ShownResult.h"
 #include "ui_Unit1.h"
 
-struct TWorking;
-
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -23,17 +23,17 @@ public:
     // the grid's current one. Then the error box.
     void HandleException(TObject *Sender, const Exception &E) override;
 
+    // The result shown, and when it is stale.
+    TShownResult &Result() { return *FResult; }
+
 private slots:
     void Button1Click(TObject *Sender);
     void Button2Click(TObject *Sender);
     void Button3Click(TObject *Sender);
     void ComboBox1Change(TObject *Sender);
     void Edit3KeyPress(TObject *Sender, char16_t &Key);
-    void ResultOutdated();
 
 private:
-    // Shows a result in Output, its working in Output's tooltip, and its cells marked in the grid.
-    void ShowResult(const std::string &Caption, const TWorking &Working);
     void RebuildMatrix();
     void SizeGridToMatrix();
     void AskForNumber(const std::string &Prompt);
@@ -44,6 +44,9 @@ private:
     void Transpose();
     void ShowCountGreater(std::int32_t X);
     void ShowCountBelowRowMean(std::int32_t RowNumber);
+
+    // Made after the controls, and gone before them.
+    std::unique_ptr<TShownResult> FResult;
 };
 
 extern TForm1 *Form1;

@@ -484,7 +484,7 @@ void TStringGrid::paintEvent(QPaintEvent *Event)
             const unsigned Marks = FMarks.empty() ? 0 : MarksAt(C, R);
             if (Selected)
                 Painter.fillRect(Cell, Colors.brush(Group, QPalette::Highlight));
-            else if (Marks & cmLine)
+            else if (Marks & mkShade)
                 Painter.fillRect(Cell, LineShade);
             if (Marks)
                 PaintMarks(Painter, Cell, Marks, Selected);
@@ -492,7 +492,7 @@ void TStringGrid::paintEvent(QPaintEvent *Event)
             if (!Text.empty()) {
                 Painter.setPen(Selected ? Colors.color(Group, QPalette::HighlightedText)
                                         : TextColor);
-                const bool Bold = Marks & cmFound;
+                const bool Bold = Marks & mkFrame;
                 const QRect Area = TextArea(Cell, Bold);
                 const QStaticText &Laid = LaidOut(Text, Bold);
                 // A static text is drawn in the painter's font.
@@ -541,7 +541,7 @@ void TStringGrid::PaintMarks(QPainter &Painter, const QRect &Cell, unsigned Mark
     const QPalette::ColorGroup Group = isActiveWindow() ? QPalette::Active : QPalette::Inactive;
     const QColor Ink =
         palette().color(Group, Selected ? QPalette::HighlightedText : QPalette::Highlight);
-    if (Marks & cmCounted) {
+    if (Marks & mkCorner) {
         // A shape, not only a colour: it reads the same to every eye and in grey. Drawn as rows
         // of plain fills, which cost a fraction of a filled polygon.
         constexpr int Side = 7;
@@ -550,15 +550,15 @@ void TStringGrid::PaintMarks(QPainter &Painter, const QRect &Cell, unsigned Mark
             Painter.fillRect(Cell.right() + 1 - (Side - Row), Cell.top() + Row, Side - Row, 1,
                              Corner);
     }
-    if (Marks & cmFound) {
-        // In the text's colour, unlike the selection's: the answer's frame is not a selection.
+    if (Marks & mkFrame) {
+        // In the text's colour, unlike the selection's: the frame is not a selection.
         const QColor Frame =
             palette().color(Group, Selected ? QPalette::HighlightedText : QPalette::Text);
-        Painter.fillRect(Cell.left(), Cell.top(), Cell.width(), FoundFrame, Frame);
-        Painter.fillRect(Cell.left(), Cell.bottom() - FoundFrame + 1, Cell.width(), FoundFrame,
+        Painter.fillRect(Cell.left(), Cell.top(), Cell.width(), FrameWidth, Frame);
+        Painter.fillRect(Cell.left(), Cell.bottom() - FrameWidth + 1, Cell.width(), FrameWidth,
                          Frame);
-        Painter.fillRect(Cell.left(), Cell.top(), FoundFrame, Cell.height(), Frame);
-        Painter.fillRect(Cell.right() - FoundFrame + 1, Cell.top(), FoundFrame, Cell.height(),
+        Painter.fillRect(Cell.left(), Cell.top(), FrameWidth, Cell.height(), Frame);
+        Painter.fillRect(Cell.right() - FrameWidth + 1, Cell.top(), FrameWidth, Cell.height(),
                          Frame);
     }
 }
@@ -753,7 +753,7 @@ QRect TStringGrid::TextArea(const QRect &Cell, bool Framed) const
 {
     // A framed cell's text keeps clear of the frame.
     const int Margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1 +
-                       (Framed ? FoundFrame - 1 : 0);
+                       (Framed ? FrameWidth - 1 : 0);
     return Cell.adjusted(Margin, 0, -Margin, 0);
 }
 
@@ -777,7 +777,7 @@ void TStringGrid::ShowCellToolTip(const QHelpEvent &Help)
     const QRect Cell(Section.topLeft(), Section.size() - QSize(LineWidth, LineWidth));
     // Measured as the text is laid out for painting, so the tooltip appears exactly when the
     // painted text is cut.
-    const bool Framed = MarksAt(Index.column(), Index.row()) & cmFound;
+    const bool Framed = MarksAt(Index.column(), Index.row()) & mkFrame;
     if (Text.empty() || LaidOut(Text, Framed).size().width() <= TextArea(Cell, Framed).width()) {
         QToolTip::hideText();
         return;

@@ -68,13 +68,14 @@ public:
     // Whether any of the cells can be seen; a grid sized 0 pixels wide or high shows none.
     bool ShowsCells() const;
 
-    // Marks drawn over cells to show where an answer came from; a cell's marks combine.
-    enum TCellMark : unsigned {
-        cmLine = 1,    // on the row or diagonal the answer was read from: a shaded background
-        cmCounted = 2, // counted in the answer: a triangle in the cell's top-right corner
-        cmFound = 4,   // the answer itself: a frame inside the cell and a bold text
+    // Marks drawn over cells, named by how they look; a cell's marks combine. What a mark
+    // means is the business of whoever sets it.
+    enum TMarkKind : unsigned {
+        mkShade = 1,  // a shaded background
+        mkCorner = 2, // a triangle in the cell's top-right corner
+        mkFrame = 4,  // a frame inside the cell, and the text in bold
     };
-    using TCellMarks = std::map<std::pair<int, int>, unsigned>; // (column, row) -> marks
+    using TCellMarks = std::map<std::pair<int, int>, unsigned>; // (column, row) -> kinds
     // Shows the marks (none at all is a valid set) until a cell's text or a count changes, or
     // ClearMarks; either way MarksCleared follows.
     void SetMarks(TCellMarks Marks);
@@ -142,6 +143,6 @@ private:
     // Where a cell's text is painted, in viewport coordinates, for a cell's rectangle without
     // its lines.
     QRect TextArea(const QRect &Cell, bool Framed) const;
-    static constexpr int FoundFrame = 2; // the width of the answer's frame
+    static constexpr int FrameWidth = 2; // of the mkFrame mark
     void ShowCellToolTip(const QHelpEvent &Help);
 };

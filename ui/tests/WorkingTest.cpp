@@ -10,6 +10,7 @@
 #include <QHelpEvent>
 #include <QImage>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTest>
 #include <QToolTip>
 #include <memory>
@@ -32,13 +33,13 @@ unsigned MarksOf(QChar Letter)
 {
     switch (Letter.toLatin1()) {
     case 'l':
-        return TStringGrid::cmLine;
+        return TStringGrid::mkShade;
     case 'c':
-        return TStringGrid::cmCounted;
+        return TStringGrid::mkCorner;
     case 'b':
-        return TStringGrid::cmLine | TStringGrid::cmCounted;
+        return TStringGrid::mkShade | TStringGrid::mkCorner;
     case 'F':
-        return TStringGrid::cmLine | TStringGrid::cmFound;
+        return TStringGrid::mkShade | TStringGrid::mkFrame;
     default:
         return 0;
     }
@@ -181,13 +182,13 @@ private slots:
                 // The current cell keeps its highlight instead of the shade.
                 if (!Current)
                     QVERIFY2((Marked.pixel(Shade) != Plain.pixel(Shade)) ==
-                                 bool(Expected & TStringGrid::cmLine),
+                                 bool(Expected & TStringGrid::mkShade),
                              qPrintable(Where + ": shade"));
                 QVERIFY2(Shows(Cell.topRight() + QPointF(-2.5, 2.5)) ==
-                             bool(Expected & TStringGrid::cmCounted),
+                             bool(Expected & TStringGrid::mkCorner),
                          qPrintable(Where + ": corner"));
                 QVERIFY2(Shows(Cell.topLeft() + QPointF(1.5, 12.5)) ==
-                             bool(Expected & TStringGrid::cmFound),
+                             bool(Expected & TStringGrid::mkFrame),
                          qPrintable(Where + ": frame"));
             }
 
@@ -223,6 +224,9 @@ private slots:
         const QString Result = UI->Output();
         const int Ink = OutputInk();
         QVERIFY(UI->Grid()->Marked());
+        TShownResult &Shown = Started->Window->Result();
+        QVERIFY(Shown.Holds());
+        QSignalSpy Outdated(&Shown, &TShownResult::Outdated);
         if (Change == "type") {
             UI->ClickCell(1, 1);
             UI->Type("7");
@@ -230,7 +234,7 @@ private slots:
             UI->Create("2", "2");
         } else if (Change == "transpose") {
             QVERIFY(Choose(TTask::Transpose));
-            UI->Grid()->SetMarks({{{0, 0}, TStringGrid::cmFound}});
+            UI->Grid()->SetMarks({{{0, 0}, TStringGrid::mkFrame}});
             UI->Solve();
             QCOMPARE(UI->CellText(1, 0), QString("2"));
         } else if (Change == "choose") {
@@ -238,7 +242,7 @@ private slots:
         } else if (Change == "error") {
             // A bad text that leaves the marks as they were until Solve reads it.
             UI->Grid()->Cells().SetCell(1, 1, "x");
-            UI->Grid()->SetMarks({{{0, 0}, TStringGrid::cmFound}});
+            UI->Grid()->SetMarks({{{0, 0}, TStringGrid::mkFrame}});
             UI->Solve();
             QCOMPARE(Started->Boxes.Take().size(), std::size_t{1});
         }
@@ -246,6 +250,9 @@ private slots:
         for (int C = 0; C < 2; ++C)
             for (int R = 0; R < 2; ++R)
                 QCOMPARE(UI->Grid()->MarksAt(C, R), 0u);
+        // Told once, however many of its sources fired.
+        QVERIFY(!Shown.Holds());
+        QCOMPARE(Outdated.count(), 1);
         // The result stays, drawn dimmed.
         QCOMPARE(UI->Output(), Result);
         QVERIFY2(OutputInk() < Ink - 40, qPrintable(QString("%1 -> %2").arg(Ink).arg(OutputInk())));
@@ -348,7 +355,7 @@ private slots:
         Answer(TTask::MaxSecondaryDiagonal, {{"1", "2"}, {"3", "4"}}, "");
         QVERIFY(UI->Grid()->Marked());
         UI->Grid()->Cells().SetCell(1, 1, "x");
-        UI->Grid()->SetMarks({{{0, 0}, TStringGrid::cmFound}});
+        UI->Grid()->SetMarks({{{0, 0}, TStringGrid::mkFrame}});
         UI->Solve();
         QCOMPARE(Started->Boxes.Take().size(), std::size_t{1});
         QVERIFY(!UI->Grid()->Marked());

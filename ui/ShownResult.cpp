@@ -1,0 +1,63 @@
+#include "ui/ShownResult.h"
+
+#include "matrix/Working.h"
+#include "platform/widgets/Controls.h"
+#include "platform/widgets/StringGrid.h"
+#include "ui/working/WorkingText.h"
+
+#include <utility>
+
+namespace {
+
+// What each way a cell took part in an answer looks like on the grid.
+unsigned MarkKinds(const TMarks &Marks)
+{
+    unsigned Kinds = 0;
+    if (Marks.InLine)
+        Kinds |= TStringGrid::mkShade;
+    if (Marks.Counted)
+        Kinds |= TStringGrid::mkCorner;
+    if (Marks.Found)
+        Kinds |= TStringGrid::mkFrame;
+    return Kinds;
+}
+
+} // namespace
+
+TShownResult::TShownResult(TLabel &Output, TStringGrid &Grid) : FOutput(Output), FGrid(Grid)
+{
+    // The grid drops the marks itself when a text or a count changes.
+    OutdatedBy(&FGrid, &TStringGrid::MarksCleared);
+}
+
+void TShownResult::Show(const std::string &Caption, const TWorking &Working)
+{
+    FOutput.setCaption(Caption);
+    FOutput.setToolTip(QString::fromStdString(WorkingText(Working)));
+    FOutput.setDimmed(false);
+    TStringGrid::TCellMarks Marks;
+    for (const TCellMark &Cell : Working.Marks)
+        Marks[{Cell.Col, Cell.Row}] |= MarkKinds(Cell.Marks);
+    FGrid.SetMarks(std::move(Marks));
+    FHolds = true;
+    emit Shown();
+}
+
+void TShownResult::Clear()
+{
+    Outdate();
+    FOutput.setCaption(std::string());
+    FOutput.setToolTip(QString());
+}
+
+void TShownResult::Outdate()
+{
+    // Whatever marks the grid shows go, held or not. Dropping them comes back here once, through
+    // MarksCleared, and does the rest.
+    FGrid.ClearMarks();
+    if (!FHolds)
+        return;
+    FHolds = false;
+    FOutput.setDimmed(true);
+    emit Outdated();
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QObject>
+#include <string>
+
+class TLabel;
+class TStringGrid;
+struct TWorking;
+
+// The result the window shows, and the one place that decides when it no longer holds.
+//
+// A result is its caption in the result line, its working in the line's tooltip and its cells
+// marked in the grid. It stops holding (is stale) when what it was worked out from changes: a
+// cell's text or the grid's counts (the grid drops its marks then and says so), another task
+// chosen, or another number typed; the form also outdates it where a handler changes the grid
+// itself (a transposition) or ends in an error. A stale result keeps its caption, drawn dimmed,
+// loses its marks, and Outdated is emitted once. The sources are connected in the form's
+// constructor, in one block; nothing else dims the line or drops the marks for this reason.
+//
+// It observes the line and the grid, which must outlive it: the form holds it as a member, which
+// goes before the form's controls do.
+class TShownResult : public QObject
+{
+    Q_OBJECT
+
+public:
+    TShownResult(TLabel &Output, TStringGrid &Grid);
+
+    // Shows a result: Caption in the line, drawn plain, Working's words in its tooltip and its
+    // marks on the grid.
+    void Show(const std::string &Caption, const TWorking &Working);
+    // Empties the line and its tooltip; a result it showed is outdated first.
+    void Clear();
+    // True from Show until the result is outdated or cleared.
+    bool Holds() const { return FHolds; }
+
+    // Makes a shown result stale whenever Sender emits Signal.
+    template <class TSender, class TSignal> void OutdatedBy(const TSender *Sender, TSignal Signal)
+    {
+        connect(Sender, Signal, this, &TShownResult::Outdate);
+    }
+
+public slots:
+    // The result no longer holds: the grid's marks go and the caption is dimmed.
+    void Outdate();
+
+signals:
+    void Shown();
+    void Outdated();
+
+private:
+    TLabel &FOutput;
+    TStringGrid &FGrid;
+    bool FHolds = false;
+};
