@@ -16,8 +16,11 @@ QString InstalledFamily(const QString &Family)
     for (const auto &[Windows, Candidates] : Substitutes) {
         if (Family.compare(QLatin1String(Windows), Qt::CaseInsensitive) != 0)
             continue;
+        // The installed families, not hasFamily, which also asks fontconfig for aliases: an
+        // alias is not an installed face, and the asking costs a good part of start-up.
+        const QStringList Installed = QFontDatabase::families();
         for (const QString &Candidate : Candidates)
-            if (QFontDatabase::hasFamily(Candidate))
+            if (Installed.contains(Candidate, Qt::CaseInsensitive))
                 return Candidate;
     }
     return Family;

@@ -295,11 +295,13 @@ private:
 
 TStringGrid::TStringGrid(QWidget *Parent) : QTableView(Parent), FModel(new TCellModel(this))
 {
+    // Hidden before they see a model: a shown header measures its sections, in a bold font
+    // that nothing else needs at start-up.
+    horizontalHeader()->hide();
+    verticalHeader()->hide();
     setModel(FModel);
 
     setItemDelegate(new TCellEditorDelegate(this));
-    horizontalHeader()->hide();
-    verticalHeader()->hide();
     for (QHeaderView *Header : {horizontalHeader(), verticalHeader()}) {
         Header->setMinimumSectionSize(0);
         Header->setSectionResizeMode(QHeaderView::Fixed);
