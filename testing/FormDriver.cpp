@@ -3,6 +3,8 @@
 #include "matrix/Matrix.h"
 
 #include <QAbstractItemView>
+#include <QClipboard>
+#include <QMenu>
 #include <QScreen>
 #include <QTest>
 #include <cassert>
@@ -52,8 +54,8 @@ void TFormDriver::Activate()
     if (FForm->isActiveWindow())
         return;
     FForm->activateWindow();
-    QApplication::setActiveWindow(FForm);
-    LetTheEventLoopRun();
+    // Fails the next check on the window, if it never comes, which says more than a failure here.
+    static_cast<void>(QTest::qWaitForWindowActive(FForm));
 }
 
 void TFormDriver::Type(const QString &Text)
@@ -70,6 +72,30 @@ void TFormDriver::Key(Qt::Key K, Qt::KeyboardModifiers Modifiers)
     Activate();
     QTest::keyClick(FForm->focusWidget(), K, Modifiers);
     LetTheEventLoopRun();
+}
+
+void TFormDriver::Keys(const QKeySequence &Keys)
+{
+    Activate();
+    QTest::keySequence(FForm->focusWidget(), Keys);
+    LetTheEventLoopRun();
+}
+
+void TFormDriver::Press(const QString &Keys)
+{
+    static const QRegularExpression Token("\\{([^}]+)\\}|(.)");
+    for (const QRegularExpressionMatch &Match : Token.globalMatch(Keys)) {
+        if (Match.hasCaptured(2)) {
+            Type(Match.captured(2));
+            continue;
+        }
+        const QKeySequence Named = QKeySequence::fromString(Match.captured(1));
+        if (Named.count() != 1 || Named[0].key() == Qt::Key_unknown) {
+            qWarning("no key is called \"%s\"", qPrintable(Match.captured(1)));
+            return;
+        }
+        this->Keys(Named);
+    }
 }
 
 void TFormDriver::FocusAndType(QWidget *Control, const QString &Text)
@@ -152,6 +178,19 @@ bool TFormDriver::ChooseTask(int Index)
 QString TFormDriver::CellText(int Col, int Row) const
 {
     return QString::fromStdString(Grid()->Cells().Cell(Col, Row));
+}
+
+bool PasteThroughTheContextMenu(QLineEdit *Field, const QString &Text)
+{
+    QApplication::clipboard()->setText(Text);
+    const std::unique_ptr<QMenu> Menu(Field->createStandardContextMenu());
+    const QString PasteKey = QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+    for (QAction *Action : Menu->actions())
+        if (Action->text().section(u'\t', 1) == PasteKey && Action->isEnabled()) {
+            Action->trigger();
+            return true;
+        }
+    return false;
 }
 
 static std::unique_ptr<TForm1> FreshForm()

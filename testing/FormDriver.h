@@ -8,6 +8,8 @@
 #include "ui/Unit1.h"
 
 #include <QApplication>
+#include <QKeySequence>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QRegularExpression>
 #include <QString>
@@ -56,6 +58,10 @@ public:
     // Keys go to whichever control of the window has the focus at that moment.
     void Type(const QString &Text);
     void Key(Qt::Key K, Qt::KeyboardModifiers Modifiers = Qt::NoModifier);
+    void Keys(const QKeySequence &Keys);
+    // Plain characters typed, and keys named in braces as QKeySequence's portable text names
+    // them: "12{Left}{Shift+Home}7{Return}". A name it does not know is a warning.
+    void Press(const QString &Keys);
     void FocusAndType(QWidget *Control, const QString &Text);
     void Click(QWidget *Control);
 
@@ -76,6 +82,11 @@ private:
     QPoint CellCentre(int Col, int Row) const;
     QWidget *FForm;
 };
+
+// Pastes a text through a line edit's own context menu, as a person would with the mouse. The
+// menu's Paste is found by the standard shortcut its text shows, which reads the same in every
+// language. False when the menu has no Paste, or it is disabled.
+bool PasteThroughTheContextMenu(QLineEdit *Field, const QString &Text);
 
 // The main window as the program starts it, with a driver and a box closer. The process-wide
 // matrix state is put back to its start first.

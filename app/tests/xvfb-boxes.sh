@@ -26,6 +26,20 @@ fail() {
   failed=1
 }
 
+# The id of a visible window of process $1 titled $2, waiting up to $3 seconds. By its
+# _NET_WM_NAME, read in UTF-8, which the program sets in every locale (WM_NAME, which xdotool's
+# --name also reads, holds the Cyrillic title only in a UTF-8 locale).
+window_of() {
+  local deadline=$((SECONDS + $3)) w
+  while [ "$SECONDS" -lt "$deadline" ]; do
+    for w in $(xdotool search --onlyvisible --pid "$1" 2>/dev/null); do
+      [ "$(LC_ALL=C.UTF-8 xprop -id "$w" -notype _NET_WM_NAME)" = "_NET_WM_NAME = \"$2\"" ] &&
+        { echo "$w"; return; }
+    done
+    sleep 0.1
+  done
+}
+
 # A window's frame on the screen, in the server's pixels: "x y width height".
 frame_of() {
   local geometry extents
@@ -85,7 +99,7 @@ run_case() {
   pids+=("$app")
 
   local main
-  main=$(timeout 20 xdotool search --sync --onlyvisible --name "^$title\$" | head -1)
+  main=$(window_of "$app" "$title" 20)
   if [ -z "$main" ]; then
     fail "the window never mapped"
     cat "$work/app.log"
@@ -106,7 +120,7 @@ run_case() {
   xdotool windowactivate --sync "$main"
   xdotool key Tab Tab space
   local box
-  box=$(timeout 10 xdotool search --sync --onlyvisible --name "^$box_title\$" | head -1)
+  box=$(window_of "$app" "$box_title" 10)
   if [ -z "$box" ]; then
     fail "no error box"
   else

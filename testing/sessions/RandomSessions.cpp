@@ -482,12 +482,8 @@ private:
         case TKind::PasteField:
             if (TEdit *Field = VisibleField(Act.Field)) {
                 const QString Pasted = QString::fromStdString(Act.Text);
-                QApplication::clipboard()->setText(Pasted);
                 Field->selectAll();
-                std::unique_ptr<QMenu> Menu(Field->createStandardContextMenu());
-                for (QAction *Item : Menu->actions())
-                    if (Item->text().startsWith("&Paste") && Item->isEnabled())
-                        Item->trigger();
+                PasteThroughTheContextMenu(Field, Pasted);
                 if (Act.Field != 3 && !Pasted.isEmpty())
                     CountText(Act.Field) = Pasted.left(1);
             }

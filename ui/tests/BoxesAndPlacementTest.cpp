@@ -11,6 +11,7 @@
 #include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -23,6 +24,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTimer>
+#include <QTranslator>
 #include <QWindow>
 #include <QtMath>
 #include <memory>
@@ -308,18 +310,6 @@ private:
         QVERIFY(UI->Edit("Edit3")->isVisible());
     }
 
-    // Pastes through the field's context menu, as a person would with a long text.
-    void PasteInto(TEdit *Field, const QString &Text)
-    {
-        QApplication::clipboard()->setText(Text);
-        std::unique_ptr<QMenu> Menu(Field->createStandardContextMenu());
-        const QString PasteKey =
-            QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
-        for (QAction *Action : Menu->actions())
-            if (Action->text().section(u'\t', 1) == PasteKey)
-                Action->trigger();
-    }
-
 private slots:
     void initTestCase() { Application->Initialize("ui_boxes_tests"); }
 
@@ -442,7 +432,7 @@ private slots:
         ShowNumberField();
         // 20,000 lines, the first and last with a digit.
         const QString Pasted = "1" + QString("\n").repeated(20000) + "2";
-        PasteInto(UI->Edit("Edit3"), Pasted);
+        QVERIFY(PasteThroughTheContextMenu(UI->Edit("Edit3"), Pasted));
         QCOMPARE(UI->Edit("Edit3")->text(), Pasted);
         UI->Find();
         const TSeenBox Box = OnlyBox();
@@ -563,12 +553,23 @@ private slots:
             if (!Action->isSeparator() && Action->isVisible())
                 Shown << Action->text().remove(u'&').section(u'\t', 0, 0);
         Menu->close();
-        const QStringList Expected =
-            IsRussian()
-                ? QStringList{"Отменить действие", "Повторить действие", "Вырезать",
-                              "Копировать",        "Вставить",           "Удалить",
-                              "Выделить всё"}
-                : QStringList{"Undo", "Redo", "Cut", "Copy", "Paste", "Delete", "Select All"};
+        QStringList Expected;
+        if (IsRussian()) {
+            Expected = {"Отменить действие", "Повторить действие", "Вырезать",
+                        "Копировать",        "Вставить",           "Удалить",
+                        "Выделить всё"};
+        } else {
+            // Any other language: what Qt's own catalogue for it says, read here apart from the
+            // program's translator; English where there is none.
+            QTranslator Catalogue;
+            static_cast<void>(Catalogue.load(QLocale::system(), "qtbase", "_",
+                                             QLibraryInfo::path(QLibraryInfo::TranslationsPath)));
+            for (const char *Source :
+                 {"&Undo", "&Redo", "Cu&t", "&Copy", "&Paste", "Delete", "Select All"}) {
+                QString Translated = Catalogue.translate("QLineEdit", Source);
+                Expected << (Translated.isEmpty() ? QString(Source) : Translated).remove(u'&');
+            }
+        }
         QCOMPARE(Shown, Expected);
     }
 

@@ -2,6 +2,7 @@
 #include "matrix/Tasks.h"
 #include "platform/widgets/Application.h"
 #include "testing/FormDriver.h"
+#include "testing/Pixels.h"
 #include "ui/Unit1.h"
 
 #include <QAbstractItemView>
@@ -60,15 +61,6 @@ private:
 
     bool Choose(TTask Task) { return UI->ChooseTask(ItemIndexOf(Task)); }
 
-    static void PasteThroughTheContextMenu(TEdit *Field, const QString &Text)
-    {
-        QApplication::clipboard()->setText(Text);
-        std::unique_ptr<QMenu> Menu(Field->createStandardContextMenu());
-        for (QAction *Action : Menu->actions())
-            if (Action->text().startsWith("&Paste"))
-                Action->trigger();
-    }
-
     void VerifyNoBox() { QCOMPARE(Boxes->Take().size(), std::size_t{0}); }
 
     // Which of the three visibility states the window is in, or "mixed".
@@ -92,34 +84,6 @@ private:
             return "number asked";
         return "mixed";
     }
-
-    // Logical pixels to device pixels.
-    static QRect Device(const QRect &Logical, qreal Ratio)
-    {
-        return {qRound(Logical.x() * Ratio), qRound(Logical.y() * Ratio),
-                qRound(Logical.width() * Ratio), qRound(Logical.height() * Ratio)};
-    }
-
-    // The bounding box of the pixels in an area that clearly differ from the area's commonest
-    // colour: where a text is drawn on a plain background, inside a frame or not.
-    static QRect InkIn(const QImage &Image, const QRect &Area)
-    {
-        QHash<QRgb, int> Counts;
-        for (int Y = Area.top(); Y <= Area.bottom(); ++Y)
-            for (int X = Area.left(); X <= Area.right(); ++X)
-                ++Counts[Image.pixel(X, Y)];
-        QRgb Background = 0;
-        for (auto It = Counts.cbegin(); It != Counts.cend(); ++It)
-            if (It.value() > Counts.value(Background))
-                Background = It.key();
-        QRect Box;
-        for (int Y = Area.top(); Y <= Area.bottom(); ++Y)
-            for (int X = Area.left(); X <= Area.right(); ++X)
-                if (qAbs(qGray(Image.pixel(X, Y)) - qGray(Background)) > 60)
-                    Box |= QRect(X, Y, 1, 1);
-        return Box;
-    }
-    static QRect InkIn(const QImage &Image) { return InkIn(Image, Image.rect()); }
 
     // A text drawn alone in a font, black on white, at a device pixel ratio.
     static QImage Drawn(const QString &Text, const QFont &Font, qreal Ratio)
@@ -792,7 +756,7 @@ private slots:
         UI->Solve();
         TEdit *Field = UI->Edit("Edit3");
         const QString Pasted = QString(40000, ' ') + "5"; // leading spaces are allowed
-        PasteThroughTheContextMenu(Field, Pasted);
+        QVERIFY(PasteThroughTheContextMenu(Field, Pasted));
         QCOMPARE(Field->text(), Pasted);
         UI->Find();
         QCOMPARE(UI->Output(), QString("Матрица содержит 1 элементов больших введенному с формы"));
@@ -813,7 +777,7 @@ private slots:
         QVERIFY(Choose(TTask::CountGreater));
         UI->Solve();
         TEdit *Field = UI->Edit("Edit3");
-        PasteThroughTheContextMenu(Field, Pasted);
+        QVERIFY(PasteThroughTheContextMenu(Field, Pasted));
         QCOMPARE(Field->text(), Pasted);
         UI->Find();
         VerifyError("'" + Pasted + "' is not a valid integer value.");

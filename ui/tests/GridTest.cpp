@@ -3,6 +3,7 @@
 
 #include "platform/widgets/Application.h"
 #include "testing/FormDriver.h"
+#include "testing/Pixels.h"
 #include "ui/Unit1.h"
 
 #include <QClipboard>
@@ -19,73 +20,6 @@
 #include <QtMath>
 #include <memory>
 
-namespace {
-
-// Where the window's stored description puts the grid, and the size of a cell without its line.
-constexpr QPoint GridPlace(8, 48);
-constexpr int CellWidth = 30;
-constexpr int CellHeight = 24;
-
-// A cell's own pixels in window coordinates: the grid starts with a closing line on the left and
-// at the top, and each cell has its line on the right and below.
-QRect CellRect(int Col, int Row)
-{
-    return {GridPlace.x() + 1 + Col * (CellWidth + 1), GridPlace.y() + 1 + Row * (CellHeight + 1),
-            CellWidth, CellHeight};
-}
-
-// Keys written as text: plain characters, and names in braces ("{Left}", "{Shift+Home}").
-struct TKeyStroke
-{
-    Qt::Key Key;
-    Qt::KeyboardModifiers Modifiers;
-    char Character; // 0 for a named key
-};
-
-QList<TKeyStroke> ParseKeys(const QString &Keys)
-{
-    static const QHash<QString, Qt::Key> Names = {
-        {"Left", Qt::Key_Left},
-        {"Right", Qt::Key_Right},
-        {"Home", Qt::Key_Home},
-        {"End", Qt::Key_End},
-        {"Backspace", Qt::Key_Backspace},
-        {"Delete", Qt::Key_Delete},
-        {"Enter", Qt::Key_Return},
-        {"Escape", Qt::Key_Escape},
-        {"Tab", Qt::Key_Tab},
-        {"Down", Qt::Key_Down},
-        {"Up", Qt::Key_Up},
-        {"F2", Qt::Key_F2},
-        {"Z", Qt::Key_Z},
-        {"Y", Qt::Key_Y},
-        {"V", Qt::Key_V},
-        {"C", Qt::Key_C},
-    };
-    QList<TKeyStroke> Strokes;
-    static const QRegularExpression Token("\\{([A-Za-z0-9+]+)\\}|(.)");
-    for (const QRegularExpressionMatch &Match : Token.globalMatch(Keys)) {
-        if (Match.captured(2).size() == 1) {
-            Strokes.push_back({Qt::Key_unknown, {}, Match.captured(2).front().toLatin1()});
-            continue;
-        }
-        QStringList Parts = Match.captured(1).split('+');
-        Qt::KeyboardModifiers Modifiers;
-        for (int I = 0; I + 1 < Parts.size(); ++I)
-            Modifiers |= Parts[I] == "Shift" ? Qt::ShiftModifier : Qt::ControlModifier;
-        Strokes.push_back({Names.value(Parts.back(), Qt::Key_unknown), Modifiers, 0});
-    }
-    return Strokes;
-}
-
-// Pixels that are not (nearly) the colour of an empty cell.
-bool IsInk(QRgb Pixel, QRgb Background)
-{
-    return qAbs(qGray(Pixel) - qGray(Background)) > 60;
-}
-
-} // namespace
-
 class GridTest : public QObject
 {
     Q_OBJECT
@@ -94,15 +28,7 @@ private:
     std::unique_ptr<TStartedWindow> Started;
     TFormDriver *UI = nullptr;
 
-    void Press(const QString &Keys)
-    {
-        for (const TKeyStroke &Stroke : ParseKeys(Keys)) {
-            if (Stroke.Character)
-                UI->Type(QString(QChar(Stroke.Character)));
-            else
-                UI->Key(Stroke.Key, Stroke.Modifiers);
-        }
-    }
+    void Press(const QString &Keys) { UI->Press(Keys); }
 
     QWidget *Focused() const { return QApplication::focusWidget(); }
 
@@ -187,24 +113,6 @@ private:
 
     // The window as painted, with one image pixel per device pixel.
     QImage Shot() const { return Started->Window->grab().toImage(); }
-    static QRect Device(const QRect &Logical, qreal Ratio)
-    {
-        return {qRound(Logical.x() * Ratio), qRound(Logical.y() * Ratio),
-                qRound(Logical.width() * Ratio), qRound(Logical.height() * Ratio)};
-    }
-    // The bounding box of the pixels in a cell that differ from its background, which its corner
-    // shows (a text keeps a margin).
-    static QRect InkIn(const QImage &Image, const QRect &Area)
-    {
-        const QRgb Background = Image.pixel(Area.topLeft());
-        QRect Box;
-        for (int Y = Area.top(); Y <= Area.bottom(); ++Y)
-            for (int X = Area.left(); X <= Area.right(); ++X)
-                if (IsInk(Image.pixel(X, Y), Background))
-                    Box |= QRect(X, Y, 1, 1);
-        return Box;
-    }
-
 private slots:
     void initTestCase() { Application->Initialize("ui_grid_tests"); }
 
@@ -256,33 +164,33 @@ private slots:
         QTest::addColumn<QString>("Keys");
         QTest::addColumn<QString>("After");
         QTest::newRow("typing after Left") << ""
-                                           << "12{Left}34{Enter}"
+                                           << "12{Left}34{Return}"
                                            << "1342";
         QTest::newRow("typing after Home") << ""
-                                           << "123{Home}9{Enter}"
+                                           << "123{Home}9{Return}"
                                            << "9123";
         QTest::newRow("Backspace mid-text") << ""
-                                            << "123{Left}{Backspace}{Enter}"
+                                            << "123{Left}{Backspace}{Return}"
                                             << "13";
         QTest::newRow("Delete mid-text") << ""
-                                         << "123{Home}{Delete}{Enter}"
+                                         << "123{Home}{Del}{Return}"
                                          << "23";
         QTest::newRow("Shift selects, typing replaces") << ""
-                                                        << "123{Left}{Shift+Home}7{Enter}"
+                                                        << "123{Left}{Shift+Home}7{Return}"
                                                         << "73";
         QTest::newRow("Ctrl+Z undoes the typing") << "5"
-                                                  << "12{Ctrl+Z}{Enter}"
+                                                  << "12{Ctrl+Z}{Return}"
                                                   << "5";
         QTest::newRow("Ctrl+Z after moving undoes the last step") << ""
-                                                                  << "12{Home}9{Ctrl+Z}{Enter}"
+                                                                  << "12{Home}9{Ctrl+Z}{Return}"
                                                                   << "12";
         QTest::newRow("F2 keeps the text, End appends") << "40"
-                                                        << "{F2}{End}1{Enter}"
+                                                        << "{F2}{End}1{Return}"
                                                         << "401";
         QTest::newRow("Escape after moving gives the text back") << "8"
-                                                                 << "12{Left}3{Escape}"
+                                                                 << "12{Left}3{Esc}"
                                                                  << "8";
-        QTest::newRow("a long text is kept whole") << "" << QString(40, '7') + "{Home}-{Enter}"
+        QTest::newRow("a long text is kept whole") << "" << QString(40, '7') + "{Home}-{Return}"
                                                    << "-" + QString(40, '7');
     }
 
@@ -334,14 +242,14 @@ private slots:
         Press(QString(25, '8'));
         QLineEdit *Editor = OpenEditor();
         QVERIFY(Editor);
-        const QRect Cell = CellRect(1, 1);
+        const QRect Cell = CellRect(UI->Grid(), 1, 1);
         QCOMPARE(QRect(Editor->mapTo(Started->Window.get(), QPoint(0, 0)), Editor->size()), Cell);
 
         // On the screen: the neighbouring cells stay empty.
         const qreal Ratio = Started->Window->devicePixelRatioF();
         const QImage Image = Shot();
-        for (const QRect &Neighbour :
-             {CellRect(0, 1), CellRect(2, 1), CellRect(1, 0), CellRect(1, 2)})
+        for (const QRect &Neighbour : {CellRect(UI->Grid(), 0, 1), CellRect(UI->Grid(), 2, 1),
+                                       CellRect(UI->Grid(), 1, 0), CellRect(UI->Grid(), 1, 2)})
             QVERIFY(InkIn(Image, Device(Neighbour, Ratio)).isNull());
         QVERIFY(!InkIn(Image, Device(Cell, Ratio)).isNull());
     }
@@ -440,7 +348,7 @@ private slots:
         QLineEdit *Editor = OpenEditor();
         QVERIFY(Editor);
         QCOMPARE(Editor->text(), QString("15"));
-        Press("{End}0{Enter}");
+        Press("{End}0{Return}");
         QVERIFY(!OpenEditor());
         QCOMPARE(Focused(), UI->Grid());
         QCOMPARE(UI->CellText(0, 1), QString("150"));
@@ -625,13 +533,13 @@ private slots:
         QTest::addColumn<QString>("Keys");
         QTest::addColumn<QList<QStringList>>("After");
         QTest::newRow("the current cell")
-            << QPoint(1, 1) << "{Delete}"
+            << QPoint(1, 1) << "{Del}"
             << QList<QStringList>{{"1", "2", "3"}, {"4", "", "6"}, {"7", "8", "9"}};
         QTest::newRow("a range from Shift and the arrows")
-            << QPoint(1, 2) << "{Shift+Up}{Shift+Right}{Delete}"
+            << QPoint(1, 2) << "{Shift+Up}{Shift+Right}{Del}"
             << QList<QStringList>{{"1", "2", "3"}, {"4", "", ""}, {"7", "", ""}};
         QTest::newRow("the whole grid")
-            << QPoint(0, 0) << "{Shift+Right}{Shift+Right}{Shift+Down}{Shift+Down}{Delete}"
+            << QPoint(0, 0) << "{Shift+Right}{Shift+Right}{Shift+Down}{Shift+Down}{Del}"
             << QList<QStringList>(3, QStringList(3, ""));
     }
 
@@ -653,7 +561,7 @@ private slots:
         UI->Create("3", "3");
         SetTexts({{"1", "2", "3"}, {"4", "5", "6"}, {"7", "8", "9"}});
         Drag({0, 1}, {1, 2});
-        Press("{Delete}");
+        Press("{Del}");
         QCOMPARE(Texts(3, 3), (QList<QStringList>{{"1", "2", "3"}, {"", "", "6"}, {"", "", "9"}}));
     }
 
@@ -672,10 +580,10 @@ private slots:
         QCOMPARE(Editor->text(), QString("347 8"));
         Press("{Home}{Shift+Right}{Shift+Right}{Ctrl+C}");
         QCOMPARE(QApplication::clipboard()->text(), QString("34"));
-        Press("{Delete}");
+        Press("{Del}");
         QCOMPARE(Editor->text(), QString("7 8"));
         QVERIFY(OpenEditor());
-        Press("{Enter}");
+        Press("{Return}");
 
         QCOMPARE(Texts(3, 3),
                  (QList<QStringList>{{"1", "7 8", "3"}, {"4", "5", "6"}, {"7", "8", "9"}}));
@@ -690,9 +598,9 @@ private slots:
         const QList<QPair<const char *, QString>> Keys = {
             {"a digit", "5"},
             {"Ctrl+V", "{Ctrl+V}"},
-            {"Delete", "{Delete}"},
-            {"F2, then a digit", "{F2}5{Enter}"},
-            {"Enter, then a digit", "{Enter}5{Enter}"},
+            {"Delete", "{Del}"},
+            {"F2, then a digit", "{F2}5{Return}"},
+            {"Enter, then a digit", "{Return}5{Return}"},
         };
         for (const char *Size : {"03", "30", "00"})
             for (const auto &[Name, Pressed] : Keys)
@@ -787,7 +695,7 @@ private slots:
             QLineEdit *Editor = OpenEditor();
             QVERIFY(Editor);
             QCOMPARE(Editor->text(), QString("785 1;2"));
-            Press("{Enter}");
+            Press("{Return}");
         } else {
             // The offscreen platform ends the edit as the menu closes, which a desktop does not.
             QVERIFY(TriggerInContextMenu(OpenEditor(), QKeySequence::Paste));
@@ -814,7 +722,8 @@ private slots:
         QFETCH(bool, Cut);
         UI->Create("2", "2");
         TStringGrid *Grid = UI->Grid();
-        // The test's own measure: the text against the cell's 30 pixels, less a few for margins.
+        // The test's own measure: the text against the cell's width, less a few for margins.
+        const int CellWidth = Grid->DefaultColWidth();
         const int Width = QFontMetrics(Grid->font()).horizontalAdvance(Text);
         QVERIFY(Cut ? Width > CellWidth : Width < CellWidth - 10);
         Grid->Cells().SetCell(1, 0, Text.toStdString());
@@ -840,14 +749,14 @@ private slots:
         UI->Create("3", "3");
         UI->Click(UI->Edit("Edit1")); // the focused grid's frame has a test of its own
         const qreal Ratio = Started->Window->devicePixelRatioF();
-        const QRect Grid = Device(QRect(GridPlace, QSize(3 * 32, 3 * 26)), Ratio);
+        const QRect Grid = Device(UI->Grid()->geometry(), Ratio);
         for (int Cell = 0; Cell < 9; ++Cell) {
             const int Col = Cell % 3, Row = Cell / 3;
             for (int C = 0; C < 3; ++C)
                 for (int R = 0; R < 3; ++R)
                     UI->Grid()->Cells().SetCell(C, R, C == Col && R == Row ? "-88" : "");
             const QImage Image = Shot();
-            const QRect Inside = Device(CellRect(Col, Row), Ratio);
+            const QRect Inside = Device(CellRect(UI->Grid(), Col, Row), Ratio);
             const QRect Ink = InkIn(Image, Inside);
             QVERIFY2(Ink.width() > 8 * Ratio && Ink.height() > 5 * Ratio,
                      qPrintable(QString("cell %1 shows no text").arg(Cell)));
@@ -855,7 +764,7 @@ private slots:
             for (int C = 0; C < 3; ++C)
                 for (int R = 0; R < 3; ++R)
                     if (C != Col || R != Row)
-                        QVERIFY(InkIn(Image, Device(CellRect(C, R), Ratio)).isNull());
+                        QVERIFY(InkIn(Image, Device(CellRect(UI->Grid(), C, R), Ratio)).isNull());
             QVERIFY(Grid.contains(Ink));
         }
     }
@@ -866,7 +775,10 @@ private slots:
         const qreal Ratio = Started->Window->devicePixelRatioF();
         const QImage Image = Shot();
         // Rows and columns through the middle of cells that are not the current one.
-        const QPoint Middle = Device(CellRect(1, 1), Ratio).center();
+        const TStringGrid *Grid = UI->Grid();
+        const QPoint GridPlace = Grid->pos();
+        const QSize Pitch(Grid->DefaultColWidth() + 1, Grid->DefaultRowHeight() + 1);
+        const QPoint Middle = Device(CellRect(Grid, 1, 1), Ratio).center();
         const QRgb Background = Image.pixel(Middle);
         // The window's own colour, left of the grid; it also shows below and right of the cells.
         const QRgb Window = Image.pixel(qRound((GridPlace.x() - 4) * Ratio), Middle.y());
@@ -875,7 +787,7 @@ private slots:
             QList<QPair<int, int>> Runs; // start, length
             const int From = qRound((Across ? GridPlace.x() : GridPlace.y()) * Ratio);
             const int To =
-                qRound((Across ? GridPlace.x() + 9 * 32 : GridPlace.y() + 9 * 26) * Ratio);
+                qRound((Across ? Grid->x() + Grid->width() : Grid->y() + Grid->height()) * Ratio);
             for (int I = From; I < To; ++I) {
                 const QRgb Pixel = Across ? Image.pixel(I, At) : Image.pixel(At, I);
                 if (Pixel == Background || Pixel == Window)
@@ -892,8 +804,9 @@ private slots:
             QCOMPARE(Runs.size(), 10); // the closing line and one after each cell
             for (int I = 0; I < Runs.size(); ++I) {
                 QCOMPARE(Runs[I].second, Runs[0].second);
-                const int Expected = qRound(
-                    ((Across ? GridPlace.x() : GridPlace.y()) + I * (Across ? 31 : 25)) * Ratio);
+                const int Expected = qRound(((Across ? GridPlace.x() : GridPlace.y()) +
+                                             I * (Across ? Pitch.width() : Pitch.height())) *
+                                            Ratio);
                 QVERIFY2(
                     qAbs(Runs[I].first - Expected) <= 1,
                     qPrintable(
@@ -908,11 +821,11 @@ private slots:
         UI->ClickCell(2, 1);
         const qreal Ratio = Started->Window->devicePixelRatioF();
         const QImage Image = Shot();
-        const QRgb Plain = Image.pixel(Device(CellRect(0, 0), Ratio).center());
-        const QRgb Current = Image.pixel(Device(CellRect(2, 1), Ratio).center());
+        const QRgb Plain = Image.pixel(Device(CellRect(UI->Grid(), 0, 0), Ratio).center());
+        const QRgb Current = Image.pixel(Device(CellRect(UI->Grid(), 2, 1), Ratio).center());
         QVERIFY(Current != Plain);
-        QCOMPARE(Image.pixel(Device(CellRect(1, 1), Ratio).center()), Plain);
-        QCOMPARE(Image.pixel(Device(CellRect(2, 2), Ratio).center()), Plain);
+        QCOMPARE(Image.pixel(Device(CellRect(UI->Grid(), 1, 1), Ratio).center()), Plain);
+        QCOMPARE(Image.pixel(Device(CellRect(UI->Grid(), 2, 2), Ratio).center()), Plain);
     }
 
     void theCurrentCellShowsWhetherTheGridHasTheFocus()
@@ -920,12 +833,12 @@ private slots:
         UI->Create("3", "3");
         UI->ClickCell(1, 1);
         const qreal Ratio = Started->Window->devicePixelRatioF();
-        const QRect Cell = Device(CellRect(1, 1), Ratio);
+        const QRect Cell = Device(CellRect(UI->Grid(), 1, 1), Ratio);
         const QImage Focused = Shot();
         UI->Click(UI->Edit("Edit1"));
         const QImage Unfocused = Shot();
         // Near the cell's top, where no text is drawn, the focused cell has a frame.
-        const int Y = qFloor((CellRect(1, 1).top() + 1.5) * Ratio);
+        const int Y = qFloor((CellRect(UI->Grid(), 1, 1).top() + 1.5) * Ratio);
         int Differing = 0;
         for (int X = Cell.left(); X <= Cell.right(); ++X)
             Differing += Focused.pixel(X, Y) != Unfocused.pixel(X, Y);

@@ -5,6 +5,7 @@
 #include "matrix/Tasks.h"
 #include "platform/widgets/Application.h"
 #include "testing/FormDriver.h"
+#include "testing/Pixels.h"
 #include "ui/Unit1.h"
 
 #include <QHelpEvent>
@@ -16,14 +17,6 @@
 #include <memory>
 
 namespace {
-
-constexpr QPoint GridPlace(8, 48); // where the stored form puts the grid
-
-// A cell's own pixels, in window coordinates, without its lines.
-QRect CellRect(int Col, int Row)
-{
-    return {GridPlace.x() + 1 + Col * 31, GridPlace.y() + 1 + Row * 25, 30, 24};
-}
 
 using TGridCells = QList<QStringList>; // row by row
 
@@ -74,8 +67,7 @@ private:
     QImage Shot() const { return Started->Window->grab().toImage(); }
     QPoint Device(QPointF Logical) const
     {
-        const qreal Ratio = Started->Window->devicePixelRatioF();
-        return {qFloor(Logical.x() * Ratio), qFloor(Logical.y() * Ratio)};
+        return ::Device(Logical, Started->Window->devicePixelRatioF());
     }
 
     // How dark the darkest pixel of the result line is.
@@ -170,7 +162,7 @@ private slots:
         for (int R = 0; R < Rows.size(); ++R)
             for (int C = 0; C < Rows[R].size(); ++C) {
                 const unsigned Expected = MarksOf(Rows[R][C]);
-                const QRectF Cell = CellRect(C, R);
+                const QRectF Cell = CellRect(UI->Grid(), C, R);
                 const bool Current = Grid->currentIndex() == Grid->model()->index(R, C);
                 // The shade shows low in the cell, below any text; a corner mark or a frame shows
                 // where it differs from the shade.

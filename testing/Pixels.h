@@ -1,0 +1,34 @@
+#pragma once
+
+// Reading what a window painted: where a grid's cells lie, logical pixels as device pixels, and
+// where an image shows ink.
+
+#include <QImage>
+#include <QPoint>
+#include <QPointF>
+#include <QRect>
+
+class QWidget;
+class TStringGrid;
+
+// A cell's own pixels in its window's coordinates, without its lines, from the grid's place and
+// its stored column width and row height: the grid draws a closing line on the left and at the
+// top, and each cell has its line on the right and below.
+QRect CellRect(const TStringGrid *Grid, int Col, int Row);
+
+// Logical pixels to device pixels at a device pixel ratio: a rectangle rounded, a point as the
+// device pixel it falls in.
+QRect Device(const QRect &Logical, qreal Ratio);
+QPoint Device(QPointF Logical, qreal Ratio);
+
+// The bounding box of the pixels in an area that clearly differ from the area's commonest colour:
+// where a text or a mark is drawn on a plain background, inside a frame or not. Null when there
+// are none.
+QRect InkIn(const QImage &Image, const QRect &Area);
+QRect InkIn(const QImage &Image);
+
+// What the window last painted in the event loop, one image pixel per device pixel: its backing
+// store on the offscreen platform, the screen under a real X server. Unlike QWidget::grab, which
+// paints the whole window afresh, this shows a repaint that never happened. The pending events
+// are processed first, as they would be before a person looks.
+QImage Painted(QWidget *Window);
