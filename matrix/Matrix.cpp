@@ -101,6 +101,8 @@ void CountBelowRowMean(const matr &M, std::int32_t P, std::int32_t &Count)
 void TransposeIntoGrid(TCellStore &Grid, const matr &M)
 {
     assert(HasCurrentShape(M) && "matrix out of step with its dimensions");
+    // One notice for the whole matrix: a view repaints once, not once for every cell.
+    const TCellStore::TBatch Batch(Grid);
     for (std::int32_t C = 0; C < MatrixCols; ++C)
         for (std::int32_t R = 0; R < MatrixRows; ++R)
             Grid.SetCell(R, C, IntToStr(M[C][R]));

@@ -1,5 +1,6 @@
 #include "platform/core/CellStore.h"
 
+#include <algorithm>
 #include <cassert>
 
 TCellStore &TCellStore::operator=(const TCellStore &Other)
@@ -38,6 +39,33 @@ void TCellStore::SetCell(int Col, int Row, std::string Text)
         FCells.erase({Col, Row});
     else
         FCells[{Col, Row}] = std::move(Text);
-    if (FObserver)
+    Changed(Col, Row);
+}
+
+void TCellStore::Changed(int Col, int Row)
+{
+    if (!FObserver)
+        return;
+    if (FBatches == 0) {
         FObserver->CellChanged(Col, Row);
+        return;
+    }
+    if (!FPending) {
+        FPending = true;
+        FLeft = FRight = Col;
+        FTop = FBottom = Row;
+        return;
+    }
+    FLeft = std::min(FLeft, Col);
+    FRight = std::max(FRight, Col);
+    FTop = std::min(FTop, Row);
+    FBottom = std::max(FBottom, Row);
+}
+
+TCellStore::TBatch::~TBatch()
+{
+    if (--FStore.FBatches > 0 || !FStore.FPending)
+        return;
+    FStore.FPending = false;
+    FStore.FObserver->CellsChanged(FStore.FLeft, FStore.FTop, FStore.FRight, FStore.FBottom);
 }

@@ -9,6 +9,14 @@ class TCellObserver
 {
 public:
     virtual void CellChanged(int Col, int Row) = 0;
+    // The texts of some of the cells from (Left, Top) to (Right, Bottom) changed: one notice for
+    // the changes made under a TCellStore::TBatch. By default each cell of the range is told.
+    virtual void CellsChanged(int Left, int Top, int Right, int Bottom)
+    {
+        for (int Row = Top; Row <= Bottom; ++Row)
+            for (int Col = Left; Col <= Right; ++Col)
+                CellChanged(Col, Row);
+    }
 
 protected:
     ~TCellObserver() = default;
@@ -33,7 +41,28 @@ public:
     const std::string &Cell(int Col, int Row) const;
     void SetCell(int Col, int Row, std::string Text);
 
+    // While a batch lives, the observer hears nothing; when the outermost one ends, it hears once
+    // of the range around every cell whose text changed meanwhile (CellsChanged). A view then
+    // repaints once for many changes, such as a whole matrix rewritten.
+    class TBatch
+    {
+    public:
+        explicit TBatch(TCellStore &Store) : FStore(Store) { ++FStore.FBatches; }
+        ~TBatch();
+        TBatch(const TBatch &) = delete;
+        TBatch &operator=(const TBatch &) = delete;
+
+    private:
+        TCellStore &FStore;
+    };
+
 private:
+    void Changed(int Col, int Row);
+
     TCellObserver *const FObserver;
+    int FBatches = 0;
+    // The range changed under the current batches, while there is one.
+    bool FPending = false;
+    int FLeft = 0, FTop = 0, FRight = 0, FBottom = 0;
     std::map<std::pair<int, int>, std::string> FCells;
 };

@@ -23,6 +23,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <unordered_map>
+#include <vector>
 
 // The grid's cells: the store, and its view for the grid. The model owns the store and is its
 // observer, so neither outlives the other.
@@ -92,10 +94,14 @@ public:
     }
 
 private:
-    void CellChanged(int Col, int Row) override
+    void CellChanged(int Col, int Row) override { CellsChanged(Col, Row, Col, Row); }
+
+    void CellsChanged(int Left, int Top, int Right, int Bottom) override
     {
-        if (Col < FColCount && Row < FRowCount)
-            emit dataChanged(index(Row, Col), index(Row, Col));
+        Right = std::min(Right, FColCount - 1);
+        Bottom = std::min(Bottom, FRowCount - 1);
+        if (Left <= Right && Top <= Bottom)
+            emit dataChanged(index(Top, Left), index(Bottom, Right));
     }
 
     int FColCount = 1;
@@ -310,8 +316,10 @@ TStringGrid::TStringGrid(QWidget *Parent) : QTableView(Parent), FModel(new TCell
     setDefaultRowHeight(FDefaultRowHeight);
 
     setFrameStyle(QFrame::NoFrame);
-    // Only the cells are white; the rest of the grid's rectangle shows the window behind it.
+    // Only the cells are white; the rest of the grid's rectangle shows the window's background,
+    // which the grid paints itself: the window is not painted again under each of its updates.
     viewport()->setAutoFillBackground(false);
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     setHorizontalScrollMode(ScrollPerPixel);
     setVerticalScrollMode(ScrollPerPixel);
     setCurrentIndex(FModel->index(0, 0));
@@ -378,6 +386,12 @@ void TStringGrid::SetMarks(TCellMarks Marks)
     RepaintMarked();
     FMarks = std::move(Marks);
     FMarked = true;
+    // Row by row, as the paint reads them; cells outside the counts show no marks.
+    const int Cols = ColCount(), Rows = RowCount();
+    FMarkKinds.assign(FMarks.empty() ? 0 : static_cast<std::size_t>(Cols) * Rows, 0);
+    for (const auto &[Cell, Kinds] : FMarks)
+        if (Cell.first >= 0 && Cell.first < Cols && Cell.second >= 0 && Cell.second < Rows)
+            FMarkKinds[static_cast<std::size_t>(Cell.second) * Cols + Cell.first] = Kinds;
     RepaintMarked();
 }
 
@@ -387,19 +401,31 @@ void TStringGrid::ClearMarks()
         return;
     RepaintMarked();
     FMarks.clear();
+    FMarkKinds.clear();
     FMarked = false;
     emit MarksCleared();
 }
 
 void TStringGrid::RepaintMarked()
 {
-    // Only the part of the grid that holds marked cells, as one rectangle: a region of many
-    // small ones costs more to paint than the cells between them.
-    QRect Marked;
+    // Only the marked cells: a few (a row, a diagonal) as a region of their own rectangles, many
+    // as the one rectangle around them, which costs less to paint than a region of many pieces.
+    QRect Around;
     for (const auto &[Cell, Marks] : FMarks)
-        Marked |= visualRect(FModel->index(Cell.second, Cell.first));
-    if (!Marked.isNull())
-        viewport()->update(Marked);
+        Around |= visualRect(FModel->index(Cell.second, Cell.first));
+    if (Around.isNull())
+        return;
+    const int Width = std::max(columnWidth(0), 1), Height = std::max(rowHeight(0), 1);
+    const std::size_t Inside = static_cast<std::size_t>((Around.width() + Width - 1) / Width) *
+                               static_cast<std::size_t>((Around.height() + Height - 1) / Height);
+    if (2 * FMarks.size() >= Inside) {
+        viewport()->update(Around);
+        return;
+    }
+    QRegion Marked;
+    for (const auto &[Cell, Marks] : FMarks)
+        Marked += visualRect(FModel->index(Cell.second, Cell.first));
+    viewport()->update(Marked);
 }
 
 unsigned TStringGrid::MarksAt(int Col, int Row) const
@@ -451,54 +477,96 @@ bool TStringGrid::event(QEvent *Event)
 void TStringGrid::paintEvent(QPaintEvent *Event)
 {
     QPainter Painter(viewport());
-    const QRect Dirty = Event->rect();
+    // The cells the event's region touches, not every cell in its bounding rectangle: marks on a
+    // diagonal repaint nine cells, not the grid.
+    const QRegion &Dirty = Event->region();
+    const QRect Bounds = Dirty.boundingRect();
     const QPalette::ColorGroup Group = isActiveWindow() ? QPalette::Active : QPalette::Inactive;
     const QPalette &Colors = palette();
     const QModelIndex Current = currentIndex();
+    const bool ShowFocus = hasFocus() && Current.isValid();
     const int Cols = ColCount(), Rows = RowCount();
     const int Width = columnWidth(0), Height = rowHeight(0);
     const int Left = columnViewportPosition(0), Top = rowViewportPosition(0);
+    const QRect CellsArea(Left, Top, Cols * Width, Rows * Height);
 
-    // The cells' common background in one fill; only selected cells get one of their own.
-    Painter.fillRect(Dirty & QRect(Left, Top, Cols * Width, Rows * Height),
-                     Colors.brush(Group, QPalette::Base));
-    const QColor TextColor = Colors.color(Group, QPalette::Text);
+    // The viewport paints every pixel itself (it is opaque, so the window is not painted under
+    // it): outside the cells, the window's own background.
+    if (!CellsArea.contains(Bounds)) {
+        const QRegion Outside = Dirty - CellsArea;
+        Painter.setBrushOrigin(-viewport()->mapTo(window(), QPoint(0, 0)));
+        const QBrush &Window = window()->palette().brush(Group, QPalette::Window);
+        for (const QRect &Part : Outside)
+            Painter.fillRect(Part, Window);
+        Painter.setBrushOrigin(0, 0);
+    }
+    // The cells' common background; only selected and shaded cells get one of their own.
+    const QBrush &BaseBrush = Colors.brush(Group, QPalette::Base);
+    for (const QRect &Part : Dirty)
+        Painter.fillRect(Part & CellsArea, BaseBrush);
+
+    // What every cell's painting shares, worked out once.
+    TCellInks Inks;
+    Inks.Text = Colors.color(Group, QPalette::Text);
+    Inks.SelectedText = Colors.color(Group, QPalette::HighlightedText);
+    Inks.Highlight = Colors.color(Group, QPalette::Highlight);
     // A light shade of the selection's colour: the text on it keeps its contrast.
     const QColor Base = Colors.color(Group, QPalette::Base);
-    const QColor Highlight = Colors.color(Group, QPalette::Highlight);
     const auto Mix = [&](int Of) {
-        return QColor((Base.red() * (100 - Of) + Highlight.red() * Of) / 100,
-                      (Base.green() * (100 - Of) + Highlight.green() * Of) / 100,
-                      (Base.blue() * (100 - Of) + Highlight.blue() * Of) / 100);
+        return QColor((Base.red() * (100 - Of) + Inks.Highlight.red() * Of) / 100,
+                      (Base.green() * (100 - Of) + Inks.Highlight.green() * Of) / 100,
+                      (Base.blue() * (100 - Of) + Inks.Highlight.blue() * Of) / 100);
     };
-    const QColor LineShade = Mix(22);
-    QFont BoldFont = font();
+    Inks.Shade = Mix(22);
+    Inks.Corner = Inks.Highlight.darker(120);
+    Inks.SelectedCorner = Inks.SelectedText.darker(120);
+    const int Margin = TextMargin(false), FramedMargin = TextMargin(true);
+    std::vector<QRect> Selection; // as columns x rows
+    for (const QItemSelectionRange &Range : selectionModel()->selection())
+        Selection.emplace_back(QPoint(Range.left(), Range.top()),
+                               QPoint(Range.right(), Range.bottom()));
+    const QFont Plain = font();
+    QFont BoldFont = Plain;
     BoldFont.setBold(true);
-    for (int R = 0; R < Rows; ++R)
+    bool BoldSet = false;
+    Painter.setFont(Plain);
+    const QColor *PenSet = nullptr;
+
+    for (int R = 0; R < Rows; ++R) {
+        if (Top + (R + 1) * Height <= Bounds.top() || Top + R * Height > Bounds.bottom())
+            continue;
         for (int C = 0; C < Cols; ++C) {
             // A cell's own pixels, without the line on its right and below.
             const QRect Cell(Left + C * Width, Top + R * Height, Width - LineWidth,
                              Height - LineWidth);
-            if (!Dirty.intersects(Cell))
+            if (!Bounds.intersects(Cell) || !Dirty.intersects(Cell))
                 continue;
-            const QModelIndex Index = FModel->index(R, C);
-            const bool Selected = selectionModel()->isSelected(Index);
-            const unsigned Marks = FMarks.empty() ? 0 : MarksAt(C, R);
+            const bool Selected =
+                std::any_of(Selection.begin(), Selection.end(),
+                            [C, R](const QRect &Range) { return Range.contains(C, R); });
+            const unsigned Marks = FMarkKinds.empty() ? 0 : FMarkKinds[R * Cols + C];
             if (Selected)
-                Painter.fillRect(Cell, Colors.brush(Group, QPalette::Highlight));
+                Painter.fillRect(Cell, Inks.Highlight);
             else if (Marks & mkShade)
-                Painter.fillRect(Cell, LineShade);
+                Painter.fillRect(Cell, Inks.Shade);
             if (Marks)
-                PaintMarks(Painter, Cell, Marks, Selected);
+                PaintMarks(Painter, Cell, Marks, Selected, Inks);
+            const QColor &Ink = Selected ? Inks.SelectedText : Inks.Text;
             const std::string &Text = Cells().Cell(C, R);
             if (!Text.empty()) {
-                Painter.setPen(Selected ? Colors.color(Group, QPalette::HighlightedText)
-                                        : TextColor);
+                if (PenSet != &Ink) {
+                    Painter.setPen(Ink);
+                    PenSet = &Ink;
+                }
                 const bool Bold = Marks & mkFrame;
-                const QRect Area = TextArea(Cell, Bold);
+                const int Inset = Bold ? FramedMargin : Margin;
+                const QRect Area = Cell.adjusted(Inset, 0, -Inset, 0);
                 const QStaticText &Laid = LaidOut(Text, Bold);
                 // A static text is drawn in the painter's font.
-                Painter.setFont(Bold ? BoldFont : font());
+                if (Bold != BoldSet) {
+                    Painter.setFont(Bold ? BoldFont : Plain);
+                    BoldSet = Bold;
+                }
                 const QSizeF Size = Laid.size();
                 // On whole pixels, so the text stays sharp; a text longer than its cell is cut
                 // at the cell's edge.
@@ -513,49 +581,52 @@ void TStringGrid::paintEvent(QPaintEvent *Event)
                     Painter.restore();
                 }
             }
-            if (Index == Current && hasFocus()) {
+            if (ShowFocus && R == Current.row() && C == Current.column()) {
                 // A dotted frame in the text's colour shows where the keys go: the style's focus
                 // frame is drawn in the selection's colour, which the current cell already has.
                 Painter.save();
-                Painter.setPen(
-                    QPen(Selected ? Colors.color(Group, QPalette::HighlightedText) : TextColor, 1,
-                         Qt::DotLine));
+                Painter.setPen(QPen(Ink, 1, Qt::DotLine));
                 Painter.setBrush(Qt::NoBrush);
                 Painter.drawRect(QRectF(Cell).adjusted(1.5, 1.5, -1.5, -1.5));
                 Painter.restore();
             }
         }
+    }
 
     if (!showGrid())
         return;
     const QColor Line = LineColor();
     const TDeviceLines Lines(viewport(), LineWidth);
     const int Right = Left + Cols * Width, Bottom = Top + Rows * Height;
-    for (int C = 1; C <= Cols; ++C)
-        Painter.fillRect(Lines.Down(Left + C * Width - LineWidth, Top, Bottom), Line);
-    for (int R = 1; R <= Rows; ++R)
-        Painter.fillRect(Lines.Across(Top + R * Height - LineWidth, Left, Right), Line);
+    // Lines that are nowhere near the region are left out; the painter clips the others.
+    const QRect Near = Bounds.adjusted(-1, -1, 1, 1);
+    for (int C = 1; C <= Cols; ++C) {
+        const int X = Left + C * Width - LineWidth;
+        if (X >= Near.left() && X <= Near.right())
+            Painter.fillRect(Lines.Down(X, Top, Bottom), Line);
+    }
+    for (int R = 1; R <= Rows; ++R) {
+        const int Y = Top + R * Height - LineWidth;
+        if (Y >= Near.top() && Y <= Near.bottom())
+            Painter.fillRect(Lines.Across(Y, Left, Right), Line);
+    }
 }
 
-void TStringGrid::PaintMarks(QPainter &Painter, const QRect &Cell, unsigned Marks,
-                             bool Selected) const
+void TStringGrid::PaintMarks(QPainter &Painter, const QRect &Cell, unsigned Marks, bool Selected,
+                             const TCellInks &Inks) const
 {
-    const QPalette::ColorGroup Group = isActiveWindow() ? QPalette::Active : QPalette::Inactive;
-    const QColor Ink =
-        palette().color(Group, Selected ? QPalette::HighlightedText : QPalette::Highlight);
     if (Marks & mkCorner) {
         // A shape, not only a colour: it reads the same to every eye and in grey. Drawn as rows
         // of plain fills, which cost a fraction of a filled polygon.
         constexpr int Side = 7;
-        const QColor Corner = Ink.darker(120);
+        const QColor &Corner = Selected ? Inks.SelectedCorner : Inks.Corner;
         for (int Row = 0; Row < Side; ++Row)
             Painter.fillRect(Cell.right() + 1 - (Side - Row), Cell.top() + Row, Side - Row, 1,
                              Corner);
     }
     if (Marks & mkFrame) {
         // In the text's colour, unlike the selection's: the frame is not a selection.
-        const QColor Frame =
-            palette().color(Group, Selected ? QPalette::HighlightedText : QPalette::Text);
+        const QColor &Frame = Selected ? Inks.SelectedText : Inks.Text;
         Painter.fillRect(Cell.left(), Cell.top(), Cell.width(), FrameWidth, Frame);
         Painter.fillRect(Cell.left(), Cell.bottom() - FrameWidth + 1, Cell.width(), FrameWidth,
                          Frame);
@@ -567,19 +638,19 @@ void TStringGrid::PaintMarks(QPainter &Painter, const QRect &Cell, unsigned Mark
 
 const QStaticText &TStringGrid::LaidOut(const std::string &Text, bool Bold) const
 {
-    QHash<QString, QStaticText> &Cache = Bold ? FLaidOutBold : FLaidOut;
-    const QString Key = QString::fromStdString(Text);
-    const auto Found = Cache.constFind(Key);
-    if (Found != Cache.constEnd())
-        return *Found;
+    // Found by the store's own text, which takes no conversion.
+    std::unordered_map<std::string, QStaticText> &Cache = Bold ? FLaidOutBold : FLaidOut;
+    const auto Found = Cache.find(Text);
+    if (Found != Cache.end())
+        return Found->second;
     if (Cache.size() >= MaxLaidOut)
         Cache.clear();
     QFont Font = font();
     Font.setBold(Bold);
-    QStaticText Laid(Key);
+    QStaticText Laid(QString::fromStdString(Text));
     Laid.setTextFormat(Qt::PlainText);
     Laid.prepare(QTransform(), Font);
-    return *Cache.insert(Key, Laid);
+    return Cache.emplace(Text, std::move(Laid)).first->second;
 }
 
 void TStringGrid::changeEvent(QEvent *Event)
@@ -751,11 +822,16 @@ void TStringGrid::ClearSelectedCells()
             this->Cells().SetCell(C, R, {});
 }
 
-QRect TStringGrid::TextArea(const QRect &Cell, bool Framed) const
+int TStringGrid::TextMargin(bool Framed) const
 {
     // A framed cell's text keeps clear of the frame.
-    const int Margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1 +
-                       (Framed ? FrameWidth - 1 : 0);
+    return style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1 +
+           (Framed ? FrameWidth - 1 : 0);
+}
+
+QRect TStringGrid::TextArea(const QRect &Cell, bool Framed) const
+{
+    const int Margin = TextMargin(Framed);
     return Cell.adjusted(Margin, 0, -Margin, 0);
 }
 

@@ -8,7 +8,10 @@
 #include <QString>
 #include <QTableView>
 #include <map>
+#include <string>
+#include <unordered_map>
 #include <utility>
+#include <vector>
 
 class QHelpEvent;
 
@@ -114,7 +117,13 @@ private:
     // A text laid out for painting. Kept by text, not by cell: a value looks the same in every
     // cell, and a transposition only moves values about.
     const QStaticText &LaidOut(const std::string &Text, bool Bold) const;
-    void PaintMarks(QPainter &Painter, const QRect &Cell, unsigned Marks, bool Selected) const;
+    // The colours of a paint, looked up once for all its cells.
+    struct TCellInks
+    {
+        QColor Text, SelectedText, Highlight, Shade, Corner, SelectedCorner;
+    };
+    void PaintMarks(QPainter &Painter, const QRect &Cell, unsigned Marks, bool Selected,
+                    const TCellInks &Inks) const;
     void RepaintMarked();
 
     static constexpr int LineWidth = 1;
@@ -125,9 +134,12 @@ private:
     QPersistentModelIndex FEditedCell;
     QString FTextBeforeEdit;
     static constexpr int MaxLaidOut = 512;
-    mutable QHash<QString, QStaticText> FLaidOut;
-    mutable QHash<QString, QStaticText> FLaidOutBold;
+    mutable std::unordered_map<std::string, QStaticText> FLaidOut;
+    mutable std::unordered_map<std::string, QStaticText> FLaidOutBold;
     TCellMarks FMarks;
+    // The same marks, row by row over ColCount x RowCount, for the paint to read; empty when no
+    // cell is marked.
+    std::vector<unsigned> FMarkKinds;
     bool FMarked = false;
 
     // The selected cells as columns x rows, or the current cell when none is selected.
@@ -143,6 +155,7 @@ private:
     // Where a cell's text is painted, in viewport coordinates, for a cell's rectangle without
     // its lines.
     QRect TextArea(const QRect &Cell, bool Framed) const;
+    int TextMargin(bool Framed) const;
     static constexpr int FrameWidth = 2; // of the mkFrame mark
     void ShowCellToolTip(const QHelpEvent &Help);
 };
