@@ -52,6 +52,11 @@ TRun Launch(const std::string &Program, const std::vector<std::string> &Args, in
         return {};
     const TClock::time_point Start = TClock::now();
     const pid_t Child = fork();
+    if (Child < 0) {
+        close(Pipe[0]);
+        close(Pipe[1]);
+        return {};
+    }
     if (Child == 0) {
         close(Pipe[0]);
         const auto StartNs =
@@ -89,7 +94,8 @@ TRun Launch(const std::string &Program, const std::vector<std::string> &Args, in
     close(Pipe[0]);
     int Status = 0;
     rusage Usage{};
-    wait4(Child, &Status, 0, &Usage);
+    if (wait4(Child, &Status, 0, &Usage) != Child)
+        return {};
     Run.PeakRssKb = Usage.ru_maxrss;
     Run.Ok = WIFEXITED(Status) && WEXITSTATUS(Status) == 0;
     Run.Status = Status;
@@ -116,6 +122,12 @@ std::optional<std::string> StartXvfb(pid_t &Server)
     if (pipe(Pipe) != 0)
         return std::nullopt;
     Server = fork();
+    if (Server < 0) {
+        Server = 0;
+        close(Pipe[0]);
+        close(Pipe[1]);
+        return std::nullopt;
+    }
     if (Server == 0) {
         close(Pipe[0]);
         const std::string Fd = std::to_string(Pipe[1]);
@@ -128,9 +140,14 @@ std::optional<std::string> StartXvfb(pid_t &Server)
     close(Pipe[1]);
     char Number[16] = {};
     pollfd P{Pipe[0], POLLIN, 0};
-    if (poll(&P, 1, 10000) <= 0 || read(Pipe[0], Number, sizeof Number - 1) <= 0)
-        return std::nullopt;
+    const bool Started = poll(&P, 1, 10000) > 0 && read(Pipe[0], Number, sizeof Number - 1) > 0;
     close(Pipe[0]);
+    if (!Started) {
+        kill(Server, SIGKILL);
+        waitpid(Server, nullptr, 0);
+        Server = 0;
+        return std::nullopt;
+    }
     std::string Display = ":";
     Display += Number;
     Display.erase(Display.find_last_not_of("\n") + 1);
@@ -201,6 +218,7 @@ struct TCount
     std::optional<long long> Instructions;
 };
 
+// The child's PID, or -1 when it could not be started.
 pid_t StartCount(const TCount &Count, int Repeats)
 {
     const pid_t Child = fork();
@@ -281,27 +299,38 @@ int CountInstructions(int Repeats)
     constexpr std::size_t AtOnce = 4;
     std::size_t Next = 0, Running = 0;
     int Failures = 0;
+    const auto Finish = [&Failures](TCount &Count, int Status) {
+        Count.Child = 0;
+        if (WIFEXITED(Status) && WEXITSTATUS(Status) == 0)
+            Count.Instructions = ReadSummary(Count.OutFile);
+        if (!Count.Instructions) {
+            std::fprintf(stderr, "bench: %s %s counted nothing (wait status %d)\n",
+                         Count.Program.c_str(), Count.Figure.c_str(), Status);
+            ++Failures;
+        }
+    };
     while (Next < Counts.size() || Running > 0) {
         while (Running < AtOnce && Next < Counts.size()) {
-            Counts[Next].Child = StartCount(Counts[Next], Repeats);
-            ++Next;
-            ++Running;
+            TCount &Count = Counts[Next++];
+            Count.Child = StartCount(Count, Repeats);
+            if (Count.Child < 0)
+                Finish(Count, -1);
+            else
+                ++Running;
         }
-        int Status = 0;
-        const pid_t Done = wait(&Status);
-        if (Done < 0)
-            break;
-        for (TCount &Count : Counts)
-            if (Count.Child == Done) {
-                --Running;
-                if (WIFEXITED(Status) && WEXITSTATUS(Status) == 0)
-                    Count.Instructions = ReadSummary(Count.OutFile);
-                if (!Count.Instructions) {
-                    std::fprintf(stderr, "bench: %s %s counted nothing (wait status %d)\n",
-                                 Count.Program.c_str(), Count.Figure.c_str(), Status);
-                    ++Failures;
-                }
-            }
+        // Only this driver's own children, by their PIDs: any other child of the process
+        // (a display server) is not ours to reap.
+        bool Reaped = false;
+        for (TCount &Count : Counts) {
+            int Status = 0;
+            if (Count.Child <= 0 || waitpid(Count.Child, &Status, WNOHANG) != Count.Child)
+                continue;
+            Finish(Count, Status);
+            --Running;
+            Reaped = true;
+        }
+        if (!Reaped && Running > 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     for (std::size_t I = 0; I < std::size(Figures); ++I) {
         const TCount &Ours = Counts[2 * I], &Theirs = Counts[2 * I + 1];
