@@ -5,6 +5,8 @@
 
 #include <QAbstractItemDelegate>
 #include <QAbstractItemView>
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
@@ -71,6 +73,24 @@ QString TypedText(const QKeyEvent &Event)
 }
 
 } // namespace
+
+bool IsContextMenuKey(const QKeyEvent &Event)
+{
+    const Qt::KeyboardModifiers Modifiers = Event.modifiers() & ~Qt::KeypadModifier;
+    return (Event.key() == Qt::Key_Menu && Modifiers == Qt::NoModifier) ||
+           (Event.key() == Qt::Key_F10 && Modifiers == Qt::ShiftModifier);
+}
+
+void OpenContextMenuByKey(QWidget *Control)
+{
+    // The platform may turn the Menu key into a context menu request of its own as well; the
+    // second request then finds the menu open.
+    if (QApplication::activePopupWidget())
+        return;
+    const QPoint At = Control->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+    QContextMenuEvent Event(QContextMenuEvent::Keyboard, At, Control->mapToGlobal(At));
+    QCoreApplication::sendEvent(Control, &Event);
+}
 
 TForm::TForm(QWidget *Parent) : QWidget(Parent) {}
 
@@ -245,6 +265,11 @@ QString TEdit::Filtered(const QString &Typed)
 
 void TEdit::keyPressEvent(QKeyEvent *Event)
 {
+    if (IsContextMenuKey(*Event)) {
+        OpenContextMenuByKey(this);
+        Event->accept();
+        return;
+    }
     if (const std::optional<char16_t> Control = ControlCharacter(*Event)) {
         char16_t Key = *Control;
         if (!FireKeyPress(Key) || Key == 0) {

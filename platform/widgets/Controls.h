@@ -10,8 +10,17 @@
 #include <optional>
 #include <string>
 
+class QKeyEvent;
+
 // The sender of an event.
 using TObject = QObject;
+
+// Whether a key asks for the focused control's context menu: the Menu key, or Shift+F10 as on
+// the other desktops.
+bool IsContextMenuKey(const QKeyEvent &Event);
+// Opens a control's context menu as a key asks for it, at the place the control gives for its
+// text cursor (a line edit's cursor, a grid's current cell). Nothing opens while a popup is open.
+void OpenContextMenuByKey(QWidget *Control);
 
 // The controls fire their events (OnClick, OnChange, OnKeyPress) inside the application's guard
 // (TApplication::Guard), so a handler that ends in an error shows the error box and the program
@@ -85,7 +94,7 @@ private:
 // Backspace 8, Ctrl+V 22). A handler that sets the code to 0 discards the character; one that
 // changes it types the new one. Keys that type nothing (arrows, Delete, Shift+Insert) and text
 // pasted through the context menu are not offered. The text has no length limit unless
-// maxLength sets one.
+// maxLength sets one. Shift+F10 and the Menu key open the context menu.
 class TEdit : public QLineEdit
 {
     Q_OBJECT

@@ -1,6 +1,7 @@
 #include "platform/widgets/StringGrid.h"
 
 #include "platform/core/TextBlock.h"
+#include "platform/widgets/Controls.h"
 
 #include <QAbstractTableModel>
 #include <QClipboard>
@@ -140,6 +141,11 @@ protected:
     void keyPressEvent(QKeyEvent *Event) override
     {
         if (Event->matches(QKeySequence::Paste) && PasteBlock(QClipboard::Clipboard)) {
+            Event->accept();
+            return;
+        }
+        if (IsContextMenuKey(*Event)) {
+            OpenContextMenuByKey(this);
             Event->accept();
             return;
         }
@@ -695,6 +701,11 @@ void TStringGrid::Leave(bool Forward)
 
 void TStringGrid::keyPressEvent(QKeyEvent *Event)
 {
+    if (IsContextMenuKey(*Event)) {
+        OpenContextMenuByKey(this);
+        Event->accept();
+        return;
+    }
     // An open editor has these keys first; one that reaches the grid while editing is not meant
     // for the cells.
     if (state() != EditingState) {
@@ -820,6 +831,70 @@ void TStringGrid::ClearSelectedCells()
     for (int R = Cells.top(); R <= Cells.bottom(); ++R)
         for (int C = Cells.left(); C <= Cells.right(); ++C)
             this->Cells().SetCell(C, R, {});
+}
+
+bool TStringGrid::SelectionHasText() const
+{
+    const QRect Selected = SelectedCells();
+    for (int R = Selected.top(); R <= Selected.bottom(); ++R)
+        for (int C = Selected.left(); C <= Selected.right(); ++C)
+            if (!Cells().Cell(C, R).empty())
+                return true;
+    return false;
+}
+
+bool TStringGrid::AllSelected() const
+{
+    return selectionModel()->selectedIndexes().size() >= ColCount() * RowCount();
+}
+
+void TStringGrid::contextMenuEvent(QContextMenuEvent *Event)
+{
+    QPoint At = Event->globalPos();
+    // Asked for by a key, the menu opens at the current cell.
+    if (Event->reason() != QContextMenuEvent::Mouse) {
+        const QModelIndex Current = currentIndex();
+        At = Current.isValid() && ShowsCells()
+                 ? viewport()->mapToGlobal(visualRect(Current).center())
+                 : mapToGlobal(QPoint(0, 0));
+    }
+    ShowContextMenu(At);
+    Event->accept();
+}
+
+void TStringGrid::ShowContextMenu(const QPoint &At)
+{
+    auto *Menu = new QMenu(this);
+    Menu->setAttribute(Qt::WA_DeleteOnClose);
+    // In a grid that shows no cell, nothing would act on a cell one can see.
+    const bool Shown = ShowsCells();
+    const auto Add = [&](const QString &Text, QKeySequence::StandardKey Key, bool Acts,
+                         auto &&Act) {
+        // The key after a tab, as the text fields' menus show theirs.
+        QAction *Action =
+            Menu->addAction(Text + u'\t' + QKeySequence(Key).toString(QKeySequence::NativeText));
+        Action->setEnabled(Shown && Acts);
+        connect(Action, &QAction::triggered, this, Act);
+    };
+    Add(QStringLiteral("&Отменить действие"), QKeySequence::Undo, FUndo.canUndo(),
+        [this] { FUndo.undo(); });
+    Add(QStringLiteral("&Повторить действие"), QKeySequence::Redo, FUndo.canRedo(),
+        [this] { FUndo.redo(); });
+    Menu->addSeparator();
+    Add(QStringLiteral("&Копировать"), QKeySequence::Copy, true, [this] { CopySelectedCells(); });
+    Add(QStringLiteral("В&ставить"), QKeySequence::Paste,
+        !QGuiApplication::clipboard()->text().isEmpty(), [this] { PasteClipboard(); });
+    Add(QStringLiteral("Удалить"), QKeySequence::Delete, SelectionHasText(),
+        [this] { ClearSelectedCells(); });
+    Menu->addSeparator();
+    Add(QStringLiteral("Выделить всё"), QKeySequence::SelectAll, !AllSelected(),
+        [this] { selectAll(); });
+    if (const QList<QAction *> Added = actions(); !Added.isEmpty()) {
+        Menu->addSeparator();
+        Menu->addActions(Added);
+    }
+    emit ContextMenuOpening(Menu);
+    Menu->popup(At);
 }
 
 int TStringGrid::TextMargin(bool Framed) const

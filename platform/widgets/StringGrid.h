@@ -7,6 +7,7 @@
 #include <QStaticText>
 #include <QString>
 #include <QTableView>
+#include <QUndoStack>
 #include <map>
 #include <string>
 #include <unordered_map>
@@ -14,6 +15,7 @@
 #include <vector>
 
 class QHelpEvent;
+class QMenu;
 
 class TCellModel;
 
@@ -34,8 +36,13 @@ class TCellModel;
 // except that a pasted text holding a tab or a line end closes the editor and spreads from its
 // cell as a block. A cell whose text is cut at its edge shows the whole text in its tooltip.
 //
-// A grid 0 pixels wide or high still takes the
-// focus, but nothing typed, pasted or deleted there changes a cell, and no editor opens.
+// A grid 0 pixels wide or high still takes the focus, but nothing typed, pasted or deleted there
+// changes a cell, and no editor opens.
+//
+// A right-click, the Menu key or Shift+F10 opens the grid's context menu: Undo, Redo, Copy,
+// Paste, Delete and Select all, each enabled only when it would act, with its key shown. The
+// actions added to the grid with addAction() follow them, after a separator, in the order added;
+// ContextMenuOpening lets their owner set them up just before the menu shows.
 //
 // Each column is DefaultColWidth pixels wide and each row DefaultRowHeight high, plus a 1-pixel
 // line. A 1-pixel line closes the grid on the left and at the top, so a grid sized 32 x 26 pixels
@@ -91,6 +98,8 @@ public:
 
 signals:
     void MarksCleared();
+    // The context menu has all its entries and is about to show.
+    void ContextMenuOpening(QMenu *Menu);
 
 protected:
     using QTableView::edit;
@@ -99,6 +108,7 @@ protected:
     void paintEvent(QPaintEvent *Event) override;
     void closeEditor(QWidget *Editor, QAbstractItemDelegate::EndEditHint Hint) override;
     void keyPressEvent(QKeyEvent *Event) override;
+    void contextMenuEvent(QContextMenuEvent *Event) override;
     bool focusNextPrevChild(bool Next) override;
     void updateGeometries() override;
     void changeEvent(QEvent *Event) override;
@@ -152,6 +162,11 @@ private:
     void PasteIntoEditedCell(QWidget *Editor, const QString &Text);
     void CopySelectedCells() const;
     void ClearSelectedCells();
+    // Whether Delete would clear a text.
+    bool SelectionHasText() const;
+    bool AllSelected() const;
+    void ShowContextMenu(const QPoint &At);
+    QUndoStack FUndo;
     // Where a cell's text is painted, in viewport coordinates, for a cell's rectangle without
     // its lines.
     QRect TextArea(const QRect &Cell, bool Framed) const;
