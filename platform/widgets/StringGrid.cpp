@@ -640,6 +640,13 @@ void TStringGrid::PaintMarks(QPainter &Painter, const QRect &Cell, unsigned Mark
         Painter.fillRect(Cell.right() - FrameWidth + 1, Cell.top(), FrameWidth, Cell.height(),
                          Frame);
     }
+    if (Marks & mkUnderline)
+        // Below the text, which is centred in the cell, and as wide as the cell.
+        Painter.fillRect(Cell.left(), Cell.bottom() - UnderlineWidth + 1, Cell.width(),
+                         UnderlineWidth, Selected ? Inks.SelectedText : Inks.Text);
+    if (Marks & mkDot)
+        Painter.fillRect(Cell.right() - DotSide - 1, Cell.bottom() - DotSide - 1, DotSide, DotSide,
+                         Selected ? Inks.SelectedCorner : Inks.Corner);
 }
 
 const QStaticText &TStringGrid::LaidOut(const std::string &Text, bool Bold) const

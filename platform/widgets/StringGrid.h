@@ -81,9 +81,11 @@ public:
     // Marks drawn over cells, named by how they look; a cell's marks combine. What a mark
     // means is the business of whoever sets it.
     enum TMarkKind : unsigned {
-        mkShade = 1,  // a shaded background
-        mkCorner = 2, // a triangle in the cell's top-right corner
-        mkFrame = 4,  // a frame inside the cell, and the text in bold
+        mkShade = 1,     // a shaded background
+        mkCorner = 2,    // a triangle in the cell's top-right corner
+        mkFrame = 4,     // a frame inside the cell, and the text in bold
+        mkUnderline = 8, // a thick bar along the cell's bottom edge, in the text's colour
+        mkDot = 16,      // a small square in the cell's bottom-right corner
     };
     using TCellMarks = std::map<std::pair<int, int>, unsigned>; // (column, row) -> kinds
     // Shows the marks (none at all is a valid set) until a cell's text or a count changes, or
@@ -171,6 +173,8 @@ private:
     // its lines.
     QRect TextArea(const QRect &Cell, bool Framed) const;
     int TextMargin(bool Framed) const;
-    static constexpr int FrameWidth = 2; // of the mkFrame mark
+    static constexpr int FrameWidth = 2;     // of the mkFrame mark
+    static constexpr int UnderlineWidth = 3; // of the mkUnderline mark
+    static constexpr int DotSide = 5;        // of the mkDot mark
     void ShowCellToolTip(const QHelpEvent &Help);
 };
