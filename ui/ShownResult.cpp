@@ -30,17 +30,28 @@ TShownResult::TShownResult(TLabel &Output, TStringGrid &Grid) : FOutput(Output),
     OutdatedBy(&FGrid, &TStringGrid::MarksCleared);
 }
 
+TShownResult::~TShownResult() = default;
+
 void TShownResult::Show(const std::string &Caption, const TWorking &Working)
 {
     FOutput.setCaption(Caption);
     FOutput.setToolTip(QString::fromStdString(WorkingText(Working)));
     FOutput.setDimmed(false);
+    FCaption = Caption;
+    FWorking = std::make_unique<TWorking>(Working);
+    FHolds = true;
+    ShowMarks();
+    emit Shown();
+}
+
+void TShownResult::ShowMarks()
+{
+    if (!FHolds)
+        return;
     TStringGrid::TCellMarks Marks;
-    for (const TCellMark &Cell : Working.Marks)
+    for (const TCellMark &Cell : FWorking->Marks)
         Marks[{Cell.Col, Cell.Row}] |= MarkKinds(Cell.Marks);
     FGrid.SetMarks(std::move(Marks));
-    FHolds = true;
-    emit Shown();
 }
 
 void TShownResult::Clear()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <memory>
 #include <string>
 
 class TLabel;
@@ -25,6 +26,7 @@ class TShownResult : public QObject
 
 public:
     TShownResult(TLabel &Output, TStringGrid &Grid);
+    ~TShownResult() override;
 
     // Shows a result: Caption in the line, drawn plain, Working's words in its tooltip and its
     // marks on the grid.
@@ -33,6 +35,12 @@ public:
     void Clear();
     // True from Show until the result is outdated or cleared.
     bool Holds() const { return FHolds; }
+    // The caption and the working of the last result shown, held or not; none before the first.
+    const std::string &Caption() const { return FCaption; }
+    const TWorking *Working() const { return FWorking.get(); }
+    // Puts the held result's marks back on the grid, where others (a trace's step) replaced
+    // them; nothing once it no longer holds.
+    void ShowMarks();
 
     // Makes a shown result stale whenever Sender emits Signal.
     template <class TSender, class TSignal> void OutdatedBy(const TSender *Sender, TSignal Signal)
@@ -52,4 +60,6 @@ private:
     TLabel &FOutput;
     TStringGrid &FGrid;
     bool FHolds = false;
+    std::string FCaption;
+    std::unique_ptr<TWorking> FWorking;
 };
