@@ -44,6 +44,7 @@ TForm1::TForm1(QWidget *Parent) : TForm(Parent)
     FResult = std::make_unique<TShownResult>(*Output, *StringGrid1);
     FResult->OutdatedBy(ComboBox1, &TComboBox::OnChange);
     FResult->OutdatedBy(Edit3, &QLineEdit::textChanged);
+    FTrace = std::make_unique<TResultTrace>(*FResult, *StringGrid1, *this, *TraceAction);
 }
 
 // Create.
@@ -119,6 +120,11 @@ void TForm1::Edit3KeyPress(TObject *, char16_t &Key)
 {
     if (Key != u'\b' && (Key < u'0' || Key > u'9'))
         Key = 0;
+}
+
+void TForm1::TraceActionExecute()
+{
+    Application->Guard(TraceAction, [this] { FTrace->Open(); });
 }
 
 // The bad cell is made current so the user sees which cell to fix once the box is closed.

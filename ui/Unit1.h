@@ -2,6 +2,7 @@
 
 #include "platform/widgets/Controls.h"
 #include "platform/widgets/StringGrid.h"
+#include "ui/ResultTrace.h"
 #include "ui/ShownResult.h"
 #include "ui_Unit1.h"
 
@@ -32,6 +33,8 @@ private slots:
     void Button3Click(TObject *Sender);
     void ComboBox1Change(TObject *Sender);
     void Edit3KeyPress(TObject *Sender, char16_t &Key);
+    // Opens the «Ход решения» window on the current result (F9, the grid's menu).
+    void TraceActionExecute();
 
 private:
     void RebuildMatrix();
@@ -47,6 +50,8 @@ private:
 
     // Made after the controls, and gone before them.
     std::unique_ptr<TShownResult> FResult;
+    // Made after the result, and gone before it.
+    std::unique_ptr<TResultTrace> FTrace;
 };
 
 extern TForm1 *Form1;

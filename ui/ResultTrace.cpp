@@ -1,0 +1,101 @@
+#include "ui/ResultTrace.h"
+
+#include "matrix/Matrix.h"
+#include "matrix/Trace.h"
+#include "matrix/Working.h"
+#include "platform/widgets/Application.h"
+#include "platform/widgets/StringGrid.h"
+#include "ui/ShownResult.h"
+#include "ui/TraceWindow.h"
+
+#include <QAction>
+#include <utility>
+
+TResultTrace::TResultTrace(TShownResult &Result, TStringGrid &Grid, QWidget &Form, QAction &Opener)
+    : FResult(Result), FGrid(Grid), FForm(Form), FOpener(Opener)
+{
+    FOpener.setEnabled(false);
+    connect(&FResult, &TShownResult::Shown, this, &TResultTrace::Keep);
+    connect(&FResult, &TShownResult::Outdated, this, &TResultTrace::Outdated);
+}
+
+TResultTrace::~TResultTrace() = default;
+
+void TResultTrace::Open()
+{
+    if (!FTrace || !FResult.Holds())
+        return;
+    if (!FWindow) {
+        FWindow = std::make_unique<TTraceWindow>(&FForm);
+        connect(FWindow.get(), &TTraceWindow::LineChosen, this, [this](int Line) {
+            Application->Guard(FWindow.get(), [this, Line] { ShowLine(Line); });
+        });
+        connect(FWindow.get(), &QDialog::finished, this, &TResultTrace::Closed);
+    }
+    if (!FWindow->isVisible()) {
+        FWindow->Fill(*FTrace, FResult.Caption());
+        FWindow->PlaceBeside(FForm);
+        FWindow->show();
+    }
+    FWindow->raise();
+    FWindow->activateWindow();
+}
+
+// The result has just been shown, with its marks: the matrix is the one it was worked out from.
+void TResultTrace::Keep()
+{
+    const TWorking *Working = FResult.Working();
+    if (!Working)
+        return;
+    auto Trace = std::make_unique<TTrace>();
+    TraceOf(Matrix, *Working, *Trace);
+    FTrace = std::move(Trace);
+    FOpener.setEnabled(true);
+    if (FWindow && FWindow->isVisible())
+        FWindow->Fill(*FTrace, FResult.Caption());
+}
+
+void TResultTrace::Outdated()
+{
+    FOpener.setEnabled(false);
+    if (FWindow)
+        FWindow->SetStale(true);
+}
+
+void TResultTrace::ShowLine(int Line)
+{
+    // A stale trace's steps are not what the grid holds now.
+    if (!FTrace || !FWindow || FWindow->Stale() || !FResult.Holds())
+        return;
+    const std::vector<TTraceLine> &Lines = FWindow->Lines();
+    if (Line < 0 || Line >= static_cast<int>(Lines.size()))
+        return;
+    const TTraceLine &Shown = Lines[static_cast<std::size_t>(Line)];
+    TStringGrid::TCellMarks Marks;
+    switch (Shown.Kind) {
+    case TTraceLine::TKind::Answer:
+        FResult.ShowMarks();
+        return;
+    case TTraceLine::TKind::Mean:
+        // The row the mean is worked out from.
+        for (std::int32_t C = 0; C < FTrace->Cols; ++C)
+            Marks[{C, FTrace->Row}] = TStringGrid::mkShade;
+        break;
+    case TTraceLine::TKind::Step: {
+        for (std::int32_t I = 0; I < Shown.Step; ++I) {
+            const TTraceStep &Visited = FTrace->Steps[static_cast<std::size_t>(I)];
+            Marks[{Visited.Col, Visited.Row}] = TStringGrid::mkDot;
+        }
+        const TTraceStep &Step = FTrace->Steps[static_cast<std::size_t>(Shown.Step)];
+        Marks[{Step.Col, Step.Row}] = TStringGrid::mkUnderline;
+        break;
+    }
+    }
+    FGrid.SetMarks(std::move(Marks));
+}
+
+// The grid shows the result's own marks again, unless they have gone with the result.
+void TResultTrace::Closed()
+{
+    FResult.ShowMarks();
+}

@@ -1,0 +1,306 @@
+#include "ui/TraceWindow.h"
+
+#include <QAbstractTableModel>
+#include <QBrush>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTableView>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+const QString Title = QStringLiteral("Ход решения");
+const QString TableName = QStringLiteral("Шаги решения");
+const QString StaleText = QStringLiteral("Результат устарел.");
+const QString CloseText = QStringLiteral("Закрыть");
+
+// Room left between the window and the main window, and around the screen's edge.
+constexpr int Gap = 8;
+
+} // namespace
+
+// The trace's lines as a table. A mean or answer line holds its one text in the first column;
+// the view lets it run across the line.
+class TTraceModel : public QAbstractTableModel
+{
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+
+    void Reset(std::vector<std::string> Headings, std::vector<TTraceLine> Lines)
+    {
+        beginResetModel();
+        FHeadings.clear();
+        for (const std::string &Heading : Headings)
+            FHeadings.push_back(QString::fromStdString(Heading));
+        FLines = std::move(Lines);
+        FDimmed = false;
+        endResetModel();
+    }
+
+    const std::vector<TTraceLine> &Lines() const { return FLines; }
+
+    // Dimmed lines are drawn in Ink; plain ones in the view's own colour.
+    void SetDimmed(bool Dimmed, const QColor &Ink)
+    {
+        if (Dimmed == FDimmed && Ink == FInk)
+            return;
+        FDimmed = Dimmed;
+        FInk = Ink;
+        if (!FLines.empty())
+            emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1),
+                             {Qt::ForegroundRole});
+    }
+    bool Dimmed() const { return FDimmed; }
+
+    int rowCount(const QModelIndex &Parent = {}) const override
+    {
+        return Parent.isValid() ? 0 : static_cast<int>(FLines.size());
+    }
+    int columnCount(const QModelIndex &Parent = {}) const override
+    {
+        return Parent.isValid() ? 0 : TraceColumnCount;
+    }
+
+    QVariant data(const QModelIndex &Index, int Role) const override
+    {
+        if (!Index.isValid())
+            return {};
+        const TTraceLine &Line = FLines[static_cast<std::size_t>(Index.row())];
+        switch (Role) {
+        case Qt::DisplayRole:
+        case Qt::AccessibleTextRole: {
+            const std::size_t Column = static_cast<std::size_t>(Index.column());
+            if (Column >= Line.Texts.size())
+                return QString();
+            return QString::fromStdString(Line.Texts[Column]);
+        }
+        case Qt::ForegroundRole:
+            if (FDimmed)
+                return QBrush(FInk);
+            return {};
+        default:
+            return {};
+        }
+    }
+
+    QVariant headerData(int Section, Qt::Orientation Orientation, int Role) const override
+    {
+        if (Orientation != Qt::Horizontal || Section < 0 || Section >= FHeadings.size())
+            return {};
+        if (Role == Qt::DisplayRole || Role == Qt::AccessibleTextRole)
+            return FHeadings[Section];
+        return {};
+    }
+
+    Qt::ItemFlags flags(const QModelIndex &Index) const override
+    {
+        if (!Index.isValid())
+            return Qt::NoItemFlags;
+        return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    }
+
+private:
+    QStringList FHeadings;
+    std::vector<TTraceLine> FLines;
+    bool FDimmed = false;
+    QColor FInk;
+};
+
+namespace {
+
+// A table whose lines are the steps: Home and End go to the first and the last step, as Up,
+// Down, PageUp and PageDown go through them.
+class TTraceTable : public QTableView
+{
+public:
+    using QTableView::QTableView;
+
+protected:
+    QModelIndex moveCursor(CursorAction Action, Qt::KeyboardModifiers Modifiers) override
+    {
+        const int Column = std::max(currentIndex().column(), 0);
+        if (Action == MoveHome)
+            return model()->index(0, Column);
+        if (Action == MoveEnd)
+            return model()->index(model()->rowCount() - 1, Column);
+        return QTableView::moveCursor(Action, Modifiers);
+    }
+};
+
+} // namespace
+
+TTraceWindow::TTraceWindow(QWidget *Owner)
+    : QDialog(Owner), FModel(new TTraceModel(this)), FStaleLine(new QLabel(StaleText, this)),
+      FTable(new TTraceTable(this)), FClose(new QPushButton(CloseText, this))
+{
+    setObjectName(QStringLiteral("TraceWindow"));
+    setWindowTitle(Title);
+    setAccessibleName(Title);
+    setModal(false);
+    // The main window's font and colours, as its own windows have them.
+    setAttribute(Qt::WA_WindowPropagation);
+
+    FStaleLine->setObjectName(QStringLiteral("TraceStale"));
+    FStaleLine->hide();
+
+    FTable->setObjectName(QStringLiteral("TraceTable"));
+    FTable->setAccessibleName(TableName);
+    FTable->setModel(FModel);
+    FTable->setSelectionBehavior(QAbstractItemView::SelectRows);
+    FTable->setSelectionMode(QAbstractItemView::SingleSelection);
+    FTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Tab leaves the table for the window's button, as in any other window.
+    FTable->setTabKeyNavigation(false);
+    FTable->setWordWrap(false);
+    FTable->verticalHeader()->hide();
+    FTable->horizontalHeader()->setHighlightSections(false);
+    connect(FTable->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &Current) {
+                if (Current.isValid())
+                    emit LineChosen(Current.row());
+            });
+
+    FClose->setObjectName(QStringLiteral("TraceClose"));
+    // Enter in the table chooses nothing; only a press of the button itself closes.
+    FClose->setAutoDefault(false);
+    connect(FClose, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto *Buttons = new QHBoxLayout;
+    Buttons->addStretch();
+    Buttons->addWidget(FClose);
+    auto *Layout = new QVBoxLayout(this);
+    Layout->addWidget(FStaleLine);
+    Layout->addWidget(FTable, 1);
+    Layout->addLayout(Buttons);
+    setTabOrder(FTable, FClose);
+    FTable->setFocus();
+}
+
+TTraceWindow::~TTraceWindow() = default;
+
+void TTraceWindow::Fill(const TTrace &Trace, const std::string &Answer)
+{
+    std::vector<TTraceLine> Lines = TraceLines(Trace, Answer);
+    FModel->Reset(TraceHeadings(Trace), std::move(Lines));
+    FTable->clearSpans();
+    const std::vector<TTraceLine> &Shown = FModel->Lines();
+    for (std::size_t I = 0; I < Shown.size(); ++I)
+        if (Shown[I].Kind != TTraceLine::TKind::Step)
+            FTable->setSpan(static_cast<int>(I), 0, 1, TraceColumnCount);
+    SetStale(false);
+    FitToTable();
+    SetCurrentLine(0);
+}
+
+const std::vector<TTraceLine> &TTraceWindow::Lines() const
+{
+    return FModel->Lines();
+}
+
+int TTraceWindow::CurrentLine() const
+{
+    const QModelIndex Current = FTable->currentIndex();
+    return Current.isValid() ? Current.row() : -1;
+}
+
+void TTraceWindow::SetCurrentLine(int Line)
+{
+    const QModelIndex Index = FModel->index(Line, 0);
+    if (!Index.isValid())
+        return;
+    FTable->selectionModel()->setCurrentIndex(Index, QItemSelectionModel::ClearAndSelect |
+                                                         QItemSelectionModel::Rows);
+    FTable->scrollTo(Index);
+}
+
+void TTraceWindow::SetStale(bool Stale)
+{
+    FModel->SetDimmed(Stale, FTable->palette().color(QPalette::Disabled, QPalette::Text));
+    FStaleLine->setVisible(Stale);
+    FTable->setAccessibleDescription(Stale ? StaleText : QString());
+}
+
+bool TTraceWindow::Stale() const
+{
+    return FModel->Dimmed();
+}
+
+// Every column and every line that runs across the table wide enough for its text; then, where
+// the window is not open, the window sized to show the whole table (PlaceBeside keeps it to the
+// screen). An open window keeps the size it has, which its user may have chosen.
+void TTraceWindow::FitToTable()
+{
+    FTable->resizeColumnsToContents();
+    FTable->resizeRowsToContents();
+    const QFontMetrics Metrics(FTable->font());
+    // A line running across the table needs room for its longest line of text, with the
+    // margins a cell gives its text.
+    int Across = 0;
+    for (const TTraceLine &Line : FModel->Lines())
+        if (Line.Kind != TTraceLine::TKind::Step && !Line.Texts.empty())
+            for (const QString &Part : QString::fromStdString(Line.Texts.front()).split('\n'))
+                Across = std::max(Across, Metrics.horizontalAdvance(Part) + 2 * Gap);
+    int Width = 0;
+    for (int C = 0; C < TraceColumnCount; ++C)
+        Width += FTable->columnWidth(C);
+    if (Across > Width)
+        FTable->setColumnWidth(TraceColumnCount - 1,
+                               FTable->columnWidth(TraceColumnCount - 1) + Across - Width);
+    if (isVisible())
+        return;
+    int Height = FTable->horizontalHeader()->height();
+    for (int R = 0; R < FModel->rowCount(); ++R)
+        Height += FTable->rowHeight(R);
+    const int Frame = 2 * FTable->frameWidth();
+    const QSize Table(std::max(Across, Width) + Frame, Height + Frame);
+    // The window's own layout adds the button and the margins. The stale line, once shown,
+    // takes its room from the table.
+    QSize Wanted = Table;
+    if (const QLayout *Own = layout()) {
+        const QMargins Margins = Own->contentsMargins();
+        Wanted +=
+            QSize(Margins.left() + Margins.right(),
+                  Margins.top() + Margins.bottom() + Own->spacing() + FClose->sizeHint().height());
+    }
+    resize(Wanted);
+}
+
+void TTraceWindow::PlaceBeside(const QWidget &Form)
+{
+    const QScreen *Screen = Form.screen();
+    if (!Screen)
+        Screen = QGuiApplication::primaryScreen();
+    const QRect Available = Screen->availableGeometry().adjusted(Gap, Gap, -Gap, -Gap);
+    // The frames a window manager adds, as the main window has them; none before it shows.
+    const QMargins Frame(Form.geometry().left() - Form.frameGeometry().left(),
+                         Form.geometry().top() - Form.frameGeometry().top(),
+                         Form.frameGeometry().right() - Form.geometry().right(),
+                         Form.frameGeometry().bottom() - Form.geometry().bottom());
+    const QSize Room(Available.width() - Frame.left() - Frame.right(),
+                     Available.height() - Frame.top() - Frame.bottom());
+    QSize Wanted = size();
+    // Too tall for the screen: the table scrolls, and its scroll bar needs room of its own.
+    if (Wanted.height() > Room.height())
+        Wanted.rwidth() += FTable->verticalScrollBar()->sizeHint().width();
+    resize(Wanted.boundedTo(Room).expandedTo(minimumSizeHint().boundedTo(Room)));
+    const QRect Owner = Form.frameGeometry();
+    const int Outer = width() + Frame.left() + Frame.right();
+    int Left = Owner.right() + 1 + Gap;
+    if (Left + Outer - 1 > Available.right())
+        Left = Owner.left() - Gap - Outer;
+    if (Left < Available.left())
+        Left = Available.right() + 1 - Outer;
+    Left = std::max(Left, Available.left());
+    const int OuterHeight = height() + Frame.top() + Frame.bottom();
+    const int Top = std::clamp(Owner.top(), Available.top(),
+                               std::max(Available.top(), Available.bottom() + 1 - OuterHeight));
+    // move() places the frame's top-left corner.
+    move(Left, Top);
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "ui/working/TraceText.h"
+
+#include <QDialog>
+#include <string>
+#include <vector>
+
+class QLabel;
+class QPushButton;
+class QTableView;
+class TTraceModel;
+
+// The «Ход решения» window: the trace of the current result as a table, one line per step,
+// with a line saying so once the result no longer holds. It is a window of its own, not modal,
+// owned by the main window; closing it (Escape, «Закрыть», the title bar) only hides it.
+//
+// The line chosen in the table is the current step: the window says which (LineChosen) and
+// leaves it to its owner to show it. It knows nothing of the grid.
+class TTraceWindow : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit TTraceWindow(QWidget *Owner);
+    ~TTraceWindow() override;
+
+    // Shows a fresh result's trace: the lines replace the old ones, nothing is dimmed, and the
+    // first line becomes current.
+    void Fill(const TTrace &Trace, const std::string &Answer);
+    const std::vector<TTraceLine> &Lines() const;
+    // The current line's index in Lines(), or -1 when there is none.
+    int CurrentLine() const;
+    void SetCurrentLine(int Line);
+
+    // Whether the grid still holds what the result came from; a stale trace keeps its lines,
+    // dimmed, under the line «Результат устарел.».
+    void SetStale(bool Stale);
+    bool Stale() const;
+
+    // Puts the window beside Form, or as near it as the screen allows, sized to its table but
+    // never larger than the screen.
+    void PlaceBeside(const QWidget &Form);
+
+signals:
+    void LineChosen(int Line);
+
+private:
+    void FitToTable();
+
+    TTraceModel *FModel;
+    QLabel *FStaleLine;
+    QTableView *FTable;
+    QPushButton *FClose;
+};

@@ -1,0 +1,580 @@
+// The «Ход решения» window on the real main window: its lines for each task against a model of
+// the task's loop written out here, stepping through them from the keyboard with each step marked
+// on what the grid painted, the stale line, and the window's place on the screen.
+
+#include "matrix/Tasks.h"
+#include "platform/widgets/Application.h"
+#include "testing/FormDriver.h"
+#include "testing/Pixels.h"
+#include "ui/Unit1.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QDialog>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QTableView>
+#include <QTest>
+#include <memory>
+
+namespace {
+
+using TGridCells = QList<QStringList>; // row by row
+
+TGridCells NineWithExtremes()
+{
+    TGridCells Rows(9);
+    for (int R = 0; R < 9; ++R)
+        for (int C = 0; C < 9; ++C)
+            Rows[R].push_back(QString::number((C * 5 + R * 3) % 7 - 3));
+    Rows[0][0] = "2147483647";
+    Rows[8][0] = "-2147483648";
+    Rows[4][4] = "-2147483648";
+    Rows[0][8] = "2147483647";
+    Rows[6][6] = "-2147483648";
+    Rows[5][3] = "2147483647";
+    Rows[2][7] = "-2147483648";
+    return Rows;
+}
+
+const TGridCells EqualMaxima = {{"4", "2", "7"}, {"1", "7", "3"}, {"5", "0", "7"}};
+const TGridCells NegativeMinimum = {
+    {"3", "0", "-1", "6"}, {"2", "-4", "5", "9"}, {"-7", "1", "8", "0"}, {"4", "4", "-2", "-4"}};
+const TGridCells OneElement = {{"-3"}};
+
+// The lines a student's trace table has, worked out from the cells' numbers with the loops as
+// the tasks describe them; a line running across the table is its one text.
+QList<QStringList> ModelLines(TTask Task, const TGridCells &Cells, qint64 Number)
+{
+    const int Rows = int(Cells.size()), Cols = int(Cells.front().size());
+    const auto M = [&](int C, int R) { return Cells[R][C].toLongLong(); };
+    const auto YesNo = [](bool Holds) { return QString(Holds ? "да" : "нет"); };
+    const auto Step = [](int I, int C, int R, qint64 V, const QString &Test, const QString &Holds,
+                         const QString &Running) {
+        return QStringList{QString::number(I),
+                           QString::number(C + 1),
+                           QString::number(R + 1),
+                           QString::number(V),
+                           Test,
+                           Holds,
+                           Running};
+    };
+    QList<QStringList> Lines;
+    switch (Task) {
+    case TTask::CountGreater: {
+        int Count = 0, I = 0;
+        for (int C = 0; C < Cols; ++C)
+            for (int R = 0; R < Rows; ++R) {
+                const bool Greater = M(C, R) > Number;
+                Count += Greater;
+                Lines.push_back(Step(++I, C, R, M(C, R),
+                                     QString("%1 > %2").arg(M(C, R)).arg(Number), YesNo(Greater),
+                                     QString::number(Count)));
+            }
+        Lines.push_back(
+            {QString("Матрица содержит %1 элементов больших введенному с формы").arg(Count)});
+        break;
+    }
+    case TTask::MaxSecondaryDiagonal: {
+        qint64 Max = M(0, Rows - 1);
+        for (int I = 0; I < Cols; ++I) {
+            const qint64 V = M(I, Rows - 1 - I);
+            const bool Larger = V > Max;
+            const QString Test = QString("%1 > %2").arg(V).arg(Max);
+            if (Larger)
+                Max = V;
+            Lines.push_back(
+                Step(I + 1, I, Rows - 1 - I, V, Test, YesNo(Larger), QString::number(Max)));
+        }
+        Lines.push_back({QString("Максимальный элемент на побочной диагонали это %1").arg(Max)});
+        break;
+    }
+    case TTask::CountBelowRowMean: {
+        const int P = int(Number) - 1;
+        qint64 Sum = 0;
+        for (int C = 0; C < Cols; ++C)
+            Sum += M(C, P);
+        // Exact when the mean ends within three decimals, otherwise to two; a decimal comma.
+        const bool Exact = (Sum * 1000) % Cols == 0;
+        QString Mean = QString::number(double(Sum) / Cols, 'f', Exact ? 3 : 2);
+        if (Exact) {
+            while (Mean.endsWith('0'))
+                Mean.chop(1);
+            if (Mean.endsWith('.'))
+                Mean.chop(1);
+        }
+        Mean.replace('.', ',');
+        Lines.push_back({QString("Строка %1: сумма %2, количество %3, среднее арифметическое "
+                                 "%2 / %3 %4 %5")
+                             .arg(P + 1)
+                             .arg(Sum)
+                             .arg(Cols)
+                             .arg(Exact ? "=" : "≈")
+                             .arg(Mean)});
+        int Count = 0, I = 0;
+        for (int C = 0; C < Cols; ++C)
+            for (int R = 0; R < Rows; ++R) {
+                const bool Below = M(C, R) * Cols < Sum; // exactly: v < Sum / Cols
+                Count += Below;
+                Lines.push_back(Step(++I, C, R, M(C, R), QString("%1 < %2").arg(M(C, R)).arg(Mean),
+                                     YesNo(Below), QString::number(Count)));
+            }
+        Lines.push_back({QString("Матрица содержит %1 элементов меньших\nсреднего "
+                                 "арифметического выбранной строки")
+                             .arg(Count)});
+        break;
+    }
+    case TTask::MinDiagonalColumn: {
+        qint64 Best = M(0, 0);
+        int Column = 0;
+        for (int I = 0; I < Cols; ++I) {
+            const qint64 V = M(I, I);
+            const bool Smaller = V < Best;
+            const QString Test = QString("%1 < %2").arg(V).arg(Best);
+            if (Smaller) {
+                Best = V;
+                Column = I;
+            }
+            Lines.push_back(Step(I + 1, I, I, V, Test, YesNo(Smaller),
+                                 QString("%1, в столбце %2").arg(Best).arg(Column + 1)));
+        }
+        Lines.push_back({QString("Минимальный элемент главной диагонали находится в %1 столбце")
+                             .arg(Column + 1)});
+        break;
+    }
+    case TTask::Transpose:
+        break;
+    }
+    return Lines;
+}
+
+} // namespace
+
+class TraceTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TStartedWindow> Started;
+    TFormDriver *UI = nullptr;
+
+    QDialog *TraceWindow() const { return Started->Window->findChild<QDialog *>("TraceWindow"); }
+    QTableView *Table() const
+    {
+        return TraceWindow() ? TraceWindow()->findChild<QTableView *>("TraceTable") : nullptr;
+    }
+    QAction *TraceAction() const { return Started->Window->findChild<QAction *>("TraceAction"); }
+    bool TraceShown() const { return TraceWindow() && TraceWindow()->isVisible(); }
+
+    // Creates the grid, pastes the cells into it and gets the task's answer.
+    void Answer(TTask Task, const TGridCells &Cells, const QString &Number = {})
+    {
+        UI->Create(QString::number(Cells.front().size()), QString::number(Cells.size()));
+        QStringList Lines;
+        for (const QStringList &Row : Cells)
+            Lines.push_back(Row.join('\t'));
+        QApplication::clipboard()->setText(Lines.join('\n'));
+        UI->ClickCell(0, 0);
+        UI->Key(Qt::Key_V, Qt::ControlModifier);
+        QVERIFY(UI->ChooseTask(ItemIndexOf(Task)));
+        UI->Solve();
+        if (!Number.isEmpty()) {
+            UI->FocusAndType(UI->Edit("Edit3"), Number);
+            UI->Find();
+        }
+        QVERIFY(!UI->Output().isEmpty());
+    }
+
+    // F9 on the main window, with the focus wherever it is.
+    void PressF9() { UI->Key(Qt::Key_F9); }
+
+    void OpenTrace()
+    {
+        PressF9();
+        QVERIFY(QTest::qWaitFor([this] { return TraceShown(); }));
+        QApplication::setActiveWindow(TraceWindow());
+        QVERIFY(QTest::qWaitFor([this] { return TraceWindow()->isActiveWindow(); }));
+    }
+
+    // Every line as the table shows it: each column's text, or the one text of a line that runs
+    // across the table.
+    QList<QStringList> ShownLines() const
+    {
+        QList<QStringList> Lines;
+        const QAbstractItemModel *Model = Table()->model();
+        for (int R = 0; R < Model->rowCount(); ++R) {
+            const bool Across = Table()->columnSpan(R, 0) == Model->columnCount();
+            QStringList Line;
+            for (int C = 0; C < (Across ? 1 : Model->columnCount()); ++C)
+                Line.push_back(Model->index(R, C).data().toString());
+            Lines.push_back(Line);
+        }
+        return Lines;
+    }
+
+    int CurrentLine() const { return Table()->currentIndex().row(); }
+
+    void KeyOnTable(Qt::Key Key)
+    {
+        QTest::keyClick(Table(), Key);
+        QCoreApplication::processEvents();
+    }
+
+    QPoint Device(QPointF Logical) const
+    {
+        return ::Device(Logical, Started->Window->devicePixelRatioF());
+    }
+    QPointF CellCorner(int Col, int Row) const { return CellRect(UI->Grid(), Col, Row).topLeft(); }
+
+    // Whether the grid painted ink at a point of a cell (from its top-left corner), against
+    // the cell's own background near its top.
+    bool Inked(const QImage &Image, int Col, int Row, QPointF At) const
+    {
+        const QPointF Corner = CellCorner(Col, Row);
+        return Image.pixel(Device(Corner + At)) != Image.pixel(Device(Corner + QPointF(15.5, 2.5)));
+    }
+    // The step's bar along the bottom edge, checked at both ends, in the middle and just above.
+    bool Underlined(const QImage &Image, int Col, int Row) const
+    {
+        const bool Ends = Inked(Image, Col, Row, {0.5, 22.5}) &&
+                          Inked(Image, Col, Row, {15.5, 21.5}) &&
+                          Inked(Image, Col, Row, {29.5, 23.5});
+        return Ends && !Inked(Image, Col, Row, {15.5, 19.5});
+    }
+    bool AnyUnderline(const QImage &Image, int Col, int Row) const
+    {
+        return Inked(Image, Col, Row, {15.5, 22.5});
+    }
+    // The visited cell's square in the bottom-right corner, checked on every edge.
+    bool Dotted(const QImage &Image, int Col, int Row) const
+    {
+        const bool Inside =
+            Inked(Image, Col, Row, {23.5, 17.5}) && Inked(Image, Col, Row, {27.5, 21.5});
+        const bool Outside =
+            Inked(Image, Col, Row, {22.5, 19.5}) || Inked(Image, Col, Row, {28.5, 19.5}) ||
+            Inked(Image, Col, Row, {25.5, 16.5}) || Inked(Image, Col, Row, {25.5, 22.5});
+        return Inside && !Outside;
+    }
+    bool AnyDot(const QImage &Image, int Col, int Row) const
+    {
+        return Inked(Image, Col, Row, {25.5, 19.5});
+    }
+
+private slots:
+    void initTestCase() { Application->Initialize("ui_trace_tests"); }
+
+    void init()
+    {
+        FailTestOnQtWarnings();
+        Started = std::make_unique<TStartedWindow>();
+        UI = &Started->UI;
+    }
+
+    void cleanup()
+    {
+        QCOMPARE(Started->Boxes.Take().size(), std::size_t{0});
+        Started.reset();
+    }
+
+    void everyLineAgreesWithTheLoop_data()
+    {
+        QTest::addColumn<TTask>("Task");
+        QTest::addColumn<TGridCells>("Cells");
+        QTest::addColumn<QString>("Number");
+        QTest::addColumn<QString>("RunningHeading");
+        const struct
+        {
+            const char *Name;
+            TGridCells Cells;
+            const char *X;
+            const char *Row;
+        } Fixtures[] = {
+            {"3 x 3 with equal maxima", EqualMaxima, "4", "2"},
+            {"4 x 4 with a negative minimum", NegativeMinimum, "0", "4"},
+            {"1 x 1", OneElement, "0", "1"},
+            {"9 x 9 with the 32-bit extremes", NineWithExtremes(), "2", "9"},
+        };
+        for (const auto &Fixture : Fixtures) {
+            const QString Name = Fixture.Name;
+            QTest::newRow(qPrintable(Name + ", greater than x"))
+                << TTask::CountGreater << Fixture.Cells << Fixture.X << "Подсчитано";
+            QTest::newRow(qPrintable(Name + ", secondary diagonal"))
+                << TTask::MaxSecondaryDiagonal << Fixture.Cells << ""
+                << "Наибольший";
+            QTest::newRow(qPrintable(Name + ", below a row's mean"))
+                << TTask::CountBelowRowMean << Fixture.Cells << Fixture.Row << "Подсчитано";
+            QTest::newRow(qPrintable(Name + ", main diagonal"))
+                << TTask::MinDiagonalColumn << Fixture.Cells << ""
+                << "Наименьший";
+        }
+    }
+
+    void everyLineAgreesWithTheLoop()
+    {
+        QFETCH(TTask, Task);
+        QFETCH(TGridCells, Cells);
+        QFETCH(QString, Number);
+        QFETCH(QString, RunningHeading);
+        Answer(Task, Cells, Number);
+        OpenTrace();
+
+        const QAbstractItemModel *Model = Table()->model();
+        QStringList Headings;
+        for (int C = 0; C < Model->columnCount(); ++C)
+            Headings.push_back(Model->headerData(C, Qt::Horizontal).toString());
+        QCOMPARE(Headings, (QStringList{"Шаг", "Столбец", "Строка", "Значение", "Проверка",
+                                        "Выполнено", RunningHeading}));
+        const QList<QStringList> Expected = ModelLines(Task, Cells, Number.toLongLong());
+        const QList<QStringList> Shown = ShownLines();
+        QCOMPARE(Shown.size(), Expected.size());
+        for (int I = 0; I < Expected.size(); ++I)
+            QVERIFY2(Shown[I] == Expected[I],
+                     qPrintable(QString("line %1: \"%2\", not \"%3\"")
+                                    .arg(I + 1)
+                                    .arg(Shown[I].join(" | "), Expected[I].join(" | "))));
+        // The last line is the answer as the result line shows it.
+        QCOMPARE(Shown.back(), QStringList{UI->Output()});
+        // Each cell has its text for a screen reader too.
+        QCOMPARE(Model->index(1, 4).data(Qt::AccessibleTextRole), Model->index(1, 4).data());
+    }
+
+    void theStepIsMarkedOnTheGridAndTheLastLineShowsTheResult()
+    {
+        // Not square, so that columns and rows cannot be mixed up: 3 columns, 2 rows.
+        const TGridCells Cells = {{"1", "5", "9"}, {"7", "0", "2"}};
+        Answer(TTask::CountGreater, Cells, "4");
+        TStringGrid *Grid = UI->Grid();
+        const QImage Ordinary = Painted(Started->Window.get());
+        QList<unsigned> OrdinaryMarks;
+        for (int C = 0; C < 3; ++C)
+            for (int R = 0; R < 2; ++R)
+                OrdinaryMarks.push_back(Grid->MarksAt(C, R));
+        OpenTrace();
+        QCOMPARE(CurrentLine(), 0);
+
+        // The steps go column by column: (0, 0), (0, 1), (1, 0), (1, 1), (2, 0), (2, 1).
+        const QList<QPoint> Order = {{0, 0}, {0, 1}, {1, 0}, {1, 1}, {2, 0}, {2, 1}};
+        for (int Step = 0; Step < Order.size(); ++Step) {
+            if (Step > 0)
+                KeyOnTable(Qt::Key_Down);
+            QCOMPARE(CurrentLine(), Step);
+            const QImage Image = Painted(Started->Window.get());
+            for (int I = 0; I < Order.size(); ++I) {
+                const int C = Order[I].x(), R = Order[I].y();
+                const QString Where = QString("step %1, cell %2, %3").arg(Step + 1).arg(C).arg(R);
+                QVERIFY2(Underlined(Image, C, R) == (I == Step) &&
+                             AnyUnderline(Image, C, R) == (I == Step),
+                         qPrintable(Where + ": the step's bar"));
+                QVERIFY2(Dotted(Image, C, R) == (I < Step) && AnyDot(Image, C, R) == (I < Step),
+                         qPrintable(Where + ": the visited square"));
+            }
+        }
+
+        // The last line: the result's own marks, as before the window opened.
+        KeyOnTable(Qt::Key_Down);
+        QCOMPARE(CurrentLine(), Order.size());
+        const QImage Last = Painted(Started->Window.get());
+        int Probe = 0;
+        for (int C = 0; C < 3; ++C)
+            for (int R = 0; R < 2; ++R) {
+                QCOMPARE(Grid->MarksAt(C, R), OrdinaryMarks[Probe++]);
+                for (const QPointF At :
+                     {QPointF(15.5, 22.5), QPointF(25.5, 19.5), QPointF(26.5, 2.5)}) {
+                    const QPoint Pixel = Device(CellCorner(C, R) + At);
+                    QVERIFY2(Last.pixel(Pixel) == Ordinary.pixel(Pixel),
+                             qPrintable(QString("cell %1, %2").arg(C).arg(R)));
+                }
+            }
+
+        // Closing from a step leaves the grid as it was before the window opened.
+        KeyOnTable(Qt::Key_Home);
+        QVERIFY(Grid->MarksAt(0, 0) != OrdinaryMarks[0]);
+        KeyOnTable(Qt::Key_Escape);
+        QVERIFY(!TraceWindow()->isVisible());
+        Probe = 0;
+        for (int C = 0; C < 3; ++C)
+            for (int R = 0; R < 2; ++R)
+                QCOMPARE(Grid->MarksAt(C, R), OrdinaryMarks[Probe++]);
+    }
+
+    void theKeysStepThroughTheLines()
+    {
+        Answer(TTask::CountGreater, NineWithExtremes(), "0");
+        OpenTrace();
+        const int Last = Table()->model()->rowCount() - 1;
+        QCOMPARE(Last, 81);
+        QCOMPARE(TraceWindow()->focusWidget(), Table());
+        KeyOnTable(Qt::Key_Down);
+        KeyOnTable(Qt::Key_Down);
+        QCOMPARE(CurrentLine(), 2);
+        // The third step: column 1, row 3.
+        QCOMPARE(UI->Grid()->MarksAt(0, 2), unsigned(TStringGrid::mkUnderline));
+        QCOMPARE(UI->Grid()->MarksAt(0, 1), unsigned(TStringGrid::mkDot));
+        KeyOnTable(Qt::Key_Up);
+        QCOMPARE(CurrentLine(), 1);
+        KeyOnTable(Qt::Key_End);
+        QCOMPARE(CurrentLine(), Last);
+        KeyOnTable(Qt::Key_Home);
+        QCOMPARE(CurrentLine(), 0);
+        KeyOnTable(Qt::Key_PageDown);
+        const int Page = CurrentLine();
+        QVERIFY2(Page > 1, qPrintable(QString::number(Page)));
+        KeyOnTable(Qt::Key_PageDown);
+        QVERIFY(CurrentLine() > Page || CurrentLine() == Last);
+        KeyOnTable(Qt::Key_PageUp);
+        KeyOnTable(Qt::Key_PageUp);
+        QCOMPARE(CurrentLine(), 0);
+        // The line chosen is in view.
+        KeyOnTable(Qt::Key_End);
+        QVERIFY(Table()->viewport()->rect().intersects(
+            Table()->visualRect(Table()->model()->index(Last, 0))));
+
+        // Tab goes round the window's controls and stays in it.
+        auto *Close = TraceWindow()->findChild<QPushButton *>("TraceClose");
+        QTest::keyClick(TraceWindow()->focusWidget(), Qt::Key_Tab);
+        QCOMPARE(TraceWindow()->focusWidget(), Close);
+        QTest::keyClick(TraceWindow()->focusWidget(), Qt::Key_Tab);
+        QCOMPARE(TraceWindow()->focusWidget(), Table());
+        QTest::keyClick(TraceWindow()->focusWidget(), Qt::Key_Tab);
+        QTest::keyClick(Close, Qt::Key_Space);
+        QVERIFY(!TraceWindow()->isVisible());
+
+        // F9 opens it again from the first line.
+        OpenTrace();
+        QCOMPARE(CurrentLine(), 0);
+        QTest::keyClick(Table(), Qt::Key_Escape);
+        QVERIFY(!TraceWindow()->isVisible());
+    }
+
+    void withoutAResultTheItemIsDisabledAndF9DoesNothing()
+    {
+        QVERIFY(TraceAction());
+        QCOMPARE(TraceAction()->text(), QString("Ход решения…"));
+        PressF9();
+        QVERIFY(!TraceShown());
+        QVERIFY(!TraceAction()->isEnabled());
+
+        UI->Create("2", "2");
+        PressF9();
+        QVERIFY(!TraceShown());
+        // The transposition has no trace.
+        QVERIFY(UI->ChooseTask(ItemIndexOf(TTask::Transpose)));
+        UI->Solve();
+        PressF9();
+        QVERIFY(!TraceShown());
+        QVERIFY(!TraceAction()->isEnabled());
+
+        QVERIFY(UI->ChooseTask(ItemIndexOf(TTask::MaxSecondaryDiagonal)));
+        UI->Solve();
+        QVERIFY(TraceAction()->isEnabled());
+        // A changed cell outdates the result: nothing to trace any more.
+        UI->ClickCell(1, 1);
+        UI->Type("5");
+        UI->Key(Qt::Key_Return);
+        QVERIFY(!TraceAction()->isEnabled());
+        PressF9();
+        QVERIFY(!TraceShown());
+        // F9 from the cell editor, once there is a result again.
+        UI->Solve();
+        UI->ClickCell(0, 0);
+        UI->Key(Qt::Key_F2);
+        PressF9();
+        QVERIFY(QTest::qWaitFor([this] { return TraceShown(); }));
+    }
+
+    void anEditOutdatesTheTraceUntilTheNextResult()
+    {
+        Answer(TTask::MinDiagonalColumn, NegativeMinimum);
+        OpenTrace();
+        auto *StaleLine = TraceWindow()->findChild<QLabel *>("TraceStale");
+        QVERIFY(StaleLine && !StaleLine->isVisible());
+        const QList<QStringList> Before = ShownLines();
+        const QColor Plain = Table()->palette().color(QPalette::Text);
+        QVERIFY(!Table()->model()->index(0, 0).data(Qt::ForegroundRole).isValid());
+        KeyOnTable(Qt::Key_Down);
+
+        // Back in the main window, a cell changes.
+        UI->ClickCell(3, 3);
+        UI->Type("1");
+        UI->Key(Qt::Key_Return);
+        QVERIFY(TraceWindow()->isVisible());
+        QVERIFY(StaleLine->isVisible());
+        QCOMPARE(StaleLine->text(), QString("Результат устарел."));
+        QCOMPARE(ShownLines(), Before);
+        // Every line dimmed.
+        for (int R = 0; R < Table()->model()->rowCount(); ++R) {
+            const QColor Ink =
+                Table()->model()->index(R, 0).data(Qt::ForegroundRole).value<QBrush>().color();
+            QVERIFY2(Ink.isValid() && Ink != Plain, qPrintable(QString("line %1").arg(R)));
+        }
+        // Stepping now shows nothing on the grid: it no longer holds what the steps read.
+        QApplication::setActiveWindow(TraceWindow());
+        KeyOnTable(Qt::Key_Down);
+        for (int C = 0; C < 4; ++C)
+            for (int R = 0; R < 4; ++R)
+                QCOMPARE(UI->Grid()->MarksAt(C, R), 0u);
+
+        // The next result fills it anew.
+        UI->Solve();
+        QVERIFY(!StaleLine->isVisible());
+        QCOMPARE(CurrentLine(), 0);
+        QVERIFY(!Table()->model()->index(0, 0).data(Qt::ForegroundRole).isValid());
+        QCOMPARE(ShownLines()[1][3], QString("-4"));
+        QCOMPARE(ShownLines()[3][3], QString("1")); // the cell changed: column 4, row 4
+        QCOMPARE(ShownLines().back(),
+                 QStringList{"Минимальный элемент главной диагонали находится в 2 столбце"});
+    }
+
+    void theWindowIsOwnedNamedAndInsideTheScreen()
+    {
+        Answer(TTask::CountBelowRowMean, NineWithExtremes(), "3");
+        OpenTrace();
+        QDialog *Window = TraceWindow();
+        QCOMPARE(Window->windowTitle(), QString("Ход решения"));
+        QCOMPARE(Window->accessibleName(), QString("Ход решения"));
+        QVERIFY(!Table()->accessibleName().isEmpty());
+        QCOMPARE(Window->parentWidget(), Started->Window.get());
+        QVERIFY(Window->isWindow());
+        QVERIFY(!Window->isModal());
+        QVERIFY(!QApplication::activeModalWidget());
+        // The main window still takes input.
+        UI->ClickCell(1, 1);
+        QVERIFY(Started->Window->isActiveWindow());
+
+        const QRect Available = Window->screen()->availableGeometry();
+        QVERIFY2(Available.contains(Window->frameGeometry()),
+                 qPrintable(QString("%1,%2 %3x%4 in %5x%6")
+                                .arg(Window->frameGeometry().x())
+                                .arg(Window->frameGeometry().y())
+                                .arg(Window->frameGeometry().width())
+                                .arg(Window->frameGeometry().height())
+                                .arg(Available.width())
+                                .arg(Available.height())));
+        // Where there is room, beside the main window rather than over it, and tall enough for
+        // every line or as tall as the screen allows.
+        const QRect Form = Started->Window->frameGeometry();
+        if (Available.right() - Form.right() >= Window->frameGeometry().width())
+            QVERIFY(!Window->frameGeometry().intersects(Form));
+        const int Lines = Table()->model()->rowCount();
+        const int LastBottom = Table()->visualRect(Table()->model()->index(Lines - 1, 0)).bottom();
+        QVERIFY(LastBottom < Table()->viewport()->height() ||
+                Window->frameGeometry().height() >= Available.height() - 16);
+        // Every column is wide enough for its texts, and the table for a line across it.
+        const QFontMetrics Metrics(Table()->font());
+        const QList<QStringList> Shown = ShownLines();
+        int Across = 0;
+        for (int C = 0; C < Table()->model()->columnCount(); ++C)
+            Across += Table()->columnWidth(C);
+        for (int R = 0; R < Shown.size(); ++R)
+            for (int C = 0; C < Shown[R].size(); ++C)
+                for (const QString &Part : Shown[R][C].split('\n'))
+                    QVERIFY2(Metrics.horizontalAdvance(Part) <
+                                 (Shown[R].size() == 1 ? Across : Table()->columnWidth(C)),
+                             qPrintable(QString("line %1, column %2").arg(R + 1).arg(C + 1)));
+    }
+};
+
+QTEST_MAIN(TraceTest)
+#include "TraceTest.moc"
