@@ -3,7 +3,7 @@
 //   bench_driver [--quick] [--runs N] [--clicks N] [--offscreen]
 // With --instructions it counts each figure's instructions under valgrind's callgrind instead,
 // on the offscreen platform: start-up to the first idle moment, and per click or edit.
-//   bench_driver --instructions [--quick] [--clicks N]
+//   bench_driver --instructions [--quick] [--clicks N] [--side N]
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
@@ -175,7 +175,8 @@ TOptions ParseOptions(const QCoreApplication &App)
     const QCommandLineOption Instructions(
         "instructions", "Instructions counted by valgrind's callgrind instead of times (50 "
                         "clicks or edits a figure, 5 with --quick).");
-    Parser.addOptions({Quick, Runs, Clicks, Offscreen, Instructions});
+    const QCommandLineOption Side("side", "With --instructions: the grids' side, 1 to 9 (9).", "N");
+    Parser.addOptions({Quick, Runs, Clicks, Offscreen, Instructions, Side});
     Parser.process(App);
     if (!Parser.positionalArguments().isEmpty()) {
         std::fprintf(stderr, "bench_driver: unexpected argument %s\n",
@@ -185,6 +186,15 @@ TOptions ParseOptions(const QCoreApplication &App)
     TOptions Options;
     Options.Offscreen = Parser.isSet(Offscreen);
     Options.Instructions = Parser.isSet(Instructions);
+    if (Parser.isSet(Side)) {
+        bool Ok = false;
+        const int N = Parser.value(Side).toInt(&Ok);
+        if (!Ok || N < 1 || N > 9) {
+            std::fprintf(stderr, "bench_driver: --side takes 1 to 9\n");
+            std::exit(2);
+        }
+        setenv("KVELT_BENCH_SIDE", std::to_string(N).c_str(), 1);
+    }
     if (Options.Instructions)
         Options.Clicks = 50;
     if (Parser.isSet(Quick)) {

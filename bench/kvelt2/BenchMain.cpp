@@ -29,37 +29,40 @@ struct TControls
     TEdit *Number;
 };
 
-// A 9 x 9 grid, created and filled; the reference's grid holds the same numbers.
+// A grid of Side() x Side() (9 x 9 unless the driver asks otherwise), created and filled; the
+// reference's grid holds the same numbers.
 TControls CreateFilledGrid(QWidget *Form)
 {
     const TControls Controls{
         Form->findChild<TStringGrid *>("StringGrid1"), Form->findChild<TComboBox *>("ComboBox1"),
         Form->findChild<TButton *>("Button2"), Form->findChild<TButton *>("Button3"),
         Form->findChild<TEdit *>("Edit3")};
-    Form->findChild<TEdit *>("Edit1")->setText("9");
-    Form->findChild<TEdit *>("Edit2")->setText("9");
+    const int Side = BenchProbe::Side();
+    Form->findChild<TEdit *>("Edit1")->setText(QString::number(Side));
+    Form->findChild<TEdit *>("Edit2")->setText(QString::number(Side));
     BenchProbe::Click(Form->findChild<TButton *>("Button1"));
-    for (int C = 0; C < 9; ++C)
-        for (int R = 0; R < 9; ++R)
+    for (int C = 0; C < Side; ++C)
+        for (int R = 0; R < Side; ++R)
             Controls.Grid->Cells().SetCell(C, R, std::to_string(BenchProbe::GridNumber(C, R)));
     return Controls;
 }
 
-// Chooses the task; one that asks for a number is given 3. Gives the button that answers.
+// Chooses the task; one that asks for a number is given AskedNumber(). Gives the button that
+// answers.
 TButton *ChooseTask(const TControls &Controls, TTask Task)
 {
     Controls.Tasks->setCurrentIndex(ItemIndexOf(Task));
     if (Task != TTask::CountGreater && Task != TTask::CountBelowRowMean)
         return Controls.Solve;
     BenchProbe::Click(Controls.Solve);
-    Controls.Number->setText("3");
+    Controls.Number->setText(QString::number(BenchProbe::AskedNumber()));
     return Controls.Find;
 }
 
 // A result that differs from the last one, so that the label has to repaint.
 void ChangeCorners(TStringGrid *Grid, int I)
 {
-    Grid->Cells().SetCell(0, 8, std::to_string(BenchProbe::CornerNumber(I)));
+    Grid->Cells().SetCell(0, BenchProbe::Side() - 1, std::to_string(BenchProbe::CornerNumber(I)));
     Grid->Cells().SetCell(0, 0, std::to_string(BenchProbe::CornerNumber(I)));
 }
 
@@ -117,7 +120,8 @@ void TimeClicks(QWidget *Form, int Count)
         BenchProbe::Click(Answer);
         BenchProbe::Settle();
         BenchProbe::CountedIf(I >= 0, [&Controls, I] {
-            Controls.Grid->Cells().SetCell(4, 0, std::to_string(BenchProbe::EditNumber(I)));
+            Controls.Grid->Cells().SetCell(BenchProbe::Side() / 2, 0,
+                                           std::to_string(BenchProbe::EditNumber(I)));
             BenchProbe::Settle();
         });
     }

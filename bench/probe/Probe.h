@@ -210,7 +210,22 @@ template <class F> void CountedIf(bool Count, F &&Step)
                         &Step);
 }
 
-// The numbers both programs' grids hold, column C and row R of 9 x 9.
+// The side of both programs' square grids: 9, or what KVELT_BENCH_SIDE says (1 to 9), to see how a
+// figure grows with the grid.
+inline int Side()
+{
+    const char *Given = std::getenv("KVELT_BENCH_SIDE");
+    const int N = Given ? std::atoi(Given) : 9;
+    return N < 1 || N > 9 ? 9 : N;
+}
+
+// The number the tasks that ask for one are given: a threshold for task 0, a row for task 2.
+inline int AskedNumber()
+{
+    return Side() < 3 ? Side() : 3;
+}
+
+// The numbers both programs' grids hold, column C and row R.
 inline int GridNumber(int C, int R)
 {
     return C * 10 - R * 7;

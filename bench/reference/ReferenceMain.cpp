@@ -4,7 +4,7 @@
 //   bench_reference startup | clicks N
 //   bench_reference instructions FIGURE [N]  one figure for callgrind to count: startup (until
 //                          the first idle moment) or click-task0 .. click-task4, where the button
-//                          works the task out on a 9 x 9 table holding the program's numbers and
+//                          works the task out on a table holding the program's numbers and
 //                          sets the label to the program's result line, or transposes the table
 
 #include "Probe.h"
@@ -25,7 +25,7 @@
 
 namespace {
 
-constexpr int Side = 9;
+const int Side = BenchProbe::Side();
 
 struct TWindow
 {
@@ -92,7 +92,7 @@ struct TWindow
         Hidden.push_back(Find);
     }
 
-    // Every control shown, with a 9 x 9 table of the program's numbers, and the button
+    // Every control shown, with a table of the program's numbers, and the button
     // answering the task instead of counting clicks.
     void ShowGrid(int Task)
     {
@@ -123,7 +123,7 @@ struct TWindow
             int Count = 0;
             for (int C = 0; C < Side; ++C)
                 for (int R = 0; R < Side; ++R)
-                    Count += At(C, R) > 3;
+                    Count += At(C, R) > BenchProbe::AskedNumber();
             Line = QString::fromUtf8("Матрица содержит ") + QString::number(Count) +
                    QString::fromUtf8(" элементов больших введенному с формы");
             break;
@@ -137,7 +137,7 @@ struct TWindow
             break;
         }
         case 2: {
-            const int Row = 2;
+            const int Row = BenchProbe::AskedNumber() - 1;
             long long Sum = 0;
             for (int C = 0; C < Side; ++C)
                 Sum += At(C, Row);
@@ -200,7 +200,7 @@ struct TWindow
     Window.ShowGrid(Task);
     BenchProbe::Settle();
     for (int I = -1; I < Count; ++I) {
-        Window.Grid->item(8, 0)->setText(QString::number(BenchProbe::CornerNumber(I)));
+        Window.Grid->item(Side - 1, 0)->setText(QString::number(BenchProbe::CornerNumber(I)));
         Window.Grid->item(0, 0)->setText(QString::number(BenchProbe::CornerNumber(I)));
         BenchProbe::Settle();
         BenchProbe::CountedIf(I >= 0, [&Window] {

@@ -414,23 +414,39 @@ void TStringGrid::ClearMarks()
 
 void TStringGrid::RepaintMarked()
 {
-    // Only the marked cells: a few (a row, a diagonal) as a region of their own rectangles, many
-    // as the one rectangle around them, which costs less to paint than a region of many pieces.
-    QRect Around;
-    for (const auto &[Cell, Marks] : FMarks)
-        Around |= visualRect(FModel->index(Cell.second, Cell.first));
-    if (Around.isNull())
-        return;
-    const int Width = std::max(columnWidth(0), 1), Height = std::max(rowHeight(0), 1);
-    const std::size_t Inside = static_cast<std::size_t>((Around.width() + Width - 1) / Width) *
-                               static_cast<std::size_t>((Around.height() + Height - 1) / Height);
-    if (2 * FMarks.size() >= Inside) {
-        viewport()->update(Around);
-        return;
+    // Only the pixels the marks change, as a region: a shaded or framed cell whole, a counted
+    // one only its corner, where the triangle is drawn.
+    std::vector<QRect> Pieces;
+    Pieces.reserve(FMarks.size());
+    for (const auto &[Cell, Kinds] : FMarks) {
+        const QRect Section = visualRect(FModel->index(Cell.second, Cell.first));
+        if (Kinds != mkCorner) {
+            Pieces.push_back(Section);
+            continue;
+        }
+        const int Right = Section.right() + 1 - LineWidth;
+        Pieces.emplace_back(Right - CornerSide, Section.top(), CornerSide, CornerSide);
     }
+    if (Pieces.empty())
+        return;
+    // Top to bottom and left to right, each piece joined to the one before it where they meet
+    // side by side: a region grows by appending such pieces, and by much more work otherwise.
+    std::sort(Pieces.begin(), Pieces.end(), [](const QRect &A, const QRect &B) {
+        return A.top() != B.top() ? A.top() < B.top() : A.left() < B.left();
+    });
     QRegion Marked;
-    for (const auto &[Cell, Marks] : FMarks)
-        Marked += visualRect(FModel->index(Cell.second, Cell.first));
+    QRect Run = Pieces.front();
+    for (std::size_t I = 1; I < Pieces.size(); ++I) {
+        const QRect &Next = Pieces[I];
+        if (Next.top() == Run.top() && Next.height() == Run.height() &&
+            Next.left() == Run.right() + 1) {
+            Run.setRight(Next.right());
+            continue;
+        }
+        Marked += Run;
+        Run = Next;
+    }
+    Marked += Run;
     viewport()->update(Marked);
 }
 
@@ -578,9 +594,13 @@ void TStringGrid::paintEvent(QPaintEvent *Event)
                 // at the cell's edge.
                 const QPoint Place(Area.left(),
                                    Area.top() + qRound((Area.height() - Size.height()) / 2));
-                if (Size.width() <= Area.width()) {
+                // A text the region does not reach (a counted cell's corner only) stays as it
+                // is; a pixel around it holds what its edges' smoothing touches.
+                const QRect Ink = QRect(Place, Size.toSize()).adjusted(-1, -1, 1, 1) & Area;
+                const bool Reached = Dirty.intersects(Ink);
+                if (Reached && Size.width() <= Area.width()) {
                     Painter.drawStaticText(Place, Laid);
-                } else {
+                } else if (Reached) {
                     Painter.save();
                     Painter.setClipRect(Area, Qt::IntersectClip);
                     Painter.drawStaticText(Place, Laid);
@@ -604,17 +624,23 @@ void TStringGrid::paintEvent(QPaintEvent *Event)
     const QColor Line = LineColor();
     const TDeviceLines Lines(viewport(), LineWidth);
     const int Right = Left + Cols * Width, Bottom = Top + Rows * Height;
-    // Lines that are nowhere near the region are left out; the painter clips the others.
-    const QRect Near = Bounds.adjusted(-1, -1, 1, 1);
+    // Lines the region does not reach are left out; the painter clips the others. At a
+    // fractional scale a line's device pixels reach a little past its place.
+    const qreal Ratio = viewport()->devicePixelRatioF();
+    const int Reach = Ratio == std::floor(Ratio) ? 0 : 1;
+    const auto Reached = [&](const QRectF &Line) {
+        const QRect Around = Line.toAlignedRect().adjusted(-Reach, -Reach, Reach, Reach);
+        return Bounds.intersects(Around) && Dirty.intersects(Around);
+    };
     for (int C = 1; C <= Cols; ++C) {
-        const int X = Left + C * Width - LineWidth;
-        if (X >= Near.left() && X <= Near.right())
-            Painter.fillRect(Lines.Down(X, Top, Bottom), Line);
+        const QRectF Down = Lines.Down(Left + C * Width - LineWidth, Top, Bottom);
+        if (Reached(Down))
+            Painter.fillRect(Down, Line);
     }
     for (int R = 1; R <= Rows; ++R) {
-        const int Y = Top + R * Height - LineWidth;
-        if (Y >= Near.top() && Y <= Near.bottom())
-            Painter.fillRect(Lines.Across(Y, Left, Right), Line);
+        const QRectF Across = Lines.Across(Top + R * Height - LineWidth, Left, Right);
+        if (Reached(Across))
+            Painter.fillRect(Across, Line);
     }
 }
 
@@ -624,11 +650,10 @@ void TStringGrid::PaintMarks(QPainter &Painter, const QRect &Cell, unsigned Mark
     if (Marks & mkCorner) {
         // A shape, not only a colour: it reads the same to every eye and in grey. Drawn as rows
         // of plain fills, which cost a fraction of a filled polygon.
-        constexpr int Side = 7;
         const QColor &Corner = Selected ? Inks.SelectedCorner : Inks.Corner;
-        for (int Row = 0; Row < Side; ++Row)
-            Painter.fillRect(Cell.right() + 1 - (Side - Row), Cell.top() + Row, Side - Row, 1,
-                             Corner);
+        for (int Row = 0; Row < CornerSide; ++Row)
+            Painter.fillRect(Cell.right() + 1 - (CornerSide - Row), Cell.top() + Row,
+                             CornerSide - Row, 1, Corner);
     }
     if (Marks & mkFrame) {
         // In the text's colour, unlike the selection's: the frame is not a selection.

@@ -176,5 +176,6 @@ private:
     static constexpr int FrameWidth = 2;     // of the mkFrame mark
     static constexpr int UnderlineWidth = 3; // of the mkUnderline mark
     static constexpr int DotSide = 5;        // of the mkDot mark
+    static constexpr int CornerSide = 7;     // of the mkCorner mark's triangle
     void ShowCellToolTip(const QHelpEvent &Help);
 };
