@@ -2,6 +2,7 @@
 
 #include "platform/widgets/StringGrid.h"
 
+#include <QBackingStore>
 #include <QCoreApplication>
 #include <QHash>
 #include <QPixmap>
@@ -54,7 +55,16 @@ QRect InkIn(const QImage &Image)
 QImage Painted(QWidget *Window)
 {
     QCoreApplication::processEvents();
-    QImage Image = Window->screen()->grabWindow(Window->winId()).toImage();
-    Image.setDevicePixelRatio(1);
-    return Image;
+    // The backing store paints into an image on both platforms the tests use; outside a paint
+    // it holds what was last painted and flushed.
+    QBackingStore *Store = Window->backingStore();
+    const auto *Image = Store ? dynamic_cast<const QImage *>(Store->paintDevice()) : nullptr;
+    if (!Image) {
+        qWarning("the window paints into no image that can be read");
+        return {};
+    }
+    const QSize Size = (QSizeF(Window->size()) * Window->devicePixelRatioF()).toSize();
+    QImage Copy = Image->copy(QRect(QPoint(), Size)).convertToFormat(QImage::Format_RGB32);
+    Copy.setDevicePixelRatio(1);
+    return Copy;
 }

@@ -27,8 +27,8 @@ QPoint Device(QPointF Logical, qreal Ratio);
 QRect InkIn(const QImage &Image, const QRect &Area);
 QRect InkIn(const QImage &Image);
 
-// What the window last painted in the event loop, one image pixel per device pixel: its backing
-// store on the offscreen platform, the screen under a real X server. Unlike QWidget::grab, which
-// paints the whole window afresh, this shows a repaint that never happened. The pending events
-// are processed first, as they would be before a person looks.
+// What the window last painted in the event loop, one image pixel per device pixel: a copy of its
+// backing store, which the platform shows on the screen. Unlike QWidget::grab, which paints the
+// whole window afresh, this shows a repaint that never happened. The pending events are
+// processed first, as they would be before a person looks.
 QImage Painted(QWidget *Window);

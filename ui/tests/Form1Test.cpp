@@ -133,6 +133,10 @@ private slots:
         QCOMPARE(UI->Tasks()->ItemIndex(), -1);
     }
 
+    // The form's stated places, texts and limits: an edit of Unit1.ui that moves, resizes,
+    // retitles or unlimits a control fails here. Then what a person would see go wrong with every
+    // control shown: two controls on top of each other, one past the window's edge, a cut
+    // caption.
     void controlsHaveTheirStoredPlacesTextsAndLimits()
     {
         struct Placed
@@ -190,18 +194,58 @@ private slots:
         QCOMPARE(UI->Label("Label2")->buddy(), UI->Edit("Edit2"));
         QCOMPARE(UI->Label("Label3")->buddy(), UI->Tasks());
         QCOMPARE(UI->Label("Label4")->buddy(), UI->Edit("Edit3"));
+
+        UI->Create("2", "2");
+        QVERIFY(Choose(TTask::CountGreater));
+        UI->Solve();
+        QCOMPARE(State(), QString("number asked"));
+        const char *Shown[] = {"Label1", "Edit1",     "Label2",  "Edit2",  "Button1", "StringGrid1",
+                               "Label3", "ComboBox1", "Button2", "Label4", "Edit3",   "Button3"};
+        for (const char *Name : Shown) {
+            const QWidget *Control = UI->Find<QWidget>(Name);
+            QVERIFY2(Control->isVisible(), Name);
+            QVERIFY2(Window->rect().contains(Control->geometry()), Name);
+            for (const char *Other : Shown)
+                if (Name != Other)
+                    QVERIFY2(!Control->geometry().intersects(UI->Find<QWidget>(Other)->geometry()),
+                             qPrintable(QString("%1 overlaps %2").arg(Name, Other)));
+        }
+        for (const char *Name : {"Label1", "Label2", "Label3", "Label4"}) {
+            const TLabel *Label = UI->Label(Name);
+            QVERIFY2(QFontMetrics(Label->font()).horizontalAdvance(Label->text()) <= Label->width(),
+                     Name);
+        }
+        for (const char *Name : {"Button1", "Button2", "Button3"}) {
+            const TButton *Button = UI->Button(Name);
+            QVERIFY2(QFontMetrics(Button->font()).horizontalAdvance(Button->text()) + 8 <=
+                         Button->width(),
+                     Name);
+        }
     }
 
     void rendersAtTheScreensFullResolution()
     {
-        // With a scale factor the places stay as stored (the other tests check them) and the
-        // window is drawn with that many device pixels per pixel, so text stays sharp.
-        const qreal Ratio = Window->devicePixelRatioF();
-        const QPixmap Shot = Window->grab();
-        QCOMPARE(Shot.devicePixelRatio(), Ratio);
-        QCOMPARE(Shot.size(), (QSizeF(Window->size()) * Ratio).toSize());
-        if (qEnvironmentVariableIsSet("QT_SCALE_FACTOR"))
-            QCOMPARE(Ratio, qEnvironmentVariable("QT_SCALE_FACTOR").toDouble());
+        // What the window painted holds the screen's scale of device pixels per pixel (the
+        // scale the run asked for, not what the window says it has): a window painted at a
+        // rounded scale, or at one device pixel per pixel and stretched, shows blurred or
+        // misplaced text. The places stay as stored (other tests check them).
+        const qreal Scale = qEnvironmentVariableIsSet("QT_SCALE_FACTOR")
+                                ? qEnvironmentVariable("QT_SCALE_FACTOR").toDouble()
+                                : 1.0;
+        const QImage Shown = Painted(Window);
+        QCOMPARE(Shown.size(), (QSizeF(Window->size()) * Scale).toSize());
+        // And the label's text is drawn at that resolution: its ink is as tall as the same
+        // text drawn here at that scale, not as tall as a smaller drawing stretched.
+        TLabel *Label = UI->Label("Label1");
+        const QRect Area = Device(Label->geometry(), Scale);
+        const QRect Ink = InkIn(Shown, Area);
+        const QRect Alone = InkIn(Drawn(Label->text(), Label->font(), Scale));
+        QVERIFY2(qAbs(Ink.height() - Alone.height()) <= 1 && qAbs(Ink.width() - Alone.width()) <= 2,
+                 qPrintable(QString("%1x%2, drawn alone %3x%4")
+                                .arg(Ink.width())
+                                .arg(Ink.height())
+                                .arg(Alone.width())
+                                .arg(Alone.height())));
     }
 
     void fontIsASansSerifFaceWithCyrillicAtElevenPixels()
@@ -942,16 +986,42 @@ private slots:
         QCOMPARE(Combo->ItemIndex(), -1);
     }
 
+    // The working of an answer shows in the result's tooltip and nowhere else: a tooltip set on
+    // the wrong control, or on the list's items, would cover the list a person is choosing from.
     void theTaskListShowsNoTooltip()
     {
         UI->Create("1", "1");
+        UI->FillGrid({{"4"}});
         QVERIFY(Choose(TTask::CountBelowRowMean));
+        UI->Solve();
+        UI->FocusAndType(UI->Edit("Edit3"), "1");
+        UI->Find();
+        QVERIFY(!UI->Output().isEmpty());
+        const auto ShowsATooltip = [](QWidget *Widget, QPoint At) {
+            QToolTip::hideText();
+            if (!QTest::qWaitFor([] { return !QToolTip::isVisible(); }))
+                return true;
+            QHelpEvent Help(QEvent::ToolTip, At, Widget->mapToGlobal(At));
+            QApplication::sendEvent(Widget, &Help);
+            return QToolTip::isVisible();
+        };
+        // The result has its tooltip, so this test would see one where it does not belong.
+        TLabel *Output = UI->Label("Output");
+        QVERIFY(ShowsATooltip(Output, Output->rect().center()));
+
         TComboBox *Combo = UI->Tasks();
-        QCOMPARE(Combo->toolTip(), QString());
-        const QPoint At = Combo->rect().center();
-        QHelpEvent Help(QEvent::ToolTip, At, Combo->mapToGlobal(At));
-        QApplication::sendEvent(Combo, &Help);
-        QVERIFY(!QToolTip::isVisible());
+        QVERIFY(!ShowsATooltip(Combo, Combo->rect().center()));
+        // Nor do the list's items, each hovered on the open list.
+        Combo->showPopup();
+        QAbstractItemView *List = Combo->view();
+        QVERIFY(QTest::qWaitFor([List] { return List->isVisible(); }));
+        for (int Item = 0; Item < Combo->count(); ++Item)
+            QVERIFY2(!ShowsATooltip(List->viewport(),
+                                    List->visualRect(List->model()->index(Item, 0)).center()),
+                     qPrintable(Combo->itemText(Item)));
+        QTest::keyClick(List, Qt::Key_Escape);
+        QVERIFY(QTest::qWaitFor([List] { return !List->isVisible(); }));
+        QToolTip::hideText();
     }
 };
 
