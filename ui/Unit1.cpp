@@ -194,7 +194,8 @@ void TForm1::ShowMinDiagonalColumn()
 
 void TForm1::Transpose()
 {
-    TransposeIntoGrid(StringGrid1->Cells(), Matrix);
+    // One step, which Undo on the grid takes back whole.
+    StringGrid1->ChangeCells([](TCellStore &Cells) { TransposeIntoGrid(Cells, Matrix); });
     // Even where no text changed, the cells are no longer the ones the last result read.
     FResult->Outdate();
     if (MatrixCols == MatrixRows)

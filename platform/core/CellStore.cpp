@@ -42,6 +42,28 @@ void TCellStore::SetCell(int Col, int Row, std::string Text)
     Changed(Col, Row);
 }
 
+std::vector<TCellChange> TCellStore::Changes(const TCellStore &Before, const TCellStore &After)
+{
+    // Both maps in their common order at once: a cell missing from one of them is empty there.
+    std::vector<TCellChange> Found;
+    auto Old = Before.FCells.begin(), New = After.FCells.begin();
+    while (Old != Before.FCells.end() || New != After.FCells.end()) {
+        if (New == After.FCells.end() || (Old != Before.FCells.end() && Old->first < New->first)) {
+            Found.push_back({Old->first.first, Old->first.second, Old->second, {}});
+            ++Old;
+        } else if (Old == Before.FCells.end() || New->first < Old->first) {
+            Found.push_back({New->first.first, New->first.second, {}, New->second});
+            ++New;
+        } else {
+            if (Old->second != New->second)
+                Found.push_back({Old->first.first, Old->first.second, Old->second, New->second});
+            ++Old;
+            ++New;
+        }
+    }
+    return Found;
+}
+
 void TCellStore::Changed(int Col, int Row)
 {
     if (!FObserver)

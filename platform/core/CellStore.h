@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 #include <utility>
+#include <vector>
 
 // Told of every text a TCellStore changes, so that a view of the store can repaint that cell.
 class TCellObserver
@@ -20,6 +21,15 @@ public:
 
 protected:
     ~TCellObserver() = default;
+};
+
+// A cell whose text differs between two stores, and its two texts.
+struct TCellChange
+{
+    int Col;
+    int Row;
+    std::string Before;
+    std::string After;
 };
 
 // The texts of a string grid, one per (column, row), both from 0. A cell never written reads as
@@ -40,6 +50,9 @@ public:
 
     const std::string &Cell(int Col, int Row) const;
     void SetCell(int Col, int Row, std::string Text);
+
+    // The cells whose texts differ from Before to After, by column and then row.
+    static std::vector<TCellChange> Changes(const TCellStore &Before, const TCellStore &After);
 
     // While a batch lives, the observer hears nothing; when the outermost one ends, it hears once
     // of the range around every cell whose text changed meanwhile (CellsChanged). A view then

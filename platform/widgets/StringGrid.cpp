@@ -21,6 +21,7 @@
 #include <QStyledItemDelegate>
 #include <QTextDocument>
 #include <QToolTip>
+#include <QUndoCommand>
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -118,6 +119,15 @@ bool IsBlock(const QString &Text)
     return Text.contains(u'\t') || Text.contains(u'\n') || Text.contains(u'\r');
 }
 
+// Ctrl+Shift+Z and Ctrl+Y both redo, whichever of them the platform's own binding is.
+bool IsRedoKey(const QKeyEvent &Event)
+{
+    const Qt::KeyboardModifiers Modifiers = Event.modifiers() & ~Qt::KeypadModifier;
+    return Event.matches(QKeySequence::Redo) ||
+           (Event.key() == Qt::Key_Z && Modifiers == (Qt::ControlModifier | Qt::ShiftModifier)) ||
+           (Event.key() == Qt::Key_Y && Modifiers == Qt::ControlModifier);
+}
+
 // The entry of a line edit's standard menu that shows a standard shortcut after its text.
 QAction *ShowingShortcut(const QMenu &Menu, QKeySequence::StandardKey Key)
 {
@@ -129,6 +139,30 @@ QAction *ShowingShortcut(const QMenu &Menu, QKeySequence::StandardKey Key)
 }
 
 } // namespace
+
+// One step on the grid's texts: the cells it changed, each with its text before and after.
+class TCellsStep : public QUndoCommand
+{
+public:
+    TCellsStep(TCellStore &Cells, std::vector<TCellChange> Changes)
+        : FCells(Cells), FChanges(std::move(Changes))
+    {
+    }
+
+    void undo() override { Write(&TCellChange::Before); }
+    void redo() override { Write(&TCellChange::After); }
+
+private:
+    void Write(std::string TCellChange::*Text)
+    {
+        const TCellStore::TBatch Batch(FCells);
+        for (const TCellChange &Change : FChanges)
+            FCells.SetCell(Change.Col, Change.Row, Change.*Text);
+    }
+
+    TCellStore &FCells;
+    const std::vector<TCellChange> FChanges;
+};
 
 // An open cell's line edit. A block of cells pasted into it, by any route, is the grid's to
 // spread, from this cell on; any other text pastes into the line as usual.
@@ -741,6 +775,16 @@ void TStringGrid::keyPressEvent(QKeyEvent *Event)
     // An open editor has these keys first; one that reaches the grid while editing is not meant
     // for the cells.
     if (state() != EditingState) {
+        if (Event->matches(QKeySequence::Undo)) {
+            Undo();
+            Event->accept();
+            return;
+        }
+        if (IsRedoKey(*Event)) {
+            Redo();
+            Event->accept();
+            return;
+        }
         if (Event->matches(QKeySequence::Paste)) {
             PasteClipboard();
             Event->accept();
@@ -794,8 +838,17 @@ void TStringGrid::EditorOpened(const QModelIndex &Index)
 
 void TStringGrid::closeEditor(QWidget *Editor, QAbstractItemDelegate::EndEditHint Hint)
 {
-    if (Hint == QAbstractItemDelegate::RevertModelCache && FEditedCell.isValid())
+    if (Hint == QAbstractItemDelegate::RevertModelCache && FEditedCell.isValid()) {
         FModel->setData(FEditedCell, FTextBeforeEdit, Qt::EditRole);
+    } else if (FEditedCell.isValid()) {
+        // The edit wrote through to the store as it went; as a step it is its first text and
+        // its last.
+        const int Col = FEditedCell.column(), Row = FEditedCell.row();
+        std::string Before = FTextBeforeEdit.toStdString();
+        if (Before != Cells().Cell(Col, Row))
+            FUndo.push(
+                new TCellsStep(Cells(), {{Col, Row, std::move(Before), Cells().Cell(Col, Row)}}));
+    }
     FEditedCell = QPersistentModelIndex();
     QTableView::closeEditor(Editor, Hint);
 }
@@ -836,9 +889,37 @@ void TStringGrid::PasteClipboard()
 void TStringGrid::PasteText(const QString &Text, int Col, int Row)
 {
     const TTextBlock Block = SplitTextBlock(Text.toStdString(), RowCount() - Row, ColCount() - Col);
-    for (std::size_t R = 0; R < Block.size(); ++R)
-        for (std::size_t C = 0; C < Block[R].size(); ++C)
-            Cells().SetCell(Col + static_cast<int>(C), Row + static_cast<int>(R), Block[R][C]);
+    ChangeCells([&](TCellStore &Cells) {
+        for (std::size_t R = 0; R < Block.size(); ++R)
+            for (std::size_t C = 0; C < Block[R].size(); ++C)
+                Cells.SetCell(Col + static_cast<int>(C), Row + static_cast<int>(R), Block[R][C]);
+    });
+}
+
+void TStringGrid::ChangeCells(const std::function<void(TCellStore &Cells)> &Write)
+{
+    // The step is what differs afterwards: the writer need not say what it wrote.
+    const TCellStore Before = Cells();
+    {
+        const TCellStore::TBatch Batch(Cells());
+        Write(Cells());
+    }
+    std::vector<TCellChange> Changes = TCellStore::Changes(Before, Cells());
+    if (!Changes.empty())
+        FUndo.push(new TCellsStep(Cells(), std::move(Changes)));
+}
+
+void TStringGrid::Undo()
+{
+    // In a grid that shows no cell, a step would change cells nobody sees.
+    if (state() != EditingState && ShowsCells())
+        FUndo.undo();
+}
+
+void TStringGrid::Redo()
+{
+    if (state() != EditingState && ShowsCells())
+        FUndo.redo();
 }
 
 void TStringGrid::CopySelectedCells() const
@@ -859,10 +940,12 @@ void TStringGrid::ClearSelectedCells()
 {
     if (!ShowsCells())
         return;
-    const QRect Cells = SelectedCells();
-    for (int R = Cells.top(); R <= Cells.bottom(); ++R)
-        for (int C = Cells.left(); C <= Cells.right(); ++C)
-            this->Cells().SetCell(C, R, {});
+    const QRect Selected = SelectedCells();
+    ChangeCells([&](TCellStore &Cells) {
+        for (int R = Selected.top(); R <= Selected.bottom(); ++R)
+            for (int C = Selected.left(); C <= Selected.right(); ++C)
+                Cells.SetCell(C, R, {});
+    });
 }
 
 bool TStringGrid::SelectionHasText() const
@@ -909,9 +992,9 @@ void TStringGrid::ShowContextMenu(const QPoint &At)
         connect(Action, &QAction::triggered, this, Act);
     };
     Add(QStringLiteral("&Отменить действие"), QKeySequence::Undo, FUndo.canUndo(),
-        [this] { FUndo.undo(); });
+        [this] { Undo(); });
     Add(QStringLiteral("&Повторить действие"), QKeySequence::Redo, FUndo.canRedo(),
-        [this] { FUndo.redo(); });
+        [this] { Redo(); });
     Menu->addSeparator();
     Add(QStringLiteral("&Копировать"), QKeySequence::Copy, true, [this] { CopySelectedCells(); });
     Add(QStringLiteral("В&ставить"), QKeySequence::Paste,

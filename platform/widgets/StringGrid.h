@@ -44,6 +44,11 @@ class TCellModel;
 // actions added to the grid with addAction() follow them, after a separator, in the order added;
 // ContextMenuOpening lets their owner set them up just before the menu shows.
 //
+// With no editor open, Ctrl+Z undoes the last step that changed texts from the grid (a committed
+// edit, a paste, a Delete, or a change made through ChangeCells), and Ctrl+Shift+Z or Ctrl+Y redoes
+// it; each step is undone whole. An open editor keeps these keys for its own text. Undo restores
+// texts only, whatever the counts have become since.
+//
 // Each column is DefaultColWidth pixels wide and each row DefaultRowHeight high, plus a 1-pixel
 // line. A 1-pixel line closes the grid on the left and at the top, so a grid sized 32 x 26 pixels
 // per cell shows every cell whole and never needs to scroll.
@@ -77,6 +82,8 @@ public:
     void SetCurrentCell(int Col, int Row);
     // Whether any of the cells can be seen; a grid sized 0 pixels wide or high shows none.
     bool ShowsCells() const;
+    // Changes texts as one step that Undo takes back whole: whatever Write changes in the store.
+    void ChangeCells(const std::function<void(TCellStore &Cells)> &Write);
 
     // Marks drawn over cells, named by how they look; a cell's marks combine. What a mark
     // means is the business of whoever sets it.
@@ -168,6 +175,10 @@ private:
     bool SelectionHasText() const;
     bool AllSelected() const;
     void ShowContextMenu(const QPoint &At);
+    void Undo();
+    void Redo();
+    // The steps that change texts from the grid. Declared after the model, so it goes first and
+    // its steps never outlive the store they change.
     QUndoStack FUndo;
     // Where a cell's text is painted, in viewport coordinates, for a cell's rectangle without
     // its lines.

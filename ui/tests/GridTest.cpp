@@ -622,6 +622,8 @@ private slots:
             {"Delete", "{Del}"},
             {"F2, then a digit", "{F2}5{Return}"},
             {"Enter, then a digit", "{Return}5{Return}"},
+            {"Ctrl+Z", "{Ctrl+Z}"},
+            {"Ctrl+Y", "{Ctrl+Y}"},
         };
         for (const char *Size : {"03", "30", "00"})
             for (const auto &[Name, Pressed] : Keys)
@@ -640,6 +642,14 @@ private slots:
             Before << QStringList{QString::number(R * 2 + 10), QString::number(R * 2 + 11)};
         Before[1][1] = "-2147483648";
         SetTexts(Before);
+        // Two steps, the second taken back: there is one to undo and one to redo.
+        UI->ClickCell(1, 2);
+        QApplication::clipboard()->setText("1\n");
+        Press("{Ctrl+V}");
+        UI->ClickCell(0, 0);
+        Press("{Del}{Ctrl+Z}");
+        Before[2][1] = "1";
+        QCOMPARE(Texts(2, 6), Before);
         UI->ClickCell(1, 1);
         QApplication::clipboard()->setText("7\t8\n9\t10\n");
         UI->Create(Size.left(1), Size.right(1));
@@ -725,6 +735,164 @@ private slots:
                  (QList<QStringList>{{"1", "", ""}, {"", "785 1;2", ""}, {"", "", ""}}));
     }
 
+    // Undo and redo.
+
+    void everyStepOnTheGridIsUndoneAndRedoneWhole_data()
+    {
+        QTest::addColumn<QString>("Keys"); // from cell (1, 1), the step
+        QTest::addColumn<QList<QStringList>>("After");
+        QTest::addColumn<QList<QStringList>>("Undone"); // the texts once the step is undone
+        const QList<QStringList> Before{{"1", "2", "3"}, {"4", "5", "6"}, {"7", "8", "9"}};
+        QTest::newRow("an edit") << "12{Return}"
+                                 << QList<QStringList>{{"1", "2", "3"},
+                                                       {"4", "12", "6"},
+                                                       {"7", "8", "9"}}
+                                 << Before;
+        QTest::newRow("an edit ended by moving on")
+            << "{F2}{End}0{Down}"
+            << QList<QStringList>{{"1", "2", "3"}, {"4", "50", "6"}, {"7", "8", "9"}} << Before;
+        QTest::newRow("a paste") << "{Ctrl+V}"
+                                 << QList<QStringList>{{"1", "2", "3"},
+                                                       {"4", "-1", "-2"},
+                                                       {"7", "-3", "-4"}}
+                                 << Before;
+        QTest::newRow("Delete of a range")
+            << "{Shift+Up}{Shift+Left}{Del}"
+            << QList<QStringList>{{"", "", "3"}, {"", "", "6"}, {"7", "8", "9"}} << Before;
+        // The edit before the paste is a step of its own.
+        QTest::newRow("a block pasted into an open editor")
+            << "{F2}{End}0{Ctrl+V}"
+            << QList<QStringList>{{"1", "2", "3"}, {"4", "-1", "-2"}, {"7", "-3", "-4"}}
+            << QList<QStringList>{{"1", "2", "3"}, {"4", "50", "6"}, {"7", "8", "9"}};
+    }
+
+    void everyStepOnTheGridIsUndoneAndRedoneWhole()
+    {
+        QFETCH(QString, Keys);
+        QFETCH(QList<QStringList>, After);
+        QFETCH(QList<QStringList>, Undone);
+        UI->Create("3", "3");
+        SetTexts({{"1", "2", "3"}, {"4", "5", "6"}, {"7", "8", "9"}});
+        QApplication::clipboard()->setText("-1\t-2\n-3\t-4\n");
+        UI->ClickCell(1, 1);
+        Press(Keys);
+        QVERIFY(!OpenEditor());
+        QCOMPARE(Texts(3, 3), After);
+        Press("{Ctrl+Z}");
+        QCOMPARE(Texts(3, 3), Undone);
+        Press("{Ctrl+Shift+Z}");
+        QCOMPARE(Texts(3, 3), After);
+        Press("{Ctrl+Z}{Ctrl+Y}");
+        QCOMPARE(Texts(3, 3), After);
+        // Through the menu as well.
+        QVERIFY(TriggerInContextMenu(UI->Grid()->viewport(), QKeySequence::Undo,
+                                     UI->Grid()->visualRect(UI->Grid()->currentIndex()).center()));
+        QCOMPARE(Texts(3, 3), Undone);
+        QVERIFY(TriggerInContextMenu(UI->Grid()->viewport(), QKeySequence::Redo,
+                                     UI->Grid()->visualRect(UI->Grid()->currentIndex()).center()));
+        QCOMPARE(Texts(3, 3), After);
+        QVERIFY(!OpenEditor());
+    }
+
+    void stepsAreUndoneLastFirstAndRedoneInTheirOrder()
+    {
+        UI->Create("2", "2");
+        UI->ClickCell(0, 0);
+        Press("1{Return}");
+        QApplication::clipboard()->setText("2\t3\n");
+        Press("{Ctrl+V}");
+        UI->ClickCell(0, 1);
+        Press("4{Return}{Up}{Del}");
+        const QList<QList<QStringList>> Seen{{{"", ""}, {"", ""}},
+                                             {{"1", ""}, {"", ""}},
+                                             {{"2", "3"}, {"", ""}},
+                                             {{"2", "3"}, {"4", ""}},
+                                             {{"", "3"}, {"4", ""}}};
+        QCOMPARE(Texts(2, 2), Seen[4]);
+        for (int I = 3; I >= 0; --I) {
+            Press("{Ctrl+Z}");
+            QCOMPARE(Texts(2, 2), Seen[I]);
+        }
+        Press("{Ctrl+Z}"); // nothing more to undo
+        QCOMPARE(Texts(2, 2), Seen[0]);
+        for (int I = 1; I <= 4; ++I) {
+            Press("{Ctrl+Y}");
+            QCOMPARE(Texts(2, 2), Seen[I]);
+        }
+        // A new step after an undo drops what could have been redone.
+        Press("{Ctrl+Z}{Ctrl+Z}9{Return}{Ctrl+Y}");
+        QCOMPARE(Texts(2, 2), (QList<QStringList>{{"9", "3"}, {"", ""}}));
+    }
+
+    void anEditThatChangesNothingIsNoStep()
+    {
+        UI->Create("2", "1");
+        UI->ClickCell(0, 0);
+        Press("5{Return}");
+        UI->ClickCell(1, 0);
+        Press("{F2}{Return}7{Escape}");
+        Press("{Ctrl+Z}");
+        QCOMPARE(Texts(2, 1), (QList<QStringList>{{"", ""}}));
+    }
+
+    void anOpenEditorKeepsItsOwnUndo()
+    {
+        UI->Create("2", "2");
+        UI->ClickCell(0, 0);
+        QApplication::clipboard()->setText("1\t2\n");
+        Press("{Ctrl+V}");
+        UI->ClickCell(1, 1);
+        Press("34{Home}9{Ctrl+Z}");
+        QLineEdit *Editor = OpenEditor();
+        QVERIFY(Editor);
+        QCOMPARE(Editor->text(), QString("34"));
+        Press("{Ctrl+Shift+Z}");
+        QCOMPARE(Editor->text(), QString("934"));
+        Press("{Return}");
+        QCOMPARE(Texts(2, 2), (QList<QStringList>{{"1", "2"}, {"", "934"}}));
+        Press("{Ctrl+Z}");
+        QCOMPARE(Texts(2, 2), (QList<QStringList>{{"1", "2"}, {"", ""}}));
+    }
+
+    void undoRestoresTextsWhateverTheCountsAre()
+    {
+        UI->Create("3", "3");
+        UI->ClickCell(1, 1);
+        QApplication::clipboard()->setText("1\t2\n3\t4\n");
+        Press("{Ctrl+V}");
+        UI->Create("1", "1");
+        Press("{Ctrl+Z}");
+        QCOMPARE(Texts(3, 3), QList<QStringList>(3, QStringList(3, "")));
+        Press("{Ctrl+Y}");
+        UI->Create("3", "3");
+        QCOMPARE(Texts(3, 3), (QList<QStringList>{{"", "", ""}, {"", "1", "2"}, {"", "3", "4"}}));
+    }
+
+    void aTranspositionIsOneStep_data()
+    {
+        QTest::addColumn<QString>("Size");
+        QTest::newRow("square") << "22";
+        QTest::newRow("2 x 3, which turns round") << "23";
+    }
+
+    void aTranspositionIsOneStep()
+    {
+        QFETCH(QString, Size);
+        UI->Create(Size.left(1), Size.right(1));
+        const QList<QStringList> Before{{"1", "2", ""}, {"3", "007", ""}, {"5", "6", ""}};
+        SetTexts(Size == "22" ? QList<QStringList>{{"1", "2"}, {"3", "007"}} : Before);
+        const QList<QStringList> Typed = Texts(3, 3);
+        QVERIFY(UI->ChooseTask(3));
+        UI->Solve();
+        QVERIFY(Texts(3, 3) != Typed);
+        const QList<QStringList> Transposed = Texts(3, 3);
+        UI->ClickCell(0, 0);
+        Press("{Ctrl+Z}");
+        QCOMPARE(Texts(3, 3), Typed);
+        Press("{Ctrl+Y}");
+        QCOMPARE(Texts(3, 3), Transposed);
+    }
+
     // The grid's context menu.
 
     void theContextMenuHasTheGridsEntriesAndTheirKeys()
@@ -801,6 +969,14 @@ private slots:
                                              << "{Ctrl+A}"
                                              << ""
                                              << "001010";
+        QTest::newRow("after a step") << "33"
+                                      << "{Ctrl+V}"
+                                      << "5"
+                                      << "101111";
+        QTest::newRow("after a step taken back") << "33"
+                                                 << "{Ctrl+V}{Ctrl+Z}"
+                                                 << "5"
+                                                 << "011101";
         QTest::newRow("a one-cell grid") << "11"
                                          << ""
                                          << ""

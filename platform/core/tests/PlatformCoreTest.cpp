@@ -111,3 +111,30 @@ TEST(CellStore, AssignedTextsReportEachChangedCellToTheStoresOwnObserver)
 }
 
 } // namespace
+
+TEST(CellStore, ChangesListEveryCellWrittenGoneOrAddedInColumnOrder)
+{
+    TCellStore Before, After;
+    Before.SetCell(0, 0, "kept");
+    Before.SetCell(1, 0, "gone");
+    Before.SetCell(2, 1, "old");
+    Before.SetCell(4, 4, "last");
+    After.SetCell(0, 0, "kept");
+    After.SetCell(0, 3, "added");
+    After.SetCell(2, 1, "new");
+    After.SetCell(4, 4, "last");
+    After.SetCell(5, 0, "after the end");
+    const std::vector<TCellChange> Changes = TCellStore::Changes(Before, After);
+    ASSERT_EQ(Changes.size(), 4u);
+    const auto Is = [](const TCellChange &Change, int Col, int Row, const char *Old,
+                       const char *New) {
+        return Change.Col == Col && Change.Row == Row && Change.Before == Old &&
+               Change.After == New;
+    };
+    EXPECT_TRUE(Is(Changes[0], 0, 3, "", "added"));
+    EXPECT_TRUE(Is(Changes[1], 1, 0, "gone", ""));
+    EXPECT_TRUE(Is(Changes[2], 2, 1, "old", "new"));
+    EXPECT_TRUE(Is(Changes[3], 5, 0, "", "after the end"));
+    EXPECT_TRUE(TCellStore::Changes(After, After).empty());
+    EXPECT_TRUE(TCellStore::Changes(TCellStore(), TCellStore()).empty());
+}
