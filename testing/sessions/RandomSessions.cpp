@@ -10,9 +10,9 @@
 // Session K always plays the same actions, so a failure can be replayed with --first K
 // --sessions 1.
 
+#include "PlainReading.h"
 #include "matrix/Matrix.h"
 #include "matrix/Tasks.h"
-#include "platform/core/Conversion.h"
 #include "platform/widgets/Application.h"
 #include "testing/FormDriver.h"
 #include "ui/Unit1.h"
@@ -308,7 +308,7 @@ std::string RandomText(std::mt19937 &Random, bool TypableOnly)
     case 1:
         return std::to_string(Pick(2000) - 1000);
     case 2:
-        return IntToStr(static_cast<std::int32_t>(Random()));
+        return std::to_string(static_cast<std::int32_t>(Random()));
     case 3: {
         static const char *const Forms[] = {"$1F",       "x10",        "0X7fffffff", "-$80000000",
                                             "$FFFFFFFF", "$100000000", "007",        "+5",
@@ -625,13 +625,12 @@ private:
                         Quoted(Editor.Text());
     }
 
+    // The counts and cells are read with the plain reading of the rules, not the program's own
+    // StrToInt, and written back with the standard library: a fault in the conversion cannot
+    // agree with itself here.
     static std::optional<std::int32_t> Count(const QString &Text)
     {
-        try {
-            return StrToInt(Text.toStdString());
-        } catch (const EConvertError &) {
-            return std::nullopt;
-        }
+        return PlainReading(Text.toStdString());
     }
 
     // Both counts are read before either is kept, so a bad count changes nothing.
@@ -656,11 +655,12 @@ private:
         for (int C = 0; C < Cols && Readable; ++C)
             for (int R = 0; R < Rows && Readable; ++R) {
                 const std::string &Text = ExpectedText(C, R);
-                try {
-                    After[{R, C}] = IntToStr(Text.empty() ? 0 : StrToInt(Text));
-                } catch (const EConvertError &) {
+                const std::optional<std::int32_t> Value =
+                    Text.empty() ? std::optional<std::int32_t>(0) : PlainReading(Text);
+                if (Value)
+                    After[{R, C}] = std::to_string(*Value);
+                else
                     Readable = false;
-                }
             }
         UI->Solve();
         if (!Transposes || !Readable)
@@ -669,8 +669,8 @@ private:
         // A transposed matrix of another shape: the grid and the count fields follow it.
         if (Cols != Rows) {
             std::swap(Cols, Rows);
-            ColsText = QString::fromStdString(IntToStr(Cols));
-            RowsText = QString::fromStdString(IntToStr(Rows));
+            ColsText = QString::number(Cols);
+            RowsText = QString::number(Rows);
         }
     }
 
