@@ -29,10 +29,6 @@ const std::string FieldMustNotBeEmpty = "Поле не должно быть п�
 const std::string NoRows = "В матрице нет строк";
 const std::string RowNumberFrom1To = "Номер строки должен быть от 1 до ";
 
-// The grid's size in pixels per column and per row.
-constexpr int PixelsPerColumn = 32;
-constexpr int PixelsPerRow = 26;
-
 } // namespace
 
 TForm1::TForm1(QWidget *Parent) : TForm(Parent)
@@ -145,6 +141,10 @@ void TForm1::RebuildMatrix()
 
 void TForm1::SizeGridToMatrix()
 {
+    // Each column gets its cell's stored width, its line and a pixel to spare, and each row
+    // likewise: 32 and 26 pixels for the stored 30 x 24 cells.
+    const int PixelsPerColumn = StringGrid1->DefaultColWidth() + 2;
+    const int PixelsPerRow = StringGrid1->DefaultRowHeight() + 2;
     StringGrid1->setColCount(MatrixCols);
     StringGrid1->resize(PixelsPerColumn * MatrixCols, StringGrid1->height());
     StringGrid1->setRowCount(MatrixRows);
