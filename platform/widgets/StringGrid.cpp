@@ -337,6 +337,46 @@ private:
     qreal FWidth;
 };
 
+// WCAG's contrast ratio of two colours, from 1 (the same) to 21 (black and white).
+double Contrast(const QColor &A, const QColor &B)
+{
+    const auto Luminance = [](const QColor &C) {
+        const auto Linear = [](double V) {
+            return V <= 0.04045 ? V / 12.92 : std::pow((V + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * Linear(C.redF()) + 0.7152 * Linear(C.greenF()) + 0.0722 * Linear(C.blueF());
+    };
+    const double La = Luminance(A), Lb = Luminance(B);
+    return (std::max(La, Lb) + 0.05) / (std::min(La, Lb) + 0.05);
+}
+
+// Under with Percent of Over laid on it.
+QColor Blend(const QColor &Under, const QColor &Over, int Percent)
+{
+    const auto Channel = [Percent](int U, int O) {
+        return (U * (100 - Percent) + O * Percent) / 100;
+    };
+    return {Channel(Under.red(), Over.red()), Channel(Under.green(), Over.green()),
+            Channel(Under.blue(), Over.blue())};
+}
+
+// The most of Over, up to Percent in steps of 5 and at least 10, that can be laid on each of
+// Unders and leave Text readable there: a contrast of 7 (WCAG's enhanced one for text), so that
+// a thin glyph's smoothed pixels keep at least 4.5.
+int MostOf(const QColor &Over, std::initializer_list<QColor> Unders, const QColor &Text,
+           int Percent)
+{
+    const auto Readable = [&](int P) {
+        for (const QColor &Under : Unders)
+            if (Contrast(Blend(Under, Over, P), Text) < 7)
+                return false;
+        return true;
+    };
+    while (Percent > 10 && !Readable(Percent))
+        Percent -= 5;
+    return Percent;
+}
+
 } // namespace
 
 TStringGrid::TStringGrid(QWidget *Parent) : QTableView(Parent), FModel(new TCellModel(this))
@@ -561,21 +601,11 @@ void TStringGrid::paintEvent(QPaintEvent *Event)
     for (const QRect &Part : Dirty)
         Painter.fillRect(Part & CellsArea, BaseBrush);
 
-    // What every cell's painting shares, worked out once.
-    TCellInks Inks;
-    Inks.Text = Colors.color(Group, QPalette::Text);
-    Inks.SelectedText = Colors.color(Group, QPalette::HighlightedText);
-    Inks.Highlight = Colors.color(Group, QPalette::Highlight);
-    // A light shade of the selection's colour: the text on it keeps its contrast.
-    const QColor Base = Colors.color(Group, QPalette::Base);
-    const auto Mix = [&](int Of) {
-        return QColor((Base.red() * (100 - Of) + Inks.Highlight.red() * Of) / 100,
-                      (Base.green() * (100 - Of) + Inks.Highlight.green() * Of) / 100,
-                      (Base.blue() * (100 - Of) + Inks.Highlight.blue() * Of) / 100);
-    };
-    Inks.Shade = Mix(22);
-    Inks.Corner = Inks.Highlight.darker(120);
-    Inks.SelectedCorner = Inks.SelectedText.darker(120);
+    // What every cell's painting shares, worked out once. The selection is a tint over the
+    // cell's own background, and every mark is drawn over it in a colour that stands out from
+    // it, so that no mark is hidden under a selection.
+    const TGridColours Kinds = GridColours();
+    const QColor &Base = Kinds.Plain.Background;
     const int Margin = TextMargin(false), FramedMargin = TextMargin(true);
     std::vector<QRect> Selection; // as columns x rows
     for (const QItemSelectionRange &Range : selectionModel()->selection())
@@ -597,24 +627,38 @@ void TStringGrid::paintEvent(QPaintEvent *Event)
                              Height - LineWidth);
             if (!Bounds.intersects(Cell) || !Dirty.intersects(Cell))
                 continue;
-            const bool Selected =
+            const bool IsCurrent = R == Current.row() && C == Current.column();
+            // The current cell of a grid without the focus is not filled: nothing but the marks
+            // is drawn where no key goes.
+            const bool Tinted =
+                (!IsCurrent || ShowFocus) &&
                 std::any_of(Selection.begin(), Selection.end(),
                             [C, R](const QRect &Range) { return Range.contains(C, R); });
             const unsigned Marks = FMarkKinds.empty() ? 0 : FMarkKinds[R * Cols + C];
-            if (Selected)
-                Painter.fillRect(Cell, Inks.Highlight);
-            else if (Marks & mkShade)
-                Painter.fillRect(Cell, Inks.Shade);
-            if (Marks)
-                PaintMarks(Painter, Cell, Marks, Selected, Inks);
-            const QColor &Ink = Selected ? Inks.SelectedText : Inks.Text;
+            const TCellColours &Colours = Marks & mkShade
+                                              ? (Tinted ? Kinds.SelectedShaded : Kinds.Shaded)
+                                              : (Tinted ? Kinds.Selected : Kinds.Plain);
+            if (Colours.Background != Base)
+                Painter.fillRect(Cell, Colours.Background);
+            const bool Framed = Marks & mkFrame;
+            if (ShowFocus && IsCurrent) {
+                // A dotted frame in the text's colour shows where the keys go, inside a frame
+                // mark where there is one.
+                const qreal Inset = Framed ? FrameWidth + 1.5 : 1.5;
+                Painter.save();
+                Painter.setPen(QPen(Colours.Text, 1, Qt::DotLine));
+                Painter.setBrush(Qt::NoBrush);
+                Painter.drawRect(QRectF(Cell).adjusted(Inset, Inset, -Inset, -Inset));
+                Painter.restore();
+            }
+            const QColor &Ink = Colours.Text;
             const std::string &Text = Cells().Cell(C, R);
             if (!Text.empty()) {
                 if (PenSet != &Ink) {
                     Painter.setPen(Ink);
                     PenSet = &Ink;
                 }
-                const bool Bold = Marks & mkFrame;
+                const bool Bold = Framed;
                 const int Inset = Bold ? FramedMargin : Margin;
                 const QRect Area = Cell.adjusted(Inset, 0, -Inset, 0);
                 const QStaticText &Laid = LaidOut(Text, Bold);
@@ -641,15 +685,9 @@ void TStringGrid::paintEvent(QPaintEvent *Event)
                     Painter.restore();
                 }
             }
-            if (ShowFocus && R == Current.row() && C == Current.column()) {
-                // A dotted frame in the text's colour shows where the keys go: the style's focus
-                // frame is drawn in the selection's colour, which the current cell already has.
-                Painter.save();
-                Painter.setPen(QPen(Ink, 1, Qt::DotLine));
-                Painter.setBrush(Qt::NoBrush);
-                Painter.drawRect(QRectF(Cell).adjusted(1.5, 1.5, -1.5, -1.5));
-                Painter.restore();
-            }
+            // Last, so that nothing is drawn over them.
+            if (Marks)
+                PaintMarks(Painter, Cell, Marks, Colours);
         }
     }
 
@@ -678,20 +716,46 @@ void TStringGrid::paintEvent(QPaintEvent *Event)
     }
 }
 
-void TStringGrid::PaintMarks(QPainter &Painter, const QRect &Cell, unsigned Marks, bool Selected,
-                             const TCellInks &Inks) const
+TStringGrid::TGridColours TStringGrid::GridColours() const
+{
+    const QPalette::ColorGroup Group = isActiveWindow() ? QPalette::Active : QPalette::Inactive;
+    const QPalette &Colors = palette();
+    const QColor Text = Colors.color(Group, QPalette::Text);
+    const QColor Highlight = Colors.color(Group, QPalette::Highlight);
+    const QColor Base = Colors.color(Group, QPalette::Base);
+    // The shade is a light tint of the selection's colour, and the selection the same tint over
+    // a shaded and a plain cell alike, so that the shade shows through it. The text keeps its
+    // contrast on all four.
+    const QColor Shade = Blend(Base, Highlight, MostOf(Highlight, {Base}, Text, 22));
+    const int Selection = MostOf(Highlight, {Base, Shade}, Text, 40);
+    const auto Cell = [&](const QColor &Background) {
+        // The corner in a darker selection colour, or in the text's where that would not stand
+        // out from the cell (WCAG asks 3 for a shape).
+        QColor Corner = Highlight.darker(120);
+        if (Contrast(Corner, Background) < 3)
+            Corner = Text;
+        return TCellColours{Background, Text, Corner};
+    };
+    return {Cell(Base), Cell(Shade), Cell(Blend(Base, Highlight, Selection)),
+            Cell(Blend(Shade, Highlight, Selection))};
+}
+
+void TStringGrid::PaintMarks(QPainter &Painter, const QRect &Cell, unsigned Marks,
+                             const TCellColours &Colours) const
 {
     if (Marks & mkCorner) {
         // A shape, not only a colour: it reads the same to every eye and in grey. Drawn as rows
-        // of plain fills, which cost a fraction of a filled polygon.
-        const QColor &Corner = Selected ? Inks.SelectedCorner : Inks.Corner;
+        // of plain fills, which cost a fraction of a filled polygon. Inside a frame mark, so
+        // that neither hides the other's edges.
+        const int Inset = Marks & mkFrame ? FrameWidth : 0;
+        const int Right = Cell.right() - Inset, Top = Cell.top() + Inset;
         for (int Row = 0; Row < CornerSide; ++Row)
-            Painter.fillRect(Cell.right() + 1 - (CornerSide - Row), Cell.top() + Row,
-                             CornerSide - Row, 1, Corner);
+            Painter.fillRect(Right + 1 - (CornerSide - Row), Top + Row, CornerSide - Row, 1,
+                             Colours.Corner);
     }
     if (Marks & mkFrame) {
         // In the text's colour, unlike the selection's: the frame is not a selection.
-        const QColor &Frame = Selected ? Inks.SelectedText : Inks.Text;
+        const QColor &Frame = Colours.Text;
         Painter.fillRect(Cell.left(), Cell.top(), Cell.width(), FrameWidth, Frame);
         Painter.fillRect(Cell.left(), Cell.bottom() - FrameWidth + 1, Cell.width(), FrameWidth,
                          Frame);
@@ -702,10 +766,10 @@ void TStringGrid::PaintMarks(QPainter &Painter, const QRect &Cell, unsigned Mark
     if (Marks & mkUnderline)
         // Below the text, which is centred in the cell, and as wide as the cell.
         Painter.fillRect(Cell.left(), Cell.bottom() - UnderlineWidth + 1, Cell.width(),
-                         UnderlineWidth, Selected ? Inks.SelectedText : Inks.Text);
+                         UnderlineWidth, Colours.Text);
     if (Marks & mkDot)
         Painter.fillRect(Cell.right() - DotSide - 1, Cell.bottom() - DotSide - 1, DotSide, DotSide,
-                         Selected ? Inks.SelectedCorner : Inks.Corner);
+                         Colours.Corner);
 }
 
 const QStaticText &TStringGrid::LaidOut(const std::string &Text, bool Bold) const

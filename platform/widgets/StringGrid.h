@@ -2,6 +2,7 @@
 
 #include "platform/core/CellStore.h"
 
+#include <QColor>
 #include <QHash>
 #include <QPersistentModelIndex>
 #include <QStaticText>
@@ -136,13 +137,21 @@ private:
     // A text laid out for painting. Kept by text, not by cell: a value looks the same in every
     // cell, and a transposition only moves values about.
     const QStaticText &LaidOut(const std::string &Text, bool Bold) const;
-    // The colours of a paint, looked up once for all its cells.
-    struct TCellInks
+    // What a cell is painted in; a paint looks them up once for each of a plain, a shaded, a
+    // selected and a selected shaded cell.
+    struct TCellColours
     {
-        QColor Text, SelectedText, Highlight, Shade, Corner, SelectedCorner;
+        QColor Background;
+        QColor Text;   // the text, the frame and underline marks, and the focus frame
+        QColor Corner; // the corner and dot marks
     };
-    void PaintMarks(QPainter &Painter, const QRect &Cell, unsigned Marks, bool Selected,
-                    const TCellInks &Inks) const;
+    struct TGridColours
+    {
+        TCellColours Plain, Shaded, Selected, SelectedShaded;
+    };
+    TGridColours GridColours() const;
+    void PaintMarks(QPainter &Painter, const QRect &Cell, unsigned Marks,
+                    const TCellColours &Colours) const;
     void RepaintMarked();
 
     static constexpr int LineWidth = 1;

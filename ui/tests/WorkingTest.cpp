@@ -163,7 +163,6 @@ private slots:
             for (int C = 0; C < Rows[R].size(); ++C) {
                 const unsigned Expected = MarksOf(Rows[R][C]);
                 const QRectF Cell = CellRect(UI->Grid(), C, R);
-                const bool Current = Grid->currentIndex() == Grid->model()->index(R, C);
                 // The shade shows low in the cell, below any text; a corner mark or a frame shows
                 // where it differs from the shade.
                 const QPoint Shade = Device(Cell.bottomLeft() + QPointF(6.5, -3.5));
@@ -171,11 +170,10 @@ private slots:
                     return Marked.pixel(Device(Probe)) != Marked.pixel(Shade);
                 };
                 const QString Where = QString("cell %1, %2").arg(C).arg(R);
-                // The current cell keeps its highlight instead of the shade.
-                if (!Current)
-                    QVERIFY2((Marked.pixel(Shade) != Plain.pixel(Shade)) ==
-                                 bool(Expected & TStringGrid::mkShade),
-                             qPrintable(Where + ": shade"));
+                // The current cell too: with the focus on the button pressed, it is not filled.
+                QVERIFY2((Marked.pixel(Shade) != Plain.pixel(Shade)) ==
+                             bool(Expected & TStringGrid::mkShade),
+                         qPrintable(Where + ": shade"));
                 QVERIFY2(Shows(Cell.topRight() + QPointF(-2.5, 2.5)) ==
                              bool(Expected & TStringGrid::mkCorner),
                          qPrintable(Where + ": corner"));

@@ -1,0 +1,325 @@
+// The marks on the grid stay visible on selected cells and on the current cell, with the grid
+// focused or not, in the default palette, a dark one and a high-contrast one. Checked on what
+// the window itself painted, edge by edge of each shape.
+
+#include "platform/widgets/Application.h"
+#include "testing/FormDriver.h"
+#include "ui/Unit1.h"
+
+#include <QBackingStore>
+#include <QImage>
+#include <QPalette>
+#include <QStyle>
+#include <QTest>
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+namespace {
+
+// WCAG's contrast ratio: 1 for the same colour, 21 for black on white.
+double Contrast(QRgb A, QRgb B)
+{
+    const auto Luminance = [](QRgb C) {
+        const auto Linear = [](int V) {
+            const double S = V / 255.0;
+            return S <= 0.04045 ? S / 12.92 : std::pow((S + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * Linear(qRed(C)) + 0.7152 * Linear(qGreen(C)) + 0.0722 * Linear(qBlue(C));
+    };
+    const double La = Luminance(A), Lb = Luminance(B);
+    return (std::max(La, Lb) + 0.05) / (std::min(La, Lb) + 0.05);
+}
+
+int ChannelDistance(QRgb A, QRgb B)
+{
+    return std::max({std::abs(qRed(A) - qRed(B)), std::abs(qGreen(A) - qGreen(B)),
+                     std::abs(qBlue(A) - qBlue(B))});
+}
+
+QPalette Uniform(const QColor &Window, const QColor &Text, const QColor &Base,
+                 const QColor &Highlight, const QColor &HighlightedText, const QColor &Disabled)
+{
+    QPalette Colors;
+    for (const QPalette::ColorRole Role : {QPalette::Window, QPalette::Button})
+        Colors.setColor(Role, Window);
+    for (const QPalette::ColorRole Role :
+         {QPalette::WindowText, QPalette::Text, QPalette::ButtonText, QPalette::ToolTipText})
+        Colors.setColor(Role, Text);
+    Colors.setColor(QPalette::Base, Base);
+    Colors.setColor(QPalette::AlternateBase, Window);
+    Colors.setColor(QPalette::ToolTipBase, Base);
+    Colors.setColor(QPalette::Highlight, Highlight);
+    Colors.setColor(QPalette::HighlightedText, HighlightedText);
+    for (const QPalette::ColorRole Role :
+         {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        Colors.setColor(QPalette::Disabled, Role, Disabled);
+    return Colors;
+}
+
+// Fusion's usual dark palette, as dark-theme programs set it.
+QPalette Dark()
+{
+    return Uniform(QColor(0x35, 0x35, 0x35), Qt::white, QColor(0x2a, 0x2a, 0x2a),
+                   QColor(0x2a, 0x82, 0xda), Qt::white, QColor(0x7f, 0x7f, 0x7f));
+}
+
+// White on black with a cyan selection, as a desktop's high-contrast theme.
+QPalette HighContrast()
+{
+    return Uniform(Qt::black, Qt::white, Qt::black, QColor(0x1a, 0xeb, 0xff), Qt::black,
+                   QColor(0x3f, 0xf2, 0x3f));
+}
+
+} // namespace
+
+class MarksTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TStartedWindow> Started;
+    TFormDriver *UI = nullptr;
+
+    // What the window last painted, in device pixels: its backing store, which only the window's
+    // own painting changes (a grab would paint it afresh). The offscreen platform's is an image.
+    QImage Painted() const
+    {
+        QCoreApplication::processEvents();
+        QPaintDevice *Device = Started->Window->backingStore()->paintDevice();
+        if (!Device || Device->devType() != QInternal::Image) {
+            qWarning("the window's backing store is not an image");
+            return {};
+        }
+        return static_cast<QImage *>(Device)->copy();
+    }
+
+    // A cell's own pixels in window coordinates, without the grid's lines (which the view's
+    // rectangle of a cell leaves out).
+    QRect CellRect(int Col, int Row) const
+    {
+        TStringGrid *Grid = UI->Grid();
+        const QRect Cell = Grid->visualRect(Grid->model()->index(Row, Col));
+        return {Grid->viewport()->mapTo(Started->Window.get(), Cell.topLeft()), Cell.size()};
+    }
+
+    // The device pixel under a point of the window.
+    static QRgb At(const QImage &Image, QPointF Logical, qreal Ratio)
+    {
+        return Image.pixel(qFloor(Logical.x() * Ratio), qFloor(Logical.y() * Ratio));
+    }
+
+    // Mouse clicks on a cell; with Shift, they extend the selection to it.
+    void ClickCell(int Col, int Row, Qt::KeyboardModifiers Modifiers = {})
+    {
+        TStringGrid *Grid = UI->Grid();
+        QTest::mouseClick(Grid->viewport(), Qt::LeftButton, Modifiers,
+                          Grid->visualRect(Grid->model()->index(Row, Col)).center());
+        QCoreApplication::processEvents();
+    }
+
+private slots:
+    void initTestCase() { Application->Initialize("ui_marks_tests"); }
+
+    void init()
+    {
+        FailTestOnQtWarnings();
+        Started = std::make_unique<TStartedWindow>();
+        UI = &Started->UI;
+    }
+
+    void cleanup()
+    {
+        QCOMPARE(Started->Boxes.Take().size(), std::size_t{0});
+        Started.reset();
+    }
+
+    void marksShowOnSelectedCells_data()
+    {
+        QTest::addColumn<QString>("Palette");
+        QTest::addColumn<bool>("Focused");
+        QTest::addColumn<bool>("FrameOnCurrent"); // else the corner is on the current cell
+        for (const char *Palette : {"default", "dark", "high contrast"})
+            for (const bool Focused : {true, false})
+                for (const bool FrameOnCurrent : {true, false})
+                    QTest::addRow("%s, %s, the %s on the current cell", Palette,
+                                  Focused ? "focused" : "not focused",
+                                  FrameOnCurrent ? "frame" : "corner")
+                        << QString(Palette) << Focused << FrameOnCurrent;
+    }
+
+    void marksShowOnSelectedCells()
+    {
+        QFETCH(QString, Palette);
+        QFETCH(bool, Focused);
+        QFETCH(bool, FrameOnCurrent);
+        struct TStyleKept
+        {
+            QString Name = QApplication::style()->name();
+            ~TStyleKept()
+            {
+                if (QApplication::style()->name() != Name)
+                    QApplication::setStyle(Name);
+            }
+        } Kept;
+        if (Palette == "dark") {
+            QApplication::setStyle("Fusion");
+            Started->Window->setPalette(Dark());
+        } else if (Palette == "high contrast") {
+            Started->Window->setPalette(HighContrast());
+        }
+
+        // Three columns, two rows: a framed answer in bold and a counted cell with a corner,
+        // both on shaded cells, and both in a selected range, one of them the current cell.
+        UI->Create("3", "2");
+        TStringGrid *Grid = UI->Grid();
+        Grid->Cells().SetCell(1, 0, "8");
+        Grid->Cells().SetCell(0, 1, "-3");
+        const QPoint Framed(1, 0), Cornered(0, 1);
+        const QPoint Current = FrameOnCurrent ? Framed : Cornered;
+        const QPoint Other = FrameOnCurrent ? Cornered : Framed;
+        ClickCell(Other.x(), Other.y());
+        ClickCell(Current.x(), Current.y(), Qt::ShiftModifier);
+        QCOMPARE(Grid->currentIndex(), Grid->model()->index(Current.y(), Current.x()));
+        QVERIFY(Grid->selectionModel()->isSelected(Grid->model()->index(Other.y(), Other.x())));
+        Grid->SetMarks(
+            {{{Framed.x(), Framed.y()}, TStringGrid::mkShade | TStringGrid::mkFrame},
+             {{Cornered.x(), Cornered.y()}, TStringGrid::mkShade | TStringGrid::mkCorner}});
+        if (!Focused)
+            UI->Click(UI->Edit("Edit1"));
+        QCOMPARE(Grid->hasFocus(), Focused);
+
+        const qreal Ratio = Started->Window->devicePixelRatioF();
+        const QImage Marked = Painted();
+        QCOMPARE(Marked.size(), (QSizeF(Started->Window->size()) * Ratio).toSize());
+        Grid->ClearMarks();
+        const QImage Plain = Painted();
+
+        // Low on the right, where no text, mark or focus frame is drawn: the cell's background.
+        const auto Background = [this](QPoint Cell) {
+            const QRect R = CellRect(Cell.x(), Cell.y());
+            return QPointF(R.right() - 4.5, R.bottom() - 4.5);
+        };
+        const auto Verify = [](bool Holds, const QString &What) {
+            if (!Holds)
+                QTest::qFail(qPrintable(What), __FILE__, __LINE__);
+            return Holds;
+        };
+
+        // The current cell of a grid without the focus is not filled; with the focus, it is, as
+        // every other selected cell is.
+        const QRgb Unselected = At(Plain, Background({2, 0}), Ratio);
+        const QRgb CurrentPlain = At(Plain, Background(Current), Ratio);
+        const QRgb OtherPlain = At(Plain, Background(Other), Ratio);
+        QVERIFY2((CurrentPlain == Unselected) == !Focused,
+                 qPrintable(QString("current %1, unselected %2")
+                                .arg(CurrentPlain, 0, 16)
+                                .arg(Unselected, 0, 16)));
+        QVERIFY2(ChannelDistance(OtherPlain, Unselected) >= 12,
+                 qPrintable(QString("selected %1, unselected %2")
+                                .arg(OtherPlain, 0, 16)
+                                .arg(Unselected, 0, 16)));
+
+        for (const QPoint Cell : {Framed, Cornered}) {
+            const QString Name = Cell == Framed ? "framed cell" : "cornered cell";
+            const QRect R = CellRect(Cell.x(), Cell.y());
+            const QRgb Under = At(Marked, Background(Cell), Ratio);
+            // The shade shows through the selection.
+            if (!Verify(ChannelDistance(Under, At(Plain, Background(Cell), Ratio)) >= 12,
+                        Name + ": no shade"))
+                return;
+            // The text stands out from the cell.
+            double Strongest = 1;
+            for (int Y = R.top() + 4; Y <= R.bottom() - 4; ++Y)
+                for (int X = R.left() + 4; X <= R.right() - 6; ++X)
+                    Strongest = std::max(
+                        Strongest, Contrast(At(Marked, QPointF(X + 0.5, Y + 0.5), Ratio), Under));
+            if (!Verify(Strongest >= 4.5, Name + ": text contrast " + QString::number(Strongest)))
+                return;
+        }
+
+        // The frame: both of its pixels, at both ends and the middle of each edge, stand out
+        // from the cell, and the pixel inside it is the cell's own. Probed away from the pixels'
+        // edges, which a grid line drawn on whole device pixels may cover at a fractional scale.
+        const QRectF F = CellRect(Framed.x(), Framed.y());
+        const QRgb FramedUnder = At(Marked, Background(Framed), Ratio);
+        struct TEdge
+        {
+            const char *Name;
+            QPointF Start;  // where the edge starts, on the cell's outline
+            QPointF Along;  // one pixel along the edge
+            QPointF Inward; // one pixel towards the cell's middle
+            qreal Length;
+        };
+        const TEdge Edges[] = {
+            {"top", F.topLeft(), {1, 0}, {0, 1}, F.width()},
+            {"bottom", F.bottomLeft(), {1, 0}, {0, -1}, F.width()},
+            {"left", F.topLeft(), {0, 1}, {1, 0}, F.height()},
+            {"right", F.topRight(), {0, 1}, {-1, 0}, F.height()},
+        };
+        for (const TEdge &Edge : Edges)
+            for (const qreal Step : {2.5, std::floor(Edge.Length / 2) + 0.5, Edge.Length - 2.5}) {
+                const QPointF Outline = Edge.Start + Edge.Along * Step;
+                for (const qreal Depth : {0.75, 1.5}) {
+                    const double Seen =
+                        Contrast(At(Marked, Outline + Edge.Inward * Depth, Ratio), FramedUnder);
+                    if (!Verify(Seen >= 3, QString("frame's %1 edge at %2, depth %3: contrast %4")
+                                               .arg(Edge.Name)
+                                               .arg(Step)
+                                               .arg(Depth)
+                                               .arg(Seen)))
+                        return;
+                }
+                const double Inside =
+                    Contrast(At(Marked, Outline + Edge.Inward * 2.5, Ratio), FramedUnder);
+                if (!Verify(Inside < 1.5, QString("inside the frame's %1 edge at %2: contrast %3")
+                                              .arg(Edge.Name)
+                                              .arg(Step)
+                                              .arg(Inside)))
+                    return;
+            }
+        // Its digits are bold: clearly more ink than the same digit plain, summed over every
+        // device pixel of the text's area as how far each is from the cell's background.
+        const auto Ink = [&](const QImage &Image) {
+            const QRgb Under = At(Image, Background(Framed), Ratio);
+            const QRect Area(qFloor((F.left() + 4) * Ratio), qFloor((F.top() + 4) * Ratio),
+                             qFloor((F.width() - 9) * Ratio), qFloor((F.height() - 8) * Ratio));
+            qint64 Sum = 0;
+            for (int Y = Area.top(); Y <= Area.bottom(); ++Y)
+                for (int X = Area.left(); X <= Area.right(); ++X)
+                    Sum += ChannelDistance(Image.pixel(X, Y), Under);
+            return Sum;
+        };
+        QVERIFY2(Ink(Marked) * 10 > Ink(Plain) * 12,
+                 qPrintable(QString("ink %1, plain %2").arg(Ink(Marked)).arg(Ink(Plain))));
+
+        // The corner: every row of the triangle, at its left and right end, stands out from the
+        // cell, and the pixel left of each row below the focus frame's line is the cell's own.
+        const QRectF C = CellRect(Cornered.x(), Cornered.y());
+        const QRgb CorneredUnder = At(Marked, Background(Cornered), Ratio);
+        constexpr int Side = 7;
+        for (int Row = 0; Row < Side; ++Row) {
+            const qreal Y = C.top() + Row + (Row == 0 ? 0.75 : 0.5);
+            const qreal First = C.right() - (Side - Row); // the left edge of the row's first pixel
+            QList<qreal> Probes = {C.right() - 0.75};
+            if (Row < Side - 1)
+                Probes << First + 0.5;
+            for (const qreal X : Probes) {
+                const double Seen = Contrast(At(Marked, {X, Y}, Ratio), CorneredUnder);
+                if (!Verify(
+                        Seen >= 3,
+                        QString("corner's row %1 at %2: contrast %3").arg(Row).arg(X).arg(Seen)))
+                    return;
+            }
+            if (Row >= 2 && Row < Side - 1) {
+                const double Left = Contrast(At(Marked, {First - 0.5, Y}, Ratio), CorneredUnder);
+                if (!Verify(Left < 1.5,
+                            QString("left of the corner's row %1: contrast %2").arg(Row).arg(Left)))
+                    return;
+            }
+        }
+    }
+};
+
+QTEST_MAIN(MarksTest)
+#include "MarksTest.moc"
