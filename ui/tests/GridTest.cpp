@@ -903,8 +903,9 @@ private slots:
         QMenu *Menu = ShownMenu();
         QVERIFY(Menu);
         QStringList Texts, Keys;
+        // The grid's own entries; the form's follow them.
         for (QAction *Action : Menu->actions())
-            if (!Action->isSeparator()) {
+            if (!Action->isSeparator() && !UI->Grid()->actions().contains(Action)) {
                 Texts << Action->text().remove(u'&').section(u'\t', 0, 0);
                 Keys << Action->text().section(u'\t', 1);
             }
@@ -1003,7 +1004,7 @@ private slots:
         QVERIFY(Menu);
         QString Shown;
         for (QAction *Action : Menu->actions())
-            if (!Action->isSeparator())
+            if (!Action->isSeparator() && !UI->Grid()->actions().contains(Action))
                 Shown += Action->isEnabled() ? '1' : '0';
         CloseMenu(Menu, UI->Grid());
         QCOMPARE(Shown, Enabled);
@@ -1066,10 +1067,15 @@ private slots:
         QMenu *Menu = ShownMenu();
         QVERIFY(Menu);
         const QList<QAction *> Entries = Menu->actions();
-        QVERIFY(Entries.size() >= 3);
-        QVERIFY(Entries[Entries.size() - 3]->isSeparator());
-        QCOMPARE(Entries[Entries.size() - 2], &First);
-        QCOMPARE(Entries.back(), &Second);
+        // After a separator, every action added to the grid in the order added: the form's own,
+        // then these two.
+        const QList<QAction *> Added = Grid->actions();
+        QVERIFY(Added.size() >= 2);
+        QCOMPARE(Added[Added.size() - 2], &First);
+        QCOMPARE(Added.back(), &Second);
+        QVERIFY(Entries.size() > Added.size());
+        QCOMPARE(Entries.mid(Entries.size() - Added.size()), Added);
+        QVERIFY(Entries[Entries.size() - Added.size() - 1]->isSeparator());
         QVERIFY(!Second.isEnabled());
         First.trigger();
         CloseMenu(Menu, Grid);

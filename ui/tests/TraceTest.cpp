@@ -13,11 +13,13 @@
 #include <QDialog>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QScreen>
 #include <QTableView>
 #include <QTest>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -185,6 +187,33 @@ private:
             UI->Find();
         }
         QVERIFY(!UI->Output().isEmpty());
+    }
+
+    // Opens the grid's context menu with the Menu key and finds «Ход решения…» in it: whether
+    // it is enabled, or nothing when the menu or the entry is not there. With Trigger, an
+    // enabled entry is chosen.
+    std::optional<bool> TraceEntryEnabled(bool Trigger = false)
+    {
+        UI->ClickCell(0, 0);
+        UI->Press("{Menu}");
+        auto *Menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!Menu || !QTest::qWaitForWindowExposed(Menu))
+            return std::nullopt;
+        QAction *Entry = nullptr;
+        for (QAction *Action : Menu->actions())
+            if (Action->text().remove(u'&') == "Ход решения…")
+                Entry = Action;
+        const std::optional<bool> Enabled =
+            Entry ? std::optional<bool>(Entry->isEnabled()) : std::nullopt;
+        // The entry shows its key, as the grid's own entries do.
+        if (Entry && (Entry->shortcut() != QKeySequence(Qt::Key_F9) ||
+                      !Entry->isShortcutVisibleInContextMenu()))
+            return std::nullopt;
+        if (Trigger && Entry && Entry->isEnabled())
+            Entry->trigger();
+        Menu->close();
+        QCoreApplication::processEvents();
+        return Enabled;
     }
 
     // F9 on the main window, with the focus wherever it is.
@@ -451,7 +480,7 @@ private slots:
     void withoutAResultTheItemIsDisabledAndF9DoesNothing()
     {
         QVERIFY(TraceAction());
-        QCOMPARE(TraceAction()->text(), QString("Ход решения…"));
+        QCOMPARE(TraceAction()->text().remove(u'&'), QString("Ход решения…"));
         PressF9();
         QVERIFY(!TraceShown());
         QVERIFY(!TraceAction()->isEnabled());
@@ -459,6 +488,7 @@ private slots:
         UI->Create("2", "2");
         PressF9();
         QVERIFY(!TraceShown());
+        QCOMPARE(TraceEntryEnabled(), std::optional<bool>(false));
         // The transposition has no trace.
         QVERIFY(UI->ChooseTask(ItemIndexOf(TTask::Transpose)));
         UI->Solve();
@@ -469,6 +499,7 @@ private slots:
         QVERIFY(UI->ChooseTask(ItemIndexOf(TTask::MaxSecondaryDiagonal)));
         UI->Solve();
         QVERIFY(TraceAction()->isEnabled());
+        QCOMPARE(TraceEntryEnabled(), std::optional<bool>(true));
         // A changed cell outdates the result: nothing to trace any more.
         UI->ClickCell(1, 1);
         UI->Type("5");
@@ -476,12 +507,21 @@ private slots:
         QVERIFY(!TraceAction()->isEnabled());
         PressF9();
         QVERIFY(!TraceShown());
+        QCOMPARE(TraceEntryEnabled(), std::optional<bool>(false));
         // F9 from the cell editor, once there is a result again.
         UI->Solve();
         UI->ClickCell(0, 0);
         UI->Key(Qt::Key_F2);
         PressF9();
         QVERIFY(QTest::qWaitFor([this] { return TraceShown(); }));
+    }
+
+    void theGridsMenuOpensTheTrace()
+    {
+        Answer(TTask::CountGreater, EqualMaxima, "4");
+        QCOMPARE(TraceEntryEnabled(true), std::optional<bool>(true));
+        QVERIFY(QTest::qWaitFor([this] { return TraceShown(); }));
+        QCOMPARE(ShownLines().size(), 10);
     }
 
     void anEditOutdatesTheTraceUntilTheNextResult()
