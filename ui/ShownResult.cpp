@@ -52,6 +52,10 @@ void TShownResult::ShowMarks()
     for (const TCellMark &Cell : FWorking->Marks)
         Marks[{Cell.Col, Cell.Row}] |= MarkKinds(Cell.Marks);
     FGrid.SetMarks(std::move(Marks));
+    TStringGrid::TMarkWords Words;
+    for (const auto &[Cell, Said] : MarkWords(*FWorking))
+        Words[Cell] = QString::fromStdString(Said);
+    FGrid.SetMarkWords(std::move(Words));
 }
 
 void TShownResult::Clear()

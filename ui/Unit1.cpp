@@ -4,6 +4,7 @@
 #include "matrix/Tasks.h"
 #include "matrix/Working.h"
 #include "platform/core/Conversion.h"
+#include "platform/widgets/Accessibility.h"
 #include "platform/widgets/Application.h"
 
 #include <optional>
@@ -28,6 +29,9 @@ const std::string MustNotBeEmpty = "Матрица не должна быть п
 const std::string FieldMustNotBeEmpty = "Поле не должно быть пустым";
 const std::string NoRows = "В матрице нет строк";
 const std::string RowNumberFrom1To = "Номер строки должен быть от 1 до ";
+// Only spoken, by a screen reader.
+const QString ResultIsStale = "Результат устарел.";
+const std::string NumberFieldAppeared = " Появились поле для числа и кнопка «Найти».";
 
 } // namespace
 
@@ -39,7 +43,14 @@ TForm1::TForm1(QWidget *Parent) : TForm(Parent)
     // the handlers that outdate it themselves (Transpose, HandleException, Find).
     FResult = std::make_unique<TShownResult>(*Output, *StringGrid1);
     FResult->OutdatedBy(ComboBox1, &TComboBox::OnChange);
-    FResult->OutdatedBy(Edit3, &QLineEdit::textChanged);
+    // Through the field's own signal: a listener to the line edit's would be taken for a control
+    // the field steers.
+    FResult->OutdatedBy(Edit3, &TEdit::OnChange);
+    // Nothing else tells a listener that a result is there, or that it no longer holds.
+    connect(FResult.get(), &TShownResult::Shown, this,
+            [this] { Announce(Output, Output->caption(), Output->toolTip()); });
+    connect(FResult.get(), &TShownResult::Outdated, this,
+            [this] { Announce(Output, ResultIsStale); });
     FTrace = std::make_unique<TResultTrace>(*FResult, *StringGrid1, *this, *TraceAction);
 }
 
@@ -128,8 +139,13 @@ void TForm1::HandleException(TObject *Sender, const Exception &E)
 {
     if (Sender == Button2 || Sender == Button3)
         FResult->Outdate();
-    if (const auto *Cell = dynamic_cast<const ECellConvertError *>(&E))
+    if (const auto *Cell = dynamic_cast<const ECellConvertError *>(&E)) {
         StringGrid1->SetCurrentCell(Cell->Col, Cell->Row);
+        // The box shows the message alone; a listener also hears where the cell is.
+        Application->ShowException(
+            E.Message(), "Ячейка: " + CellPlace(Cell->Col, Cell->Row).toStdString() + ".");
+        return;
+    }
     TForm::HandleException(Sender, E);
 }
 
@@ -157,6 +173,7 @@ void TForm1::AskForNumber(const std::string &Prompt)
     Label4->show();
     Edit3->show();
     Label4->setCaption(Prompt);
+    Announce(Label4, QString::fromStdString(Prompt + NumberFieldAppeared));
 }
 
 std::optional<std::string> TForm1::WhyNoDiagonal()

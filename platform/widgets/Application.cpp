@@ -1,5 +1,6 @@
 #include "platform/widgets/Application.h"
 
+#include "platform/widgets/Accessibility.h"
 #include "platform/widgets/Controls.h"
 
 #include <QApplication>
@@ -55,14 +56,19 @@ QMargins Larger(const QMargins &A, const QMargins &B)
 class TBox : public QMessageBox
 {
 public:
-    TBox(Icon BoxIcon, const QString &Text, QWidget *Owner)
-        : QMessageBox(BoxIcon, Application->Title(), Text, QMessageBox::Ok, Owner), FOwner(Owner)
+    // Spoken: what a screen reader says for the text, which it reads from the label or, once the
+    // text is in the view, from the box's description.
+    TBox(Icon BoxIcon, const QString &Text, const QString &Spoken, QWidget *Owner)
+        : QMessageBox(BoxIcon, Application->Title(), Text, QMessageBox::Ok, Owner), FOwner(Owner),
+          FSpoken(Spoken)
     {
         // The texts come from the user's input as often as not: never read them as markup.
         setTextFormat(Qt::PlainText);
         // The platform's box says OK in every language, on a plain button.
         button(QMessageBox::Ok)->setText("OK");
         button(QMessageBox::Ok)->setIcon(QIcon());
+        if (auto *Label = findChild<QLabel *>("qt_msgbox_label"); Label && Spoken != Text)
+            Label->setAccessibleName(Spoken);
     }
 
 protected:
@@ -154,6 +160,9 @@ private:
         int Row = 0, Column = 0, Rows = 1, Columns = 1;
         Grid->getItemPosition(Grid->indexOf(Label), &Row, &Column, &Rows, &Columns);
         Label->hide();
+        // A screen reader reads a box's labels and, where it has none, its description; it does
+        // not read a view.
+        setAccessibleDescription(FSpoken);
         FView = new QPlainTextEdit(this);
         FView->setReadOnly(true);
         FView->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
@@ -213,16 +222,20 @@ private:
     }
 
     QWidget *FOwner;
+    QString FSpoken;
     QPlainTextEdit *FView = nullptr;
     std::optional<QPoint> FPlace; // where Fit last put the frame
 };
 
-void ShowBox(QMessageBox::Icon Icon, const std::string &Text)
+void ShowBox(QMessageBox::Icon Icon, const std::string &Text, const std::string &SpokenNote = {})
 {
     QWidget *Owner = Application->MainForm();
     if (!Owner && QApplication::activeWindow())
         Owner = QApplication::activeWindow()->window();
-    TBox Box(Icon, QString::fromStdString(Text), Owner);
+    const QString Shown = QString::fromStdString(Text);
+    const QString Spoken =
+        SpokenText(SpokenNote.empty() ? Shown : Shown + u' ' + QString::fromStdString(SpokenNote));
+    TBox Box(Icon, Shown, Spoken, Owner);
     Box.exec();
 }
 
@@ -252,6 +265,7 @@ void TApplication::Initialize(const char *ProgramPath)
         // Lets the desktop match the windows to the program's menu entry and icon.
         QGuiApplication::setDesktopFileName(Title());
     }
+    InstallAccessibility();
     // The program's icon, where it has one: raw RGBA pixels, 8 bits a channel, row by row, taken
     // as they are so that no image reader (and none of its plugins) is needed at start-up.
     // scripts/render-icon renders it at this size.
@@ -314,9 +328,9 @@ void TApplication::HandleException(QObject *Sender, const Exception &E) noexcept
     ShowException(E.Message());
 }
 
-void TApplication::ShowException(const std::string &Message)
+void TApplication::ShowException(const std::string &Message, const std::string &SpokenNote)
 {
-    ShowBox(QMessageBox::Critical, ErrorBoxText(Message));
+    ShowBox(QMessageBox::Critical, ErrorBoxText(Message), SpokenNote);
 }
 
 void ShowMessage(const std::string &Text)

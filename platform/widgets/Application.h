@@ -70,8 +70,9 @@ public:
 
     // The error box: the message (with a full stop appended, see ErrorBoxText), the error icon
     // and one OK button, titled with the application's title. Modal, and laid out as ShowMessage's
-    // box is.
-    void ShowException(const std::string &Message);
+    // box is. A screen reader says SpokenNote after the message (where it is, say); the box does
+    // not show it.
+    void ShowException(const std::string &Message, const std::string &SpokenNote = {});
 
 private:
     void HandleException(QObject *Sender, const Exception &E) noexcept;

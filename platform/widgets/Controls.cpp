@@ -1,5 +1,6 @@
 #include "platform/widgets/Controls.h"
 
+#include "platform/widgets/Accessibility.h"
 #include "platform/widgets/Application.h"
 #include "platform/widgets/Fonts.h"
 
@@ -233,6 +234,8 @@ TEdit::TEdit(QWidget *Parent) : QLineEdit(Parent)
 {
     // No limit unless the form sets one: the line edit's default would cut a long text.
     setMaxLength(std::numeric_limits<int>::max());
+    connect(this, &QLineEdit::textChanged, this,
+            [this] { Application->Guard(this, [this] { emit OnChange(this); }); });
 }
 
 std::string TEdit::Text() const
@@ -312,8 +315,14 @@ TButton::TButton(QWidget *Parent) : QPushButton(Parent)
 
 TComboBox::TComboBox(QWidget *Parent) : QComboBox(Parent)
 {
-    connect(this, &QComboBox::activated, this,
-            [this] { Application->Guard(this, [this] { emit OnChange(this); }); });
+    connect(this, &QComboBox::activated, this, [this] {
+        Application->Guard(this, [this] { emit OnChange(this); });
+        // A choice made with the keys on the closed box changes only its text, which a screen
+        // reader does not follow there; the open list speaks its items itself. Said after what
+        // the choice itself made known.
+        if (hasFocus() && !view()->isVisible())
+            Announce(this, currentText());
+    });
 }
 
 void TComboBox::showPopup()

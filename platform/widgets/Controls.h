@@ -107,6 +107,9 @@ public:
 
 signals:
     void OnKeyPress(TObject *Sender, char16_t &Key);
+    // The text has changed, by any route. Unlike the line edit's own signal, whoever listens to
+    // this is not taken for a control the field steers (a screen reader's "controller for").
+    void OnChange(TObject *Sender);
 
 protected:
     void keyPressEvent(QKeyEvent *Event) override;

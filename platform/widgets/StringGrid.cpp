@@ -1,6 +1,7 @@
 #include "platform/widgets/StringGrid.h"
 
 #include "platform/core/TextBlock.h"
+#include "platform/widgets/Accessibility.h"
 #include "platform/widgets/Controls.h"
 
 #include <QAbstractTableModel>
@@ -49,10 +50,30 @@ public:
 
     QVariant data(const QModelIndex &Index, int Role) const override
     {
-        if (!Index.isValid() || (Role != Qt::DisplayRole && Role != Qt::EditRole))
+        if (!Index.isValid())
             return {};
-        return QString::fromStdString(Cells().Cell(Index.column(), Index.row()));
+        switch (Role) {
+        case Qt::DisplayRole:
+        case Qt::EditRole:
+            return QString::fromStdString(Cells().Cell(Index.column(), Index.row()));
+        case Qt::AccessibleTextRole: {
+            // The text and what the marks say; the text alone where there are no marks.
+            const auto Found = FMarkWords.find({Index.column(), Index.row()});
+            if (Found == FMarkWords.end())
+                return {};
+            const QString Text = QString::fromStdString(Cells().Cell(Index.column(), Index.row()));
+            return Text.isEmpty() ? Found->second : Text + QStringLiteral(", ") + Found->second;
+        }
+        case Qt::AccessibleDescriptionRole:
+            // Said after the cell, also where it is empty and its text says nothing.
+            return CellPlace(Index.column(), Index.row());
+        default:
+            return {};
+        }
     }
+
+    // Read when a screen reader asks, so nothing is announced when they change.
+    void SetMarkWords(TStringGrid::TMarkWords Words) { FMarkWords = std::move(Words); }
 
     bool setData(const QModelIndex &Index, const QVariant &Value, int Role) override
     {
@@ -108,6 +129,7 @@ private:
 
     int FColCount = 1;
     int FRowCount = 1;
+    TStringGrid::TMarkWords FMarkWords;
     TCellStore FCells{this};
 };
 
@@ -240,6 +262,12 @@ public:
         Editor->setFrame(false);
         // A cell holds a text of any length; the line edit's default limit would cut it.
         Editor->setMaxLength(std::numeric_limits<int>::max());
+        // Said with every report on the editor, so the listener knows which cell is edited.
+        Editor->setAccessibleName(CellPlace(Index.column(), Index.row()));
+        // The text from the start, before the editor has the focus: a screen reader that hears
+        // of a caret move in a focused object takes it as the focus without a word, and the
+        // editor's own report of its focus would then go unheard.
+        Editor->setText(Index.data(Qt::EditRole).toString());
         FGrid->EditorOpened(Index);
         const QPersistentModelIndex Cell(Index);
         connect(Editor, &QLineEdit::textEdited, Editor, [Grid = FGrid, Cell](const QString &Text) {
@@ -465,6 +493,7 @@ void TStringGrid::SetMarks(TCellMarks Marks)
 {
     RepaintMarked();
     FMarks = std::move(Marks);
+    FModel->SetMarkWords({});
     FMarked = true;
     // Row by row, as the paint reads them; cells outside the counts show no marks.
     const int Cols = ColCount(), Rows = RowCount();
@@ -482,8 +511,20 @@ void TStringGrid::ClearMarks()
     RepaintMarked();
     FMarks.clear();
     FMarkKinds.clear();
+    FModel->SetMarkWords({});
     FMarked = false;
     emit MarksCleared();
+}
+
+void TStringGrid::SetMarkWords(TMarkWords Words)
+{
+    FModel->SetMarkWords(std::move(Words));
+}
+
+void TStringGrid::focusInEvent(QFocusEvent *Event)
+{
+    QTableView::focusInEvent(Event);
+    ReportCurrentCellFocus(this);
 }
 
 void TStringGrid::RepaintMarked()

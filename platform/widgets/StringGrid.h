@@ -106,6 +106,12 @@ public:
     bool Marked() const { return FMarked; }
     unsigned MarksAt(int Col, int Row) const;
 
+    // What the marks say in words, by cell: a screen reader says a cell's words after its text
+    // (Qt::AccessibleTextRole), and then the cell's place (Qt::AccessibleDescriptionRole). They
+    // go with the marks: set them after SetMarks; ClearMarks drops them too.
+    using TMarkWords = std::map<std::pair<int, int>, QString>; // (column, row) -> words
+    void SetMarkWords(TMarkWords Words);
+
 signals:
     void MarksCleared();
     // The context menu has all its entries and is about to show.
@@ -123,6 +129,8 @@ protected:
     void updateGeometries() override;
     void changeEvent(QEvent *Event) override;
     bool viewportEvent(QEvent *Event) override;
+    // Entering the grid also tells a screen reader which cell is current.
+    void focusInEvent(QFocusEvent *Event) override;
 
 private:
     friend class TCellEditorDelegate;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <map>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -202,4 +203,41 @@ std::string MeanText(std::int64_t Sum, std::int32_t Cols)
     bool Rounded = false;
     const std::string Mean = MeanDecimalText(Sum, Cols, &Rounded);
     return SumText(Sum) + " / " + IntToStr(Cols) + (Rounded ? " ≈ " : " = ") + Mean;
+}
+
+std::map<std::pair<std::int32_t, std::int32_t>, std::string> MarkWords(const TWorking &Working)
+{
+    // What each kind of mark means for the task at hand.
+    struct TMeaning
+    {
+        std::string InLine, Counted, Found;
+    };
+    const TMeaning Meaning = std::visit(
+        [](const auto &Numbers) -> TMeaning {
+            using T = std::decay_t<decltype(Numbers)>;
+            if constexpr (std::is_same_v<T, TCountGreaterWorking>)
+                return {"", "посчитан: больше " + IntToStr(Numbers.X), ""};
+            else if constexpr (std::is_same_v<T, TMaxSecondaryDiagonalWorking>)
+                return {"побочная диагональ", "", "ответ: наибольший"};
+            else if constexpr (std::is_same_v<T, TCountBelowRowMeanWorking>)
+                return {"выбранная строка", "посчитан: меньше среднего", ""};
+            else
+                return {"главная диагональ", "", "ответ: наименьший"};
+        },
+        Working.Numbers);
+    std::map<std::pair<std::int32_t, std::int32_t>, std::string> Words;
+    for (const TCellMark &Cell : Working.Marks) {
+        std::string Said;
+        const auto Add = [&Said](bool Marked, const std::string &Word) {
+            if (!Marked || Word.empty())
+                return;
+            Said += Said.empty() ? Word : ", " + Word;
+        };
+        Add(Cell.Marks.InLine, Meaning.InLine);
+        Add(Cell.Marks.Counted, Meaning.Counted);
+        Add(Cell.Marks.Found, Meaning.Found);
+        if (!Said.empty())
+            Words[{Cell.Col, Cell.Row}] = Said;
+    }
+    return Words;
 }

@@ -3,7 +3,9 @@
 #include "matrix/Working.h"
 
 #include <cstdint>
+#include <map>
 #include <string>
+#include <utility>
 
 // The longest line WorkingText writes, in characters, so that the text stays a readable block
 // even for a 9 x 9 matrix of ten-digit numbers. A longer line is broken after a comma and goes on
@@ -26,3 +28,8 @@ std::string MeanDecimalText(std::int64_t Sum, std::int32_t Cols, bool *Rounded =
 
 // "Sum / Cols = mean", or "≈" where the mean is rounded: "7 / 3 ≈ 2,33".
 std::string MeanText(std::int64_t Sum, std::int32_t Cols);
+
+// What a marked cell's marks mean, in a few Russian words for a screen reader to say with the
+// cell: "побочная диагональ, ответ: наибольший". One entry per marked cell, keyed by (column,
+// row) from 0; none for the cells without marks.
+std::map<std::pair<std::int32_t, std::int32_t>, std::string> MarkWords(const TWorking &Working);

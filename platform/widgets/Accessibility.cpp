@@ -1,0 +1,256 @@
+#include "platform/widgets/Accessibility.h"
+
+#include "platform/widgets/StringGrid.h"
+
+#include <QAbstractItemView>
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QApplication>
+#include <QPointer>
+#include <QStringList>
+#include <QTimer>
+#include <QWidget>
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+// An empty widget whose showing a screen reader speaks: a notification of its name. It paints
+// nothing, takes no focus and lets the mouse through, so only its accessible side is ever noticed.
+// Each announcement is a new one: a screen reader keeps an object's texts once read, and the
+// toolkit's reports of a change would not reach it.
+class TAnnouncer : public QWidget
+{
+public:
+    // Made without a parent and put into its window afterwards: the screen reader's side asks
+    // for a child's interface as soon as it is added, and a widget still being made is no
+    // announcer yet.
+    static void Make(QWidget *Window, const QString &Text, const QString &Detail)
+    {
+        auto *Announcer = new TAnnouncer;
+        Announcer->setAccessibleName(Text);
+        Announcer->setAccessibleDescription(Detail);
+        Announcer->setParent(Window);
+        Announcer->setGeometry(0, 0, 1, 1);
+        Announcer->lower();
+        Announcer->show();
+    }
+
+private:
+    TAnnouncer()
+    {
+        setObjectName("qt_announcer");
+        setFocusPolicy(Qt::NoFocus);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+};
+
+// What is to be announced in a window. What a handler asks for is said together once it has
+// ended, in order, so that no announcement cuts off the one before; and not while a box is
+// open, which the screen reader is reading then.
+class TAnnouncements : public QObject
+{
+public:
+    static TAnnouncements &Of(QWidget *Window)
+    {
+        for (QObject *Child : Window->children())
+            if (auto *Found = dynamic_cast<TAnnouncements *>(Child))
+                return *Found;
+        return *new TAnnouncements(Window);
+    }
+
+    // A later word from the same control replaces an earlier one not yet said.
+    void Add(const QWidget *From, const QString &Text, const QString &Detail)
+    {
+        FPending.erase(std::remove_if(FPending.begin(), FPending.end(),
+                                      [From](const TPending &P) { return P.From == From; }),
+                       FPending.end());
+        FPending.push_back({From, Text, Detail});
+        if (!FTimer.isActive())
+            FTimer.start(0);
+    }
+
+private:
+    explicit TAnnouncements(QWidget *Window) : QObject(Window), FWindow(Window)
+    {
+        FTimer.setSingleShot(true);
+        connect(&FTimer, &QTimer::timeout, this, &TAnnouncements::Make);
+    }
+
+    void Make()
+    {
+        if (QWidget *Box = QApplication::activeModalWidget(); Box && Box != FWindow) {
+            FTimer.start(100);
+            return;
+        }
+        for (QObject *Child : FWindow->children())
+            if (auto *Old = dynamic_cast<TAnnouncer *>(Child))
+                Old->deleteLater();
+        // The details in the name as well: a screen reader says a notification's description
+        // only where it has read none before.
+        QStringList Said, Details;
+        for (const TPending &P : FPending) {
+            Said << P.Text;
+            if (!P.Detail.isEmpty()) {
+                Said << QString(P.Detail).replace(u'\n', u' ');
+                Details << P.Detail;
+            }
+        }
+        FPending.clear();
+        TAnnouncer::Make(FWindow, Said.join(u' '), Details.join(u'\n'));
+    }
+
+    struct TPending
+    {
+        const QWidget *From; // only compared, never followed
+        QString Text, Detail;
+    };
+    QWidget *FWindow;
+    std::vector<TPending> FPending;
+    QTimer FTimer;
+};
+
+bool IsGridViewport(const QObject *Object)
+{
+    return Object && Object->objectName() == QLatin1String("qt_scrollarea_viewport") &&
+           qobject_cast<TStringGrid *>(Object->parent());
+}
+
+QAccessibleInterface *LayerInterfaces(const QString &, QObject *Object)
+{
+    if (auto *Announcer = dynamic_cast<TAnnouncer *>(Object))
+        return new QAccessibleWidget(Announcer, QAccessible::Notification);
+    // A grid's open editor lies in its viewport. The toolkit's table knows no viewport among its
+    // children and complains whenever it is asked for its place; as a pane it has one.
+    if (IsGridViewport(Object))
+        return new QAccessibleWidget(static_cast<QWidget *>(Object), QAccessible::Pane);
+    return nullptr;
+}
+
+// Passes every event on to the screen reader's bridge, except what a grid's new editor reports
+// about its text before it has the focus. A screen reader that hears of a caret move in an
+// object that has the focus by the time it looks takes that object as the new focus without a
+// word, and then ignores its report of the focus: Tab from one open cell to the next would be
+// silent. The editor's report of its focus says its text anyway.
+void ForwardEvent(QAccessibleEvent *Event)
+{
+    switch (Event->type()) {
+    case QAccessible::TextCaretMoved:
+    case QAccessible::TextSelectionChanged:
+    case QAccessible::TextInserted:
+    case QAccessible::TextRemoved:
+    case QAccessible::TextUpdated:
+        if (auto *Editor = qobject_cast<QWidget *>(Event->object());
+            Editor && !Editor->hasFocus() && IsGridViewport(Editor->parent()))
+            return;
+        break;
+    default:
+        break;
+    }
+    // The bridge takes the event when no handler is installed.
+    QAccessible::installUpdateHandler(nullptr);
+    QAccessible::updateAccessibility(Event);
+    QAccessible::installUpdateHandler(ForwardEvent);
+}
+
+// "5 000": thousands apart, as Russian writes them.
+QString Grouped(qsizetype Number)
+{
+    QString Digits = QString::number(Number);
+    for (qsizetype At = Digits.size() - 3; At > 0; At -= 3)
+        Digits.insert(At, u' ');
+    return Digits;
+}
+
+QString CharactersWord(qsizetype Count)
+{
+    const qsizetype Last = Count % 10, LastTwo = Count % 100;
+    if (Last == 1 && LastTwo != 11)
+        return QStringLiteral("знак");
+    if (Last >= 2 && Last <= 4 && (LastTwo < 12 || LastTwo > 14))
+        return QStringLiteral("знака");
+    return QStringLiteral("знаков");
+}
+
+bool Punctuation(QChar C)
+{
+    return !C.isLetterOrNumber() && C != u'$' && C != u'-' && C != u'+';
+}
+
+} // namespace
+
+void InstallAccessibility()
+{
+    static const bool Installed = [] {
+        QAccessible::installFactory(LayerInterfaces);
+        QAccessible::installUpdateHandler(ForwardEvent);
+        return true;
+    }();
+    (void)Installed;
+}
+
+void Announce(QWidget *From, const QString &Text, const QString &Detail)
+{
+    if (!From || !QAccessible::isActive())
+        return;
+    TAnnouncements::Of(From->window()).Add(From, Text, Detail);
+}
+
+void ReportCurrentCellFocus(QAbstractItemView *View)
+{
+    if (!QAccessible::isActive())
+        return;
+    // After the toolkit's report of the view's own focus, which follows the focus-in event.
+    QTimer::singleShot(0, View, [View = QPointer<QAbstractItemView>(View)] {
+        // An open editor has the focus itself and reports it.
+        if (!View || !View->hasFocus() || !View->currentIndex().isValid())
+            return;
+        QAccessibleInterface *Table = QAccessible::queryAccessibleInterface(View);
+        QAccessibleTableInterface *Cells = Table ? Table->tableInterface() : nullptr;
+        if (!Cells)
+            return;
+        const QModelIndex Current = View->currentIndex();
+        QAccessibleInterface *Cell = Cells->cellAt(Current.row(), Current.column());
+        const int Child = Cell ? Table->indexOfChild(Cell) : -1;
+        if (Child < 0)
+            return;
+        QAccessibleEvent Focus(View.data(), QAccessible::Focus);
+        Focus.setChild(Child);
+        QAccessible::updateAccessibility(&Focus);
+    });
+}
+
+QString CellPlace(int Col, int Row)
+{
+    return QStringLiteral("строка %1, столбец %2").arg(Row + 1).arg(Col + 1);
+}
+
+QString SpokenText(const QString &Text)
+{
+    // Longer than this, a word is no longer followed when it is read out character by character.
+    constexpr qsizetype LongestWord = 40;
+    constexpr qsizetype Kept = 4;
+    QString Spoken;
+    qsizetype At = 0;
+    while (At < Text.size()) {
+        qsizetype End = At;
+        while (End < Text.size() && !Text[End].isSpace())
+            ++End;
+        qsizetype First = At, Last = End; // the word without its quotes and punctuation
+        while (First < Last && Punctuation(Text[First]))
+            ++First;
+        while (Last > First && Punctuation(Text[Last - 1]))
+            --Last;
+        if (Last - First > LongestWord) {
+            Spoken += Text.mid(At, First - At) + Text.mid(First, Kept) + u'…' +
+                      Text.mid(Last, End - Last) + QStringLiteral(" (") + Grouped(Last - First) +
+                      u' ' + CharactersWord(Last - First) + u')';
+        } else {
+            Spoken += Text.mid(At, End - At);
+        }
+        At = End;
+        while (At < Text.size() && Text[At].isSpace())
+            Spoken += Text[At++];
+    }
+    return Spoken;
+}

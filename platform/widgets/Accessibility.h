@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+
+class QAbstractItemView;
+class QWidget;
+
+// What the layer's controls give a screen reader beyond what the toolkit's accessibility does by
+// itself: announcements, the focus on a grid's current cell, and spoken texts for long messages.
+// Only what is spoken changes; nothing here changes what is drawn.
+//
+// Change events for a name or a description are not used to make anything heard: the toolkit's
+// bridge sends them without the new text, and a screen reader drops them.
+
+// Installs the interfaces the layer's controls need (the announcer's, the grid viewport's). Once
+// per process; the application object does it when it starts.
+void InstallAccessibility();
+
+// Has a screen reader say Text, then Detail, as a notification, once the handler running now has
+// ended and no box is open; what one handler announces is said together, in order. Nothing
+// changes on the screen: the announcer is an empty child of From's window.
+void Announce(QWidget *From, const QString &Text, const QString &Detail = {});
+
+// Reports the focus on View's current cell, as moving to it does, once the view has the focus
+// and no editor is open; the view's own report of its focus comes first. Nothing is reported
+// when the focus has gone elsewhere by then.
+void ReportCurrentCellFocus(QAbstractItemView *View);
+
+// A cell's place as it is spoken: "строка 2, столбец 3" (counted from 1).
+QString CellPlace(int Col, int Row);
+
+// Text as it is best spoken: a word longer than a listener can follow (a pasted number of
+// thousands of digits) keeps its first characters and gives its length instead of the rest,
+// "'7526…' (5 000 знаков)". Quotes and punctuation around such a word stay.
+QString SpokenText(const QString &Text);
