@@ -1,0 +1,205 @@
+"""The real program as an AT-SPI client (pyatspi) sees it: the names, descriptions and relations
+of its objects, and the events it sends while a person works with the keys alone.
+    atspi-tree.py PROGRAM WORK"""
+import os
+import sys
+import time
+
+import desktop
+from desktop import Failure
+
+import gi
+
+gi.require_version("Atspi", "2.0")
+from gi.repository import GLib  # noqa: E402
+import pyatspi  # noqa: E402
+
+
+class Events:
+    """The events the program sends, in order, as (type, role, name, description, detail1)."""
+
+    def __init__(self):
+        self.seen = []
+        self.listener = lambda e: self.seen.append(self.describe(e))
+        for kind in ("object:state-changed:focused", "object:state-changed:showing",
+                     "object:text-caret-moved", "focus:"):
+            pyatspi.Registry.registerEventListener(self.listener, kind)
+
+    @staticmethod
+    def describe(event):
+        try:
+            source = event.source
+            return (event.type, source.getRoleName(), source.name or "",
+                    source.description or "", event.detail1)
+        except Exception:  # an object gone by the time it is looked at
+            return (event.type, "", "", "", event.detail1)
+
+    def pump(self, seconds=0.0):
+        deadline = time.monotonic() + seconds
+        context = GLib.MainContext.default()
+        while True:
+            while context.pending():
+                context.iteration(False)
+            if time.monotonic() >= deadline:
+                return
+            time.sleep(0.01)
+
+    def take(self):
+        self.pump()
+        seen, self.seen = self.seen, []
+        return seen
+
+    def wait(self, what, predicate, timeout=10.0):
+        """Waits for an event that predicate accepts; returns the events up to it."""
+        deadline = time.monotonic() + timeout
+        seen = []
+        while True:
+            self.pump(0.02)
+            seen += self.take()
+            for i, event in enumerate(seen):
+                if predicate(event):
+                    # Whatever came with it is part of the same step.
+                    self.pump(0.3)
+                    return seen + self.take()
+            if time.monotonic() > deadline:
+                raise Failure("no event for %s; got %r" % (what, seen))
+
+
+def focused(role=None, name=None):
+    def accept(event):
+        kind, r, n, _, detail = event
+        return (kind == "object:state-changed:focused" and detail == 1 and
+                (role is None or r == role) and (name is None or n == name))
+    return accept
+
+
+def application():
+    for app in pyatspi.Registry.getDesktop(0):
+        if app is not None and app.name == "kvelt2":
+            for window in app:
+                if window is not None and window.name == desktop.TITLE:
+                    return window
+    return None
+
+
+def relations(obj):
+    return sorted(r.getRelationType().value_nick for r in obj.getRelationSet())
+
+
+def child(window, role, name):
+    for c in window:
+        if c is not None and c.getRoleName() == role and c.name == name:
+            return c
+    raise Failure("no %s named %r among %r" % (role, name,
+                                               [(c.getRoleName(), c.name) for c in window]))
+
+
+def expect(condition, message):
+    if not condition:
+        raise Failure(message)
+
+
+def check(program, work):
+    d = desktop.Desktop(program, work)
+    try:
+        d.start()
+        events = Events()
+        d.start_program()
+        window = desktop.wait_for("the window in the accessibility tree", application, 30)
+        events.wait("the focus in the column field", focused("text", "Столбцы:"))
+
+        # The fields are named by their labels; the number field steers nothing.
+        expect(relations(child(window, "text", "Столбцы:")) == ["labelled-by"],
+               "the column field's relations")
+        for c in window:
+            if c is not None and c.getRoleName() == "text" and c.name == "":
+                expect("controller-for" not in relations(c),
+                       "the number field has a stray 'controller for' relation")
+
+        # Create puts the focus in the grid, which has a name, and on its current cell.
+        d.type("3")
+        d.key("Tab")
+        d.type("3")
+        d.key("Tab", "space")
+        seen = events.wait("the focus on the current cell",
+                           lambda e: focused("table cell")(e) and e[3] == "строка 1, столбец 1")
+        expect(any(focused("table", "Матрица")(e) for e in seen),
+               "the grid reports its focus, with its name, before its cell: %r" % seen)
+        grid = child(window, "table", "Матрица")
+
+        # An editor opened by typing is named with its cell.
+        d.type("5")
+        events.wait("the editor of the first cell", focused("text", "строка 1, столбец 1"))
+        # Tab while editing: the next cell's editor reports its focus, and nothing about its text
+        # before that (which would let a screen reader take the focus silently).
+        d.key("Tab")
+        seen = events.wait("the editor of the second cell",
+                           focused("text", "строка 1, столбец 2"))
+        first_focus = next(i for i, e in enumerate(seen)
+                           if focused("text", "строка 1, столбец 2")(e))
+        early = [e for e in seen[:first_focus]
+                 if e[0] == "object:text-caret-moved" and e[2] == "строка 1, столбец 2"]
+        expect(not early, "the new editor's caret moved before its focus: %r" % seen)
+        d.type("7")
+        d.key("Tab")
+        events.wait("the editor of the third cell", focused("text", "строка 1, столбец 3"))
+        d.type("9")
+        d.key("Return")
+        events.wait("the grid again", focused("table cell"))
+
+        # The task chosen on the closed list with the keys is announced.
+        d.key("ctrl+Tab", "Tab")
+        events.wait("the task list", focused("combo box"))
+        d.key("Down", "Down")
+        seen = events.wait("the chosen task announced", lambda e: e[1] == "notification" and
+                           e[4] == 1 and "побочной диагонали" in e[2])
+
+        # Solve: the result and its working are announced, and the cells say their marks.
+        d.key("Tab", "space")
+        seen = events.wait("the result announced", lambda e: e[1] == "notification" and
+                           e[4] == 1 and e[2].startswith(
+                               "Максимальный элемент на побочной диагонали это 9 "))
+        note = [e for e in seen if e[1] == "notification"][-1]
+        expect("Наибольший элемент: 9" in note[2] and "Наибольший элемент: 9" in note[3],
+               "the working is announced with the result: %r" % (note,))
+        cells = grid.queryTable()
+        answer = cells.getAccessibleAt(0, 2)
+        expect(answer.name == "9, побочная диагональ, ответ: наибольший",
+               "the answer's cell says its marks: %r" % answer.name)
+        expect(answer.description == "строка 1, столбец 3", "a cell's description is its place")
+        expect(cells.getAccessibleAt(1, 0).name == "", "an unmarked empty cell says nothing")
+        expect(cells.getAccessibleAt(1, 0).description == "строка 2, столбец 1",
+               "an empty cell's place")
+
+        # A bad cell made current while the focus stays on the button reports no focus on it;
+        # its error box says where the cell is (what the box shows, the window's tests check).
+        d.key("shift+Tab", "shift+Tab", "shift+Tab")
+        events.wait("the grid again", focused("table cell"))
+        d.type("x")
+        d.key("Return", "ctrl+Tab", "Tab", "Tab")
+        events.wait("the Solve button", focused("push button", "Решить"))
+        d.key("space")
+        seen = events.wait("the error box", lambda e: e[1] == "push button" and e[2] == "OK" and
+                           focused()(e))
+        expect(not [e for e in seen if focused("table cell")(e)],
+               "a false focus on the bad cell: %r" % seen)
+        box = None
+        for app in pyatspi.Registry.getDesktop(0):
+            if app is not None and app.name == "kvelt2":
+                box = next((w for w in app if w is not None and w.getRoleName() == "alert"), None)
+        expect(box is not None, "the error box is an alert")
+        labels = [c for c in box if c.getRoleName() == "label" and c.name]
+        expect([c.name for c in labels] ==
+               ["'x' is not a valid integer value. Ячейка: строка 1, столбец 3."],
+               "the box's spoken text: %r" % [c.name for c in labels])
+        d.key("Escape")
+        events.wait("the Solve button", focused("push button", "Решить"))
+
+        with open(os.path.join(work, "program.log")) as f:
+            log = f.read()
+        expect(not log.strip(), "the program gave warnings:\n" + log)
+    finally:
+        d.stop()
+
+
+sys.exit(desktop.main(check))

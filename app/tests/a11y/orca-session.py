@@ -1,0 +1,82 @@
+"""One session with Orca, as a student who cannot see the screen works: start, Create, enter the
+grid, edit cells, leave it with Ctrl+Tab, choose a task, Solve, Find, a bad cell and a long error.
+Each step is some keys and what Orca must say for them, found in its debug log (None: nothing in
+particular); a step is over once Orca has been quiet for a moment.
+    orca-session.py PROGRAM WORK"""
+import sys
+
+import desktop
+
+LONG = "1" * 120
+
+STEPS = [
+    # keys, typed text, what Orca says
+    ([], None, r"^Столбцы: text"),
+    ([], "3", None),
+    (["Tab"], "3", r"^Строки: text"),
+    (["Tab"], None, r"^Создать push button"),
+    # Create puts the focus in the grid: its name, and the current cell.
+    (["space"], None, r"^строка 1, столбец 1"),
+    # Typing opens the cell's editor, which says where it is; Tab goes on to the next cell.
+    ([], "5", r"строка 1, столбец 1"),
+    (["Tab"], None, r"строка 1, столбец 2"),
+    ([], "7", None),
+    (["Tab"], None, r"строка 1, столбец 3"),
+    ([], "9", None),
+    (["Return"], None, None),
+    (["ctrl+Tab"], None, r"^Создать push button"),
+    (["Tab"], None, r"^Выберите задачу: combo box"),
+    # The closed list says each task chosen with the arrow keys.
+    (["Down"], None, r"Найти кол-во элементов, больших введенному с формы"),
+    (["Down"], None, r"Найти максимальный элемент на побочной диагонали"),
+    (["Tab"], None, r"^Решить push button"),
+    # The result, and then its working.
+    (["space"], None, r"^notification Максимальный элемент на побочной диагонали это 9 "
+                      r"Побочная диагональ.*: 0, 0, 9 Наибольший элемент: 9"),
+    # Back in the grid, the answer's cell says what its marks mean.
+    (["shift+Tab", "shift+Tab", "shift+Tab"], None, r"9, побочная диагональ, ответ: наибольший"),
+    (["ctrl+Tab"], None, r"^Создать push button"),
+    (["Tab"], None, r"combo box"),
+    (["Up"], None, r"Найти кол-во элементов, больших введенному с формы"),
+    (["Tab"], None, r"^Решить push button"),
+    # The number field and Find appear.
+    (["space"], None, r"Введите число:.*«Найти»"),
+    (["Tab"], None, r"^Введите число: text"),
+    ([], "4", None),
+    (["Tab"], None, r"^Найти push button"),
+    (["space"], None, r"^notification Матрица содержит 3 элементов больших введенному с формы "
+                      r".*больше 4"),
+    # A changed cell makes the result stale.
+    (["shift+Tab"] * 5, None, r"Матрица"),
+    ([], "x", r"Результат устарел"),
+    (["Return", "ctrl+Tab", "Tab", "Tab"], None, r"^Решить push button"),
+    # The error names the bad cell.
+    (["space"], None, r"'x' is not a valid integer value\. Ячейка: строка 1, столбец 3"),
+    (["Escape"], None, r"^Решить push button"),
+    # A long text is said by its beginning and its length.
+    (["shift+Tab"] * 3, None, r"Матрица"),
+    ([], LONG, None),
+    (["Return", "ctrl+Tab", "Tab", "Tab"], None, r"^Решить push button"),
+    (["space"], None, r"'1111…' \(120 знаков\) is not a valid integer value"),
+    (["Escape"], None, r"^Решить push button"),
+]
+
+
+def session(program, work):
+    d = desktop.Desktop(program, work, orca=True)
+    try:
+        d.start()
+        d.start_program()
+        for keys, typed, expected in STEPS:
+            for k in keys:
+                d.key(k)
+            if typed:
+                d.type(typed)
+            said = d.wait_for_speech(expected)
+            print("%-40s %r" % (" ".join(keys) + (" " + typed[:8] if typed else ""), said),
+                  flush=True)
+    finally:
+        d.stop()
+
+
+sys.exit(desktop.main(session))
