@@ -121,6 +121,11 @@ void TFormDriver::Create(const QString &Cols, const QString &Rows)
     Click(Button("Button1"));
 }
 
+QSize TFormDriver::GridSizeFor(int Cols, int Rows) const
+{
+    return {(Grid()->DefaultColWidth() + 2) * Cols, (Grid()->DefaultRowHeight() + 2) * Rows};
+}
+
 QPoint TFormDriver::CellCentre(int Col, int Row) const
 {
     TStringGrid *G = Grid();

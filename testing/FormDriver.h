@@ -66,6 +66,10 @@ public:
     void Click(QWidget *Control);
 
     void Create(const QString &Cols, const QString &Rows);
+    // The size Create gives the grid for Cols x Rows cells, from the grid's stored cell size:
+    // each column its width, its line and a pixel to spare (32 pixels for the stored 30), each
+    // row likewise (26 for 24).
+    QSize GridSizeFor(int Cols, int Rows) const;
     // Types row by row into the grid's cells, each one opened by a click and closed by Enter.
     void FillGrid(const QList<QStringList> &Rows);
     void ClickCell(int Col, int Row);

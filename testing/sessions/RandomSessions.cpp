@@ -731,7 +731,7 @@ private:
         const std::string Size = std::to_string(Cols) + " x " + std::to_string(Rows);
         TStringGrid *Grid = UI->Grid();
         if (Created) {
-            if (Grid->size() != QSize(32 * Cols, 26 * Rows))
+            if (Grid->size() != UI->GridSizeFor(Cols, Rows))
                 return "the grid is " + std::to_string(Grid->width()) + " x " +
                        std::to_string(Grid->height()) + " pixels for " + Size + " cells";
             if (Grid->ColCount() != std::max(Cols, 1) || Grid->RowCount() != std::max(Rows, 1))

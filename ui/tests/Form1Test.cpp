@@ -473,7 +473,7 @@ private slots:
         QFETCH(int, Rows);
         UI->Create(QString::number(Cols), QString::number(Rows));
         TStringGrid *G = UI->Grid();
-        QCOMPARE(G->size(), QSize(32 * Cols, 26 * Rows));
+        QCOMPARE(G->size(), UI->GridSizeFor(Cols, Rows));
         const QRect Visible = G->viewport()->rect();
         for (int R = 0; R < Rows; ++R)
             for (int C = 0; C < Cols; ++C) {
@@ -484,7 +484,8 @@ private slots:
                 QCOMPARE(G->verticalScrollBar()->value(), 0);
                 const QRect Cell = G->visualRect(G->model()->index(R, C));
                 QVERIFY(Visible.contains(Cell));
-                QCOMPARE(Cell.size(), QSize(30, 24)); // the line is outside
+                // The line is outside.
+                QCOMPARE(Cell.size(), QSize(G->DefaultColWidth(), G->DefaultRowHeight()));
             }
     }
 

@@ -4,9 +4,9 @@
 
 #include "platform/widgets/Application.h"
 #include "testing/FormDriver.h"
+#include "testing/Pixels.h"
 #include "ui/Unit1.h"
 
-#include <QBackingStore>
 #include <QImage>
 #include <QPalette>
 #include <QStyle>
@@ -80,28 +80,6 @@ class MarksTest : public QObject
 private:
     std::unique_ptr<TStartedWindow> Started;
     TFormDriver *UI = nullptr;
-
-    // What the window last painted, in device pixels: its backing store, which only the window's
-    // own painting changes (a grab would paint it afresh). The offscreen platform's is an image.
-    QImage Painted() const
-    {
-        QCoreApplication::processEvents();
-        QPaintDevice *Device = Started->Window->backingStore()->paintDevice();
-        if (!Device || Device->devType() != QInternal::Image) {
-            qWarning("the window's backing store is not an image");
-            return {};
-        }
-        return static_cast<QImage *>(Device)->copy();
-    }
-
-    // A cell's own pixels in window coordinates, without the grid's lines (which the view's
-    // rectangle of a cell leaves out).
-    QRect CellRect(int Col, int Row) const
-    {
-        TStringGrid *Grid = UI->Grid();
-        const QRect Cell = Grid->visualRect(Grid->model()->index(Row, Col));
-        return {Grid->viewport()->mapTo(Started->Window.get(), Cell.topLeft()), Cell.size()};
-    }
 
     // The device pixel under a point of the window.
     static QRgb At(const QImage &Image, QPointF Logical, qreal Ratio)
@@ -190,14 +168,14 @@ private slots:
         QCOMPARE(Grid->hasFocus(), Focused);
 
         const qreal Ratio = Started->Window->devicePixelRatioF();
-        const QImage Marked = Painted();
+        const QImage Marked = Painted(Started->Window.get());
         QCOMPARE(Marked.size(), (QSizeF(Started->Window->size()) * Ratio).toSize());
         Grid->ClearMarks();
-        const QImage Plain = Painted();
+        const QImage Plain = Painted(Started->Window.get());
 
         // Low on the right, where no text, mark or focus frame is drawn: the cell's background.
-        const auto Background = [this](QPoint Cell) {
-            const QRect R = CellRect(Cell.x(), Cell.y());
+        const auto Background = [Grid](QPoint Cell) {
+            const QRect R = CellRect(Grid, Cell.x(), Cell.y());
             return QPointF(R.right() - 4.5, R.bottom() - 4.5);
         };
         const auto Verify = [](bool Holds, const QString &What) {
@@ -222,7 +200,7 @@ private slots:
 
         for (const QPoint Cell : {Framed, Cornered}) {
             const QString Name = Cell == Framed ? "framed cell" : "cornered cell";
-            const QRect R = CellRect(Cell.x(), Cell.y());
+            const QRect R = CellRect(Grid, Cell.x(), Cell.y());
             const QRgb Under = At(Marked, Background(Cell), Ratio);
             // The shade shows through the selection.
             if (!Verify(ChannelDistance(Under, At(Plain, Background(Cell), Ratio)) >= 12,
@@ -241,7 +219,7 @@ private slots:
         // The frame: both of its pixels, at both ends and the middle of each edge, stand out
         // from the cell, and the pixel inside it is the cell's own. Probed away from the pixels'
         // edges, which a grid line drawn on whole device pixels may cover at a fractional scale.
-        const QRectF F = CellRect(Framed.x(), Framed.y());
+        const QRectF F = CellRect(Grid, Framed.x(), Framed.y());
         const QRgb FramedUnder = At(Marked, Background(Framed), Ratio);
         struct TEdge
         {
@@ -295,7 +273,7 @@ private slots:
 
         // The corner: every row of the triangle, at its left and right end, stands out from the
         // cell, and the pixel left of each row below the focus frame's line is the cell's own.
-        const QRectF C = CellRect(Cornered.x(), Cornered.y());
+        const QRectF C = CellRect(Grid, Cornered.x(), Cornered.y());
         const QRgb CorneredUnder = At(Marked, Background(Cornered), Ratio);
         constexpr int Side = 7;
         for (int Row = 0; Row < Side; ++Row) {
