@@ -80,7 +80,8 @@ void MaxSecondaryDiagonal(const matr &M, std::int32_t &Max)
 TRowMean RowMeanOf(const matr &M, std::int32_t P)
 {
     assert(HasCurrentShape(M) && "matrix out of step with its dimensions");
-    if (P < 0 || P >= MatrixRows)
+    // With no columns no element is read: the mean over none is the error, not the row.
+    if (MatrixCols > 0 && (P < 0 || P >= MatrixRows))
         throw EMatrixError("CountBelowRowMean: row " + std::to_string(P) +
                            " is not a row of a matrix with " + std::to_string(MatrixRows) +
                            " rows");

@@ -64,8 +64,8 @@ void MaxSecondaryDiagonal(const matr &M, std::int32_t &Max);
 
 // Task 2. [out] Count: the elements of the whole matrix strictly less than the mean of row P
 // (from 0). The row's sum is exact; the mean is its extended-precision quotient by MatrixCols,
-// rounded to double, so with no columns it raises EInvalidOp. Raises EMatrixError when P is not
-// a row of the matrix.
+// rounded to double, so with no columns it raises EInvalidOp, whatever P is. With columns, raises
+// EMatrixError when P is not a row of the matrix.
 void CountBelowRowMean(const matr &M, std::int32_t P, std::int32_t &Count);
 
 // Task 3. Writes the decimal text of M[c][r] into grid cell (column r, row c) for every element,

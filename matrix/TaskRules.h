@@ -70,8 +70,9 @@ struct TRowMean
     double Mean = 0;      // Sum / MatrixCols in extended precision, rounded to double
 };
 
-// Sums row P of M and divides by MatrixCols. Raises EMatrixError when P is not a row of the
-// matrix, and EInvalidOp when there are no columns (0 / 0).
+// Sums row P of M and divides by MatrixCols. Raises EInvalidOp when there are no columns (0 / 0):
+// then no element is read, whatever P is. Otherwise raises EMatrixError when P is not a row of
+// the matrix.
 TRowMean RowMeanOf(const matr &M, std::int32_t P);
 
 // Task 2, every element of M in turn, column by column, each column top to bottom: Step(Col, Row,

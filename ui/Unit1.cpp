@@ -234,16 +234,20 @@ void TForm1::ShowCountGreater(std::int32_t X)
 
 void TForm1::ShowCountBelowRowMean(std::int32_t RowNumber)
 {
-    if (MatrixRows == 0) {
+    // With no columns no element is read, so no row is refused: the task's own error, the mean
+    // over no columns, is what the user sees.
+    if (MatrixCols > 0 && MatrixRows == 0) {
         ShowMessage(NoRows);
         return;
     }
-    if (RowNumber < 1 || RowNumber > MatrixRows) {
+    if (MatrixCols > 0 && (RowNumber < 1 || RowNumber > MatrixRows)) {
         ShowMessage(RowNumberFrom1To + IntToStr(MatrixRows));
         return;
     }
+    // The user counts rows from 1; the smallest number wraps round, as the platform's integers do.
+    const auto Row = static_cast<std::int32_t>(std::int64_t{RowNumber} - 1);
     TWorking Working;
-    CountBelowRowMeanWorking(Matrix, RowNumber - 1, Working);
+    CountBelowRowMeanWorking(Matrix, Row, Working);
     const auto &Numbers = std::get<TCountBelowRowMeanWorking>(Working.Numbers);
     FResult->Show(MatrixHas + IntToStr(Numbers.Count) + LessThanRowMean, Working);
 }

@@ -241,6 +241,21 @@ TEST_F(MatrixTest, CountBelowRowMeanWithNoColumnsIsAnInvalidOperation)
     EXPECT_THROW(CountBelowRowMean(Matrix, 1, Count), EInvalidOp);
 }
 
+// With no column no element is read, so no row is out of range: the mean is the error.
+TEST_F(MatrixTest, CountBelowRowMeanWithNoColumnsIsAnInvalidOperationForEveryRow)
+{
+    MatrixCols = 0;
+    for (std::int32_t Rows : {0, 3}) {
+        MatrixRows = Rows;
+        Rebuild();
+        for (std::int32_t P : {-1, 0, 4, 2147483647, -2147483647 - 1}) {
+            std::int32_t Count = -1;
+            EXPECT_THROW(CountBelowRowMean(Matrix, P, Count), EInvalidOp)
+                << Rows << " rows, row " << P;
+        }
+    }
+}
+
 TEST_F(MatrixTest, CountBelowRowMeanRefusesRowsOutsideTheMatrix)
 {
     Fill({{"1", "2"}, {"3", "4"}});

@@ -708,12 +708,35 @@ private slots:
         QCOMPARE(UI->Output(), QString());
     }
 
+    void rowMeanWithNoColumnsIsAnInvalidOperation_data()
+    {
+        QTest::addColumn<QString>("Rows");
+        QTest::addColumn<QString>("Row");
+        QTest::newRow("0 x 2, row 1") << "2"
+                                      << "1";
+        QTest::newRow("0 x 0, row 1") << "0"
+                                      << "1";
+        QTest::newRow("0 x 3, row 5") << "3"
+                                      << "5";
+        QTest::newRow("0 x 3, row 0") << "3"
+                                      << "0";
+        // Pasted, as the field's menu lets any text in: the smallest row number there is.
+        QTest::newRow("0 x 1, row -2147483648") << "1"
+                                                << "-2147483648";
+    }
+
     void rowMeanWithNoColumnsIsAnInvalidOperation()
     {
-        UI->Create("0", "2");
+        QFETCH(QString, Rows);
+        QFETCH(QString, Row);
+        UI->Create("0", Rows);
         QVERIFY(Choose(TTask::CountBelowRowMean));
         UI->Solve();
-        UI->FocusAndType(UI->Edit("Edit3"), "1");
+        TEdit *Field = UI->Edit("Edit3");
+        if (Row.startsWith('-'))
+            QVERIFY(PasteThroughTheContextMenu(Field, Row));
+        else
+            UI->FocusAndType(Field, Row);
         UI->Find();
         VerifyError("Invalid floating point operation.");
         QCOMPARE(UI->Output(), QString());
