@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <limits>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -58,17 +59,28 @@ std::optional<char16_t> ControlCharacter(const QKeyEvent &Event)
     }
 }
 
-// The text a key press types into a line edit: printable characters, with whatever modifiers
-// (Alt+a types "a", a dead key or a compose sequence its result), except Ctrl alone or with
-// Shift, which makes shortcuts.
+bool IsControl(QChar Character)
+{
+    return Character.unicode() < u' ' || Character.unicode() == u'\x7f';
+}
+
+// The text a key press types into a line edit, or nothing for a key that types no text. A key's
+// text may hold several characters, control characters among them; a text of control characters
+// alone (Delete's, Tab's) types nothing. Any modifiers may be held (Alt+a types "a", a dead key
+// or a compose sequence its result), except Ctrl alone or with Shift, which makes shortcuts;
+// even then a formatting character (a zero-width joiner, a direction mark) is typed, as the line
+// edit takes it so.
 QString TypedText(const QKeyEvent &Event)
 {
+    const QString Text = Event.text();
+    if (std::all_of(Text.begin(), Text.end(), IsControl))
+        return {};
     const Qt::KeyboardModifiers Modifiers =
         Event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
-    if (Modifiers == Qt::ControlModifier)
-        return {};
-    const QString Text = Event.text();
-    if (Text.isEmpty() || Text.front().unicode() < u' ' || Text.front().unicode() == u'\x7f')
+    const bool Formatting = std::any_of(Text.begin(), Text.end(), [](QChar Character) {
+        return Character.category() == QChar::Other_Format;
+    });
+    if (Modifiers == Qt::ControlModifier && !Formatting)
         return {};
     return Text;
 }
@@ -266,6 +278,22 @@ QString TEdit::Filtered(const QString &Typed)
     return Kept;
 }
 
+void TEdit::TypeFiltered(const QString &Kept)
+{
+    QString Run;
+    for (const QChar Character : Kept) {
+        if (Character == u'\b') {
+            if (!Run.isEmpty())
+                insert(std::exchange(Run, {}));
+            backspace();
+        } else if (!IsControl(Character)) {
+            Run += Character;
+        }
+    }
+    if (!Run.isEmpty())
+        insert(Run);
+}
+
 void TEdit::keyPressEvent(QKeyEvent *Event)
 {
     if (IsContextMenuKey(*Event)) {
@@ -279,14 +307,35 @@ void TEdit::keyPressEvent(QKeyEvent *Event)
             Event->accept();
             return;
         }
-    } else if (const QString Typed = TypedText(*Event); !Typed.isEmpty()) {
-        const QString Kept = Filtered(Typed);
-        if (Kept != Typed) {
-            if (!Kept.isEmpty())
-                insert(Kept);
+        // A control character let through as it came does what its key does (Enter, Ctrl+V),
+        // except a backspace code, which deletes whichever key typed it (Ctrl+H too).
+        if (Key != *Control || Key == u'\b') {
+            TypeFiltered(QString(QChar(Key)));
             Event->accept();
             return;
         }
+        QLineEdit::keyPressEvent(Event);
+        return;
+    }
+    if (const QString Typed = TypedText(*Event); !Typed.isEmpty()) {
+        const QString Kept = Filtered(Typed);
+        if (Kept == Typed && std::none_of(Kept.begin(), Kept.end(), IsControl)) {
+            QLineEdit::keyPressEvent(Event);
+            return;
+        }
+        TypeFiltered(Kept);
+        Event->accept();
+        return;
+    }
+    if (!Event->text().isEmpty()) {
+        // A key that types nothing here (a shortcut with Ctrl, Delete) still does what it does,
+        // but the line edit must not take its text unfiltered.
+        QKeyEvent Bare(Event->type(), Event->key(), Event->modifiers(), Event->nativeScanCode(),
+                       Event->nativeVirtualKey(), Event->nativeModifiers(), QString(),
+                       Event->isAutoRepeat(), static_cast<quint16>(Event->count()));
+        QLineEdit::keyPressEvent(&Bare);
+        Event->setAccepted(Bare.isAccepted());
+        return;
     }
     QLineEdit::keyPressEvent(Event);
 }
@@ -296,8 +345,16 @@ void TEdit::inputMethodEvent(QInputMethodEvent *Event)
     // An input method commits what it composed as text, without key presses.
     const QString Committed = Event->commitString();
     const QString Kept = Filtered(Committed);
-    if (Kept == Committed) {
+    if (Kept == Committed && std::none_of(Kept.begin(), Kept.end(), IsControl)) {
         QLineEdit::inputMethodEvent(Event);
+        return;
+    }
+    if (std::any_of(Kept.begin(), Kept.end(), IsControl)) {
+        // Control characters are typed as keys type them: the composition ends, and what is
+        // left is typed one character after another.
+        QInputMethodEvent Ended;
+        QLineEdit::inputMethodEvent(&Ended);
+        TypeFiltered(Kept);
         return;
     }
     QInputMethodEvent Filtered(Event->preeditString(), Event->attributes());

@@ -90,11 +90,12 @@ private:
 
 // A one-line edit field whose typed characters can be filtered. Every character typed, by any
 // route (a key, with or without Alt or Meta, a dead key, a compose sequence, an input method), is
-// offered to OnKeyPress first, one at a time; so are the control characters of keys (Enter is 13,
-// Backspace 8, Ctrl+V 22). A handler that sets the code to 0 discards the character; one that
-// changes it types the new one. Keys that type nothing (arrows, Delete, Shift+Insert) and text
-// pasted through the context menu are not offered. The text has no length limit unless
-// maxLength sets one. Shift+F10 and the Menu key open the context menu.
+// offered to OnKeyPress first, one at a time, each character of a key's text in turn; so are the
+// control characters of keys (Enter is 13, Backspace and Ctrl+H 8, Ctrl+V 22). A handler that
+// sets the code to 0 discards the character; one that changes it types the new one; a backspace
+// code let through deletes as Backspace does. Keys that type nothing (arrows, Delete,
+// Shift+Insert) and text pasted through the context menu are not offered. The text has no length
+// limit unless maxLength sets one. Shift+F10 and the Menu key open the context menu.
 class TEdit : public QLineEdit
 {
     Q_OBJECT
@@ -121,6 +122,9 @@ private:
     bool FireKeyPress(char16_t &Key);
     // What is left of a typed text once OnKeyPress has seen each of its characters.
     QString Filtered(const QString &Typed);
+    // Types what OnKeyPress let through, in order: a backspace code deletes as Backspace does,
+    // other control characters do nothing, and every other character is typed.
+    void TypeFiltered(const QString &Kept);
 };
 
 class TButton : public QPushButton

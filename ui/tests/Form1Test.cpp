@@ -789,6 +789,56 @@ private slots:
                                                      << "34";
         QTest::newRow("an input method's text") << -1 << 0 << "5٣y6"
                                                 << "56";
+        QTest::newRow("an input method's text with a backspace code") << -1 << 0 << "5\b6"
+                                                                      << "6";
+        // The line edit takes a formatting character with any modifiers.
+        QTest::newRow("Ctrl and a zero-width non-joiner")
+            << int(Qt::Key_unknown) << int(Qt::ControlModifier) << QString(QChar(0x200C)) << "";
+        QTest::newRow("Ctrl+Shift and a left-to-right mark")
+            << int(Qt::Key_unknown) << int(Qt::ControlModifier | Qt::ShiftModifier)
+            << QString(QChar(0x200E)) << "";
+        // Ctrl held with the keypad is not Ctrl alone to the line edit, which takes the text.
+        QTest::newRow("Ctrl and the keypad's minus")
+            << int(Qt::Key_Minus) << int(Qt::ControlModifier | Qt::KeypadModifier) << "-"
+            << "";
+    }
+
+    void aBackspaceCodeLetThroughDeletesAsBackspaceDoes_data()
+    {
+        QTest::addColumn<int>("Key");
+        QTest::addColumn<int>("Modifiers");
+        QTest::addColumn<QString>("Typed");
+        QTest::addColumn<QString>("After"); // the field held "12"
+        QTest::newRow("a digit, then a backspace code") << int(Qt::Key_unknown) << 0 << "6\b"
+                                                        << "12";
+        QTest::newRow("a backspace code, then a digit") << int(Qt::Key_unknown) << 0 << "\b6"
+                                                        << "16";
+        QTest::newRow("a letter, two backspace codes, a digit")
+            << int(Qt::Key_unknown) << 0 << "x\b\b7"
+            << "7";
+        QTest::newRow("Ctrl+H") << int(Qt::Key_H) << int(Qt::ControlModifier) << "\b"
+                                << "1";
+        QTest::newRow("Backspace") << int(Qt::Key_Backspace) << 0 << "\b"
+                                   << "1";
+    }
+
+    void aBackspaceCodeLetThroughDeletesAsBackspaceDoes()
+    {
+        QFETCH(int, Key);
+        QFETCH(int, Modifiers);
+        QFETCH(QString, Typed);
+        QFETCH(QString, After);
+        UI->Create("1", "1");
+        QVERIFY(Choose(TTask::CountGreater));
+        UI->Solve();
+        TEdit *Field = UI->Edit("Edit3");
+        UI->FocusAndType(Field, "12");
+        const auto Held = static_cast<Qt::KeyboardModifiers>(Modifiers);
+        QKeyEvent Press(QEvent::KeyPress, Key, Held, Typed);
+        QKeyEvent Release(QEvent::KeyRelease, Key, Held, Typed);
+        QApplication::sendEvent(Field, &Press);
+        QApplication::sendEvent(Field, &Release);
+        QCOMPARE(Field->text(), After);
     }
 
     void numberFieldFiltersCharactersTypedByAnyRoute()
