@@ -569,6 +569,18 @@ private slots:
             UI->Find();
         }
         QCOMPARE(UI->Output(), Result);
+        // Only the tasks that ask for a number show its field and Find.
+        QCOMPARE(State(), Number.isEmpty() ? QString("grid shown") : QString("number asked"));
+    }
+
+    void solveWithNoTaskChosenOnlyReadsTheGrid()
+    {
+        UI->Create("2", "2");
+        UI->FillGrid({{"1", "2"}, {"3", "4"}});
+        UI->Solve();
+        QCOMPARE(State(), QString("grid shown"));
+        QCOMPARE(UI->Output(), QString());
+        QCOMPARE(UI->CellText(1, 0), QString("2"));
     }
 
     void diagonalTasksRefuseANonSquareMatrixAndKeepTheOutput()
@@ -614,6 +626,20 @@ private slots:
         QCOMPARE(UI->Grid()->model()->index(0, 1).data().toString(), QString("31"));
         QCOMPARE(MatrixCols, 2);
         QCOMPARE(UI->Edit("Edit1")->text(), QString("2"));
+    }
+
+    // A square matrix keeps its shape, so the count fields keep what the user typed there.
+    void transposingASquareMatrixLeavesTheCountFieldsAlone()
+    {
+        UI->Create("2", "2");
+        UI->FillGrid({{"1", "2"}, {"3", "4"}});
+        UI->Edit("Edit1")->clear();
+        UI->FocusAndType(UI->Edit("Edit1"), "3");
+        QVERIFY(Choose(TTask::Transpose));
+        UI->Solve();
+        QCOMPARE(UI->CellText(1, 0), QString("3"));
+        QCOMPARE(UI->Edit("Edit1")->text(), QString("3"));
+        QCOMPARE(UI->Edit("Edit2")->text(), QString("2"));
     }
 
     void transposingANonSquareMatrixReshapesTheGridAndTheCounts()

@@ -255,6 +255,26 @@ private slots:
         QCOMPARE(OutputInk(), Ink);
     }
 
+    // Only a failed Solve or Find outdates what the last one showed: a Create refused for an
+    // empty count changes nothing, so the result and its marks stay as they were.
+    void aFailedCreateKeepsTheResultAndItsMarks()
+    {
+        Answer(TTask::MaxSecondaryDiagonal, {{"1", "2"}, {"2", "1"}}, "");
+        const QString Result = UI->Output();
+        const int Ink = OutputInk();
+        const QImage Before = Painted(Started->Window.get());
+        UI->Edit("Edit1")->clear();
+        UI->Click(UI->Button("Button1"));
+        QCOMPARE(Started->Boxes.Take().size(), std::size_t{1});
+        QVERIFY(Started->Window->Result().Holds());
+        QCOMPARE(UI->Output(), Result);
+        QCOMPARE(OutputInk(), Ink);
+        // The grid as painted, marks included, is what it was.
+        const QImage After = Painted(Started->Window.get());
+        const QRect Grid = ::Device(UI->Grid()->geometry(), Started->Window->devicePixelRatioF());
+        QVERIFY(Before.copy(Grid) == After.copy(Grid));
+    }
+
     void aNewNumberOutdatesTheResult()
     {
         Answer(TTask::CountGreater, {{"1", "5"}, {"3", "4"}}, "3");
