@@ -529,7 +529,7 @@ void TStringGrid::focusInEvent(QFocusEvent *Event)
 
 void TStringGrid::RepaintMarked()
 {
-    // Only the pixels the marks change, as a region: a shaded or framed cell whole, a counted
+    // Only the pixels the marks change, as a region: a shaded or framed cell whole, a cornered
     // one only its corner, where the triangle is drawn.
     std::vector<QRect> Pieces;
     Pieces.reserve(FMarks.size());
@@ -713,7 +713,7 @@ void TStringGrid::paintEvent(QPaintEvent *Event)
                 // at the cell's edge.
                 const QPoint Place(Area.left(),
                                    Area.top() + qRound((Area.height() - Size.height()) / 2));
-                // A text the region does not reach (a counted cell's corner only) stays as it
+                // A text the region does not reach (a cornered cell's corner only) stays as it
                 // is; a pixel around it holds what its edges' smoothing touches.
                 const QRect Ink = QRect(Place, Size.toSize()).adjusted(-1, -1, 1, 1) & Area;
                 const bool Reached = Dirty.intersects(Ink);

@@ -197,6 +197,14 @@ private slots:
                  qPrintable(QString("selected %1, unselected %2")
                                 .arg(OtherPlain, 0, 16)
                                 .arg(Unselected, 0, 16)));
+        // So too while marked, as painted when the focus moved, not only once the marks went:
+        // both cells are shaded, and only a selection's tint can tell them apart.
+        const QRgb CurrentMarked = At(Marked, Background(Current), Ratio);
+        const QRgb OtherMarked = At(Marked, Background(Other), Ratio);
+        QVERIFY2((CurrentMarked == OtherMarked) == Focused,
+                 qPrintable(QString("marked: current %1, other selected %2")
+                                .arg(CurrentMarked, 0, 16)
+                                .arg(OtherMarked, 0, 16)));
 
         for (const QPoint Cell : {Framed, Cornered}) {
             const QString Name = Cell == Framed ? "framed cell" : "cornered cell";
