@@ -11,6 +11,15 @@
 #include <QAction>
 #include <utility>
 
+namespace {
+
+// What the marks of a step say to a screen reader, after the cell's text.
+const QString StepWord = QStringLiteral("шаг ");
+const QString VisitedWord = QStringLiteral("пройден");
+const QString RowOfTheMean = QStringLiteral("выбранная строка");
+
+} // namespace
+
 TResultTrace::TResultTrace(TShownResult &Result, TStringGrid &Grid, QWidget &Form, QAction &Opener)
     : FResult(Result), FGrid(Grid), FForm(Form), FOpener(Opener)
 {
@@ -72,26 +81,38 @@ void TResultTrace::ShowLine(int Line)
         return;
     const TTraceLine &Shown = Lines[static_cast<std::size_t>(Line)];
     TStringGrid::TCellMarks Marks;
+    TStringGrid::TMarkWords Words;
     switch (Shown.Kind) {
     case TTraceLine::TKind::Answer:
         FResult.ShowMarks();
         return;
     case TTraceLine::TKind::Mean:
         // The row the mean is worked out from.
-        for (std::int32_t C = 0; C < FTrace->Cols; ++C)
+        for (std::int32_t C = 0; C < FTrace->Cols; ++C) {
             Marks[{C, FTrace->Row}] = TStringGrid::mkShade;
+            Words[{C, FTrace->Row}] = RowOfTheMean;
+        }
         break;
     case TTraceLine::TKind::Step: {
         for (std::int32_t I = 0; I < Shown.Step; ++I) {
             const TTraceStep &Visited = FTrace->Steps[static_cast<std::size_t>(I)];
             Marks[{Visited.Col, Visited.Row}] = TStringGrid::mkDot;
+            Words[{Visited.Col, Visited.Row}] = VisitedWord;
         }
         const TTraceStep &Step = FTrace->Steps[static_cast<std::size_t>(Shown.Step)];
         Marks[{Step.Col, Step.Row}] = TStringGrid::mkUnderline;
+        // "шаг 3: 7 > 5, да", from the line's own texts.
+        const auto Text = [&Shown](TTraceColumn Column) {
+            return QString::fromStdString(Shown.Texts[static_cast<std::size_t>(Column)]);
+        };
+        Words[{Step.Col, Step.Row}] = StepWord + Text(TTraceColumn::Step) + QStringLiteral(": ") +
+                                      Text(TTraceColumn::Test) + QStringLiteral(", ") +
+                                      Text(TTraceColumn::Outcome);
         break;
     }
     }
     FGrid.SetMarks(std::move(Marks));
+    FGrid.SetMarkWords(std::move(Words));
 }
 
 // The grid shows the result's own marks again, unless they have gone with the result.

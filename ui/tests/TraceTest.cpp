@@ -441,6 +441,13 @@ private slots:
         // The third step: column 1, row 3.
         QCOMPARE(UI->Grid()->MarksAt(0, 2), unsigned(TStringGrid::mkUnderline));
         QCOMPARE(UI->Grid()->MarksAt(0, 1), unsigned(TStringGrid::mkDot));
+        // And in words, after the cells' texts, for a screen reader.
+        const auto Said = [this](int Col, int Row) {
+            return UI->Grid()->model()->index(Row, Col).data(Qt::AccessibleTextRole).toString();
+        };
+        QCOMPARE(Said(0, 2), QString("3, шаг 3: 3 > 0, да"));
+        QCOMPARE(Said(0, 1), QString("0, пройден"));
+        QCOMPARE(Said(1, 0), QString());
         KeyOnTable(Qt::Key_Up);
         QCOMPARE(CurrentLine(), 1);
         KeyOnTable(Qt::Key_End);
