@@ -539,7 +539,8 @@ void TStringGrid::RepaintMarked()
             Pieces.push_back(Section);
             continue;
         }
-        const int Right = Section.right() + 1 - LineWidth;
+        // The section stops short of the line, as a cell does.
+        const int Right = Section.left() + columnWidth(Cell.first) - LineWidth;
         Pieces.emplace_back(Right - CornerSide, Section.top(), CornerSide, CornerSide);
     }
     if (Pieces.empty())

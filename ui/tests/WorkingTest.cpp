@@ -188,6 +188,37 @@ private slots:
             QVERIFY2(Lines.contains(Line), qPrintable(Line));
     }
 
+    void marksAppearAndGoAsTheGridDrawnAfresh_data() { eachAnswerMarksTheCellsItCameFrom_data(); }
+
+    // The grid repaints only what the marks change, down to each edge of each mark: what it
+    // painted through its updates is, pixel for pixel, the grid drawn afresh.
+    void marksAppearAndGoAsTheGridDrawnAfresh()
+    {
+        QFETCH(TTask, Task);
+        QFETCH(TGridCells, Cells);
+        QFETCH(QString, Number);
+        const int Cols = static_cast<int>(Cells.front().size());
+        const int Rows = static_cast<int>(Cells.size());
+        const auto SameAsAfresh = [&](const QString &When) {
+            const QImage Shown = Painted(Started->Window.get());
+            const QImage Afresh = Shot();
+            const qreal Ratio = Afresh.devicePixelRatio();
+            const QRect Grid = ::Device(
+                CellRect(UI->Grid(), 0, 0) | CellRect(UI->Grid(), Cols - 1, Rows - 1), Ratio);
+            for (int Y = Grid.top(); Y <= Grid.bottom(); ++Y)
+                for (int X = Grid.left(); X <= Grid.right(); ++X)
+                    QVERIFY2(
+                        Shown.pixel(X, Y) == Afresh.pixel(X, Y),
+                        qPrintable(QString("%1: device pixel %2, %3").arg(When).arg(X).arg(Y)));
+        };
+        Answer(Task, Cells, Number);
+        QVERIFY(UI->Grid()->Marked());
+        SameAsAfresh("marks shown");
+        UI->Grid()->Cells().SetCell(0, 0, "77");
+        QVERIFY(!UI->Grid()->Marked());
+        SameAsAfresh("marks dropped");
+    }
+
     void theTranspositionMarksNothing()
     {
         Answer(TTask::MinDiagonalColumn, {{"1", "2"}, {"3", "4"}}, "");
