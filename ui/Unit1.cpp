@@ -51,6 +51,10 @@ TForm1::TForm1(QWidget *Parent) : TForm(Parent)
             [this] { Announce(Output, Output->caption(), Output->toolTip()); });
     connect(FResult.get(), &TShownResult::Outdated, this,
             [this] { Announce(Output, ResultIsStale); });
+    connect(FResult.get(), &TShownResult::Shown, WorkingAction,
+            [this] { WorkingAction->setEnabled(true); });
+    connect(FResult.get(), &TShownResult::Outdated, WorkingAction,
+            [this] { WorkingAction->setEnabled(false); });
     FTrace = std::make_unique<TResultTrace>(*FResult, *StringGrid1, *this, *TraceAction);
 }
 
@@ -127,6 +131,16 @@ void TForm1::Edit3KeyPress(TObject *, char16_t &Key)
 {
     if (Key != u'\b' && (Key < u'0' || Key > u'9'))
         Key = 0;
+}
+
+// The working of the current result, readable from the keyboard: it is otherwise only the
+// result line's tooltip.
+void TForm1::WorkingActionExecute()
+{
+    Application->Guard(WorkingAction, [this] {
+        if (FResult->Holds())
+            ShowMessage(Output->toolTip().toStdString());
+    });
 }
 
 void TForm1::TraceActionExecute()

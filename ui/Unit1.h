@@ -35,6 +35,7 @@ private slots:
     void Edit3KeyPress(TObject *Sender, char16_t &Key);
     // Opens the «Ход решения» window on the current result (F9, the grid's menu).
     void TraceActionExecute();
+    void WorkingActionExecute();
 
 private:
     void RebuildMatrix();

@@ -1,0 +1,309 @@
+// What the window gives a screen reader and a keyboard-only user, as the accessibility
+// interfaces report it on the real main window: the grid's name, its cells' words and places,
+// the open editor's name, the boxes' spoken texts beside the texts they show, and the working
+// reached with Shift+F1 or the grid's menu. What the real screen reader hears is checked by the
+// program's tests under a real X server (app/tests/a11y).
+
+#include "platform/widgets/Accessibility.h"
+
+#include "platform/widgets/Application.h"
+#include "testing/FormDriver.h"
+#include "ui/Unit1.h"
+
+#include <QAccessible>
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace {
+
+// A box as a screen reader has it: what it shows and what is spoken for it.
+struct TSpokenBox
+{
+    QString Shown;       // the box's text
+    QString LabelShown;  // the text its label shows, where the label shows
+    QString LabelSpoken; // the label's accessible name
+    QString Description; // the box's accessible description
+    QMessageBox::Icon Icon = QMessageBox::NoIcon;
+    bool InView = false; // the text is in the scrolling view
+};
+
+// Records the first box that Action shows, as it is when it closes (the window's box closer
+// closes it).
+class TBoxRecorder : public QObject
+{
+public:
+    std::optional<TSpokenBox> Seen;
+
+protected:
+    bool eventFilter(QObject *Object, QEvent *Event) override
+    {
+        auto *Box = qobject_cast<QMessageBox *>(Object);
+        if (!Box || Event->type() != QEvent::Hide || Seen)
+            return false;
+        TSpokenBox Spoken;
+        Spoken.Shown = Box->text();
+        Spoken.Icon = Box->icon();
+        Spoken.Description = Box->accessibleDescription();
+        if (auto *Label = Box->findChild<QLabel *>("qt_msgbox_label");
+            Label && !Label->isHidden()) {
+            Spoken.LabelShown = Label->text();
+            QAccessibleInterface *Interface = QAccessible::queryAccessibleInterface(Label);
+            Spoken.LabelSpoken = Interface ? Interface->text(QAccessible::Name) : QString();
+        }
+        Spoken.InView = Box->findChild<QPlainTextEdit *>() != nullptr;
+        Seen = Spoken;
+        return false;
+    }
+};
+
+std::optional<TSpokenBox> BoxDuring(const std::function<void()> &Action)
+{
+    TBoxRecorder Recorder;
+    qApp->installEventFilter(&Recorder);
+    Action();
+    QCoreApplication::processEvents();
+    qApp->removeEventFilter(&Recorder);
+    return Recorder.Seen;
+}
+
+} // namespace
+
+class AccessibilityTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TStartedWindow> Started;
+    TFormDriver *UI = nullptr;
+
+    QAction *WorkingAction() const
+    {
+        return Started->Window->findChild<QAction *>("WorkingAction");
+    }
+
+    // A 3 x 3 matrix and the secondary diagonal's largest element: 9, in row 1, column 3.
+    void SecondaryDiagonalAnswer()
+    {
+        UI->Create("3", "3");
+        UI->FillGrid({{"5", "7", "9"}, {"1", "2", "3"}, {"4", "6", "8"}});
+        QVERIFY(UI->ChooseTask(1));
+        UI->Solve();
+        QVERIFY(UI->Output().endsWith(" 9"));
+    }
+
+    QAccessibleInterface *Cell(int Col, int Row) const
+    {
+        QAccessibleInterface *Grid = QAccessible::queryAccessibleInterface(UI->Grid());
+        return Grid && Grid->tableInterface() ? Grid->tableInterface()->cellAt(Row, Col) : nullptr;
+    }
+
+private slots:
+    void initTestCase() { Application->Initialize("ui_accessibility_tests"); }
+
+    void init()
+    {
+        FailTestOnQtWarnings();
+        Started = std::make_unique<TStartedWindow>();
+        UI = &Started->UI;
+    }
+
+    void cleanup() { Started.reset(); }
+
+    void theGridHasANameThatNothingShows()
+    {
+        QAccessibleInterface *Grid = QAccessible::queryAccessibleInterface(UI->Grid());
+        QVERIFY(Grid);
+        QCOMPARE(Grid->text(QAccessible::Name), QString("Матрица"));
+        QCOMPARE(Grid->role(), QAccessible::Table);
+    }
+
+    void cellsSayTheirMarksThenTheirPlace()
+    {
+        SecondaryDiagonalAnswer();
+        QVERIFY(Cell(2, 0) && Cell(0, 0) && Cell(1, 1) && Cell(2, 2));
+        QCOMPARE(Cell(2, 0)->text(QAccessible::Name),
+                 QString("9, побочная диагональ, ответ: наибольший"));
+        QCOMPARE(Cell(1, 1)->text(QAccessible::Name), QString("2, побочная диагональ"));
+        QCOMPARE(Cell(0, 0)->text(QAccessible::Name), QString("5"));
+        QCOMPARE(Cell(2, 0)->text(QAccessible::Description), QString("строка 1, столбец 3"));
+        QCOMPARE(Cell(2, 2)->text(QAccessible::Description), QString("строка 3, столбец 3"));
+        // A changed cell ends the result, and the words go with its marks.
+        UI->ClickCell(0, 0);
+        UI->Press("6{Return}");
+        QCOMPARE(Cell(2, 0)->text(QAccessible::Name), QString("9"));
+        QCOMPARE(Cell(1, 1)->text(QAccessible::Name), QString("2"));
+    }
+
+    void countedCellsSayWhatTheyWereCountedFor()
+    {
+        UI->Create("2", "2");
+        UI->FillGrid({{"5", "1"}, {"7", "3"}});
+        QVERIFY(UI->ChooseTask(0));
+        UI->Solve();
+        UI->FocusAndType(UI->Edit("Edit3"), "4");
+        UI->Find();
+        QCOMPARE(Cell(0, 0)->text(QAccessible::Name), QString("5, посчитан: больше 4"));
+        QCOMPARE(Cell(0, 1)->text(QAccessible::Name), QString("7, посчитан: больше 4"));
+        QCOMPARE(Cell(1, 0)->text(QAccessible::Name), QString("1"));
+    }
+
+    void anOpenEditorIsNamedWithItsCell()
+    {
+        UI->Create("3", "2");
+        UI->ClickCell(1, 0);
+        UI->Type("4");
+        QWidget *Editor = QApplication::focusWidget();
+        QVERIFY(Editor && Editor != UI->Grid());
+        QCOMPARE(Editor->accessibleName(), QString("строка 1, столбец 2"));
+        // Tab goes on editing in the next cell, whose editor says where it is.
+        UI->Press("{Tab}");
+        Editor = QApplication::focusWidget();
+        QVERIFY(Editor && Editor != UI->Grid());
+        QCOMPARE(Editor->accessibleName(), QString("строка 1, столбец 3"));
+        UI->Press("{Return}");
+    }
+
+    void theNumberFieldSteersNothing()
+    {
+        QAccessibleInterface *Field = QAccessible::queryAccessibleInterface(UI->Edit("Edit3"));
+        QVERIFY(Field);
+        QVERIFY(Field->relations(QAccessible::Controlled).isEmpty());
+    }
+
+    void aBadCellsBoxSaysWhereTheCellIs()
+    {
+        UI->Create("3", "3");
+        UI->FillGrid({{"1", "2", "x"}, {"", "", ""}, {"", "", ""}});
+        QVERIFY(UI->ChooseTask(1));
+        const std::optional<TSpokenBox> Box = BoxDuring([&] { UI->Solve(); });
+        QVERIFY(Box);
+        QCOMPARE(Box->Shown, QString("'x' is not a valid integer value."));
+        QCOMPARE(Box->LabelShown, Box->Shown);
+        QCOMPARE(Box->LabelSpoken,
+                 QString("'x' is not a valid integer value. Ячейка: строка 1, столбец 3."));
+        QCOMPARE(Box->Icon, QMessageBox::Critical);
+    }
+
+    void aLongTextIsSpokenByItsBeginningAndLength()
+    {
+        const QString Long(5000, u'7');
+        UI->FocusAndType(UI->Edit("Edit1"), "1");
+        UI->FocusAndType(UI->Edit("Edit2"), "1");
+        UI->Click(UI->Button("Button1"));
+        UI->Grid()->Cells().SetCell(0, 0, Long.toStdString());
+        QVERIFY(UI->ChooseTask(1));
+        const std::optional<TSpokenBox> Box = BoxDuring([&] { UI->Solve(); });
+        QVERIFY(Box);
+        // The view shows the whole text; a screen reader reads the box's description.
+        QVERIFY(Box->InView);
+        QCOMPARE(Box->Shown, "'" + Long + "' is not a valid integer value.");
+        QCOMPARE(Box->Description, QString("'7777…' (5 000 знаков) is not a valid integer value. "
+                                           "Ячейка: строка 1, столбец 1."));
+    }
+
+    void spokenTexts_data()
+    {
+        QTest::addColumn<QString>("Text");
+        QTest::addColumn<QString>("Spoken");
+        const QString Forty(40, u'1');
+        // Short words stay as they are.
+        QTest::newRow("plain") << "'12' is not a valid integer value."
+                               << "'12' is not a valid integer value.";
+        QTest::newRow("forty characters") << Forty << Forty;
+        // Longer ones: four characters, then the length, with Russian's three plural forms.
+        QTest::newRow("41") << Forty + "2"
+                            << "1111… (41 знак)";
+        QTest::newRow("42") << Forty + "22"
+                            << "1111… (42 знака)";
+        QTest::newRow("45") << Forty + "22222"
+                            << "1111… (45 знаков)";
+        QTest::newRow("111") << QString(111, u'3') << "3333… (111 знаков)";
+        QTest::newRow("112") << QString(112, u'3') << "3333… (112 знаков)";
+        QTest::newRow("thousands") << QString(12345, u'9') << "9999… (12 345 знаков)";
+        // Quotes and punctuation stay around it; the spaces between words stay as they were.
+        QTest::newRow("quoted") << "'" + QString(50, u'5') + "'.  Next\nline"
+                                << "'5555…'. (50 знаков)  Next\nline";
+        QTest::newRow("sign and hexadecimal") << "-$" + QString(45, u'F') << "-$FF… (47 знаков)";
+    }
+
+    void spokenTexts()
+    {
+        QFETCH(QString, Text);
+        QFETCH(QString, Spoken);
+        QCOMPARE(SpokenText(Text), Spoken);
+    }
+
+    void shiftF1ShowsTheWorkingFromAnywhereInTheWindow_data()
+    {
+        QTest::addColumn<QString>("Focus");
+        QTest::newRow("column field") << "Edit1";
+        QTest::newRow("grid") << "StringGrid1";
+        QTest::newRow("task list") << "ComboBox1";
+        QTest::newRow("Solve") << "Button2";
+    }
+
+    void shiftF1ShowsTheWorkingFromAnywhereInTheWindow()
+    {
+        QFETCH(QString, Focus);
+        SecondaryDiagonalAnswer();
+        auto *Control = Started->Window->findChild<QWidget *>(Focus);
+        QVERIFY(Control);
+        Control->setFocus(Qt::TabFocusReason);
+        const std::optional<TSpokenBox> Box = BoxDuring([&] { UI->Press("{Shift+F1}"); });
+        QVERIFY(Box);
+        QCOMPARE(Box->Shown, UI->Label("Output")->toolTip());
+        QVERIFY(Box->Shown.contains("Наибольший элемент: 9"));
+        QCOMPARE(Box->Icon, QMessageBox::NoIcon);
+    }
+
+    void theWorkingIsThereOnlyWithACurrentResult()
+    {
+        QVERIFY(WorkingAction());
+        QVERIFY(!WorkingAction()->isEnabled());
+        UI->Create("3", "3");
+        QVERIFY(!BoxDuring([&] { UI->Press("{Shift+F1}"); }));
+        SecondaryDiagonalAnswer();
+        QVERIFY(WorkingAction()->isEnabled());
+        // Another task outdates the result.
+        QVERIFY(UI->ChooseTask(4));
+        QVERIFY(!WorkingAction()->isEnabled());
+        QVERIFY(!BoxDuring([&] { UI->Press("{Shift+F1}"); }));
+    }
+
+    void theGridsMenuHasTheWorkingBeforeTheTrace()
+    {
+        SecondaryDiagonalAnswer();
+        UI->ClickCell(0, 0);
+        UI->Press("{Menu}");
+        auto *Menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        QVERIFY(Menu);
+        QVERIFY(QTest::qWaitForWindowExposed(Menu));
+        QStringList Texts;
+        QAction *Working = nullptr;
+        for (QAction *Action : Menu->actions()) {
+            Texts << Action->text().remove(u'&');
+            if (Action->text().remove(u'&') == "Как получен ответ")
+                Working = Action;
+        }
+        QVERIFY2(Working, qPrintable(Texts.join(", ")));
+        QVERIFY(Working->isEnabled());
+        QCOMPARE(Working->shortcut(), QKeySequence(Qt::SHIFT | Qt::Key_F1));
+        QVERIFY(Texts.indexOf("Как получен ответ") < Texts.indexOf("Ход решения…"));
+        Menu->close();
+        QCoreApplication::processEvents();
+        const std::optional<TSpokenBox> Box = BoxDuring([&] { Working->trigger(); });
+        QVERIFY(Box);
+        QCOMPARE(Box->Shown, UI->Label("Output")->toolTip());
+    }
+};
+
+QTEST_MAIN(AccessibilityTest)
+#include "AccessibilityTest.moc"
