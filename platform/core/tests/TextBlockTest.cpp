@@ -23,6 +23,8 @@ const TSplitCase SplitCases[] = {
     {"lone CR", "1\r2\r", {{"1"}, {"2"}}},
     {"CR then LF at the end is one line end", "1\r\n", {{"1"}}},
     {"LF CR is two line ends", "1\n\r2", {{"1"}, {""}, {"2"}}},
+    {"CR LF twice is one empty row", "1\r\n\r\n2", {{"1"}, {""}, {"2"}}},
+    {"CR LF at the start is one empty row", "\r\n2", {{""}, {"2"}}},
     {"an empty line is one empty cell", "1\n\n3\n", {{"1"}, {""}, {"3"}}},
     {"a line end alone is one empty cell", "\n", {{""}}},
     {"two final line ends make one empty row", "1\n\n", {{"1"}, {""}}},

@@ -133,6 +133,11 @@ TEST_F(WorkingTextTest, TheMeanIsExactOrRoundedToHundredths)
         {"sixths, rounded up", {1, 1, 1, 1, 1, 2}, "7 / 6 ≈ 1,17"},
         {"ninths", {2, 2, 2, 2, 2, 2, 2, 2, 1}, "17 / 9 ≈ 1,89"},
         {"between -1 and 0", {-1, 0, 0}, "-1 / 3 ≈ -0,33"},
+        {"sevenths: rounded by the digit after the hundredths",
+         {1, 1, 1, 1, 0, 0, 0},
+         "4 / 7 ≈ 0,57"},
+        {"sevenths, rounded down", {1, 1, 1, 1, 1, 0, 0}, "5 / 7 ≈ 0,71"},
+        {"sevenths, rounded up by the third digit", {1, 1, 1, 1, 1, 1, 0}, "6 / 7 ≈ 0,86"},
         {"a sum beyond 32 bits", {Int32Max, Int32Max, Int32Max}, "6442450941 / 3 = 2147483647"},
         {"the smallest elements",
          {Int32Min, Int32Min, Int32Min + 1},
@@ -168,6 +173,24 @@ TEST_F(WorkingTextTest, ALongListGoesOnIndentedAfterAComma)
               "    -2147483648, -2147483648, -2147483648, -2147483648,\n"
               "    -2147483648\n"
               "Наибольший элемент: -2147483648");
+}
+
+// A line of a list holds 60 characters, and the item that would make it 61 goes on the next.
+TEST_F(WorkingTextTest, AListLineHoldsSixtyCharactersAndNoMore)
+{
+    TValueRows Rows(5, std::vector<std::int32_t>(5, Int32Min));
+    Rows[0][4] = -1000000; // the diagonal's last item: four of 12 characters, then 8
+    Use(Rows);
+    EXPECT_EQ(MaxSecondaryDiagonalText(),
+              "Побочная диагональ, снизу слева вверх направо:\n"
+              "-2147483648, -2147483648, -2147483648, -2147483648, -1000000\n"
+              "Наибольший элемент: -1000000");
+    Rows[0][4] = -10000000; // one more
+    Use(Rows);
+    EXPECT_EQ(MaxSecondaryDiagonalText(), "Побочная диагональ, снизу слева вверх направо:\n"
+                                          "-2147483648, -2147483648, -2147483648, -2147483648,\n"
+                                          "    -10000000\n"
+                                          "Наибольший элемент: -10000000");
 }
 
 TEST_F(WorkingTextTest, NoLineOfAFullMatrixIsTooLong)
