@@ -9,6 +9,9 @@
 
 namespace {
 
+// The first line of a stale result's tooltip, so that nobody reads its working as the current one.
+const std::string OutOfDate = "Результат устарел.";
+
 // What each way a cell took part in an answer looks like on the grid.
 unsigned MarkKinds(const TMarks &Marks)
 {
@@ -74,5 +77,6 @@ void TShownResult::Outdate()
         return;
     FHolds = false;
     FOutput.setDimmed(true);
+    FOutput.setToolTip(QString::fromStdString(OutOfDate + '\n' + WorkingText(*FWorking)));
     emit Outdated();
 }

@@ -15,8 +15,9 @@ struct TWorking;
 // cell's text or the grid's counts (the grid drops its marks then and says so), another task
 // chosen, or another number typed; the form also outdates it where a handler changes the grid
 // itself (a transposition) or ends in an error. A stale result keeps its caption, drawn dimmed,
-// loses its marks, and Outdated is emitted once. The sources are connected in the form's
-// constructor, in one block; nothing else dims the line or drops the marks for this reason.
+// loses its marks, its tooltip starts with a line saying it is out of date, and Outdated is
+// emitted once. The sources are connected in the form's constructor, in one block; nothing else
+// dims the line or drops the marks for this reason.
 //
 // It observes the line and the grid, which must outlive it: the form holds it as a member, which
 // goes before the form's controls do.

@@ -244,6 +244,9 @@ private slots:
         Answer(TTask::MaxSecondaryDiagonal, {{"1", "2"}, {"2", "1"}}, "");
         const QString Result = UI->Output();
         const int Ink = OutputInk();
+        const QString HowReached = ToolTipShownOver(UI->Label("Output"));
+        QVERIFY(!HowReached.isEmpty());
+        QToolTip::hideText();
         QVERIFY(UI->Grid()->Marked());
         TShownResult &Shown = Started->Window->Result();
         QVERIFY(Shown.Holds());
@@ -277,6 +280,9 @@ private slots:
         // The result stays, drawn dimmed.
         QCOMPARE(UI->Output(), Result);
         QVERIFY2(OutputInk() < Ink - 40, qPrintable(QString("%1 -> %2").arg(Ink).arg(OutputInk())));
+        // Its working says first that it no longer holds, so nobody reads it as the current one.
+        QCOMPARE(ToolTipShownOver(UI->Label("Output")), "Результат устарел.\n" + HowReached);
+        QToolTip::hideText();
 
         // The next result is drawn as before.
         QVERIFY(Choose(TTask::MaxSecondaryDiagonal));
@@ -284,6 +290,7 @@ private slots:
         UI->Solve();
         QVERIFY(UI->Grid()->Marked());
         QCOMPARE(OutputInk(), Ink);
+        QCOMPARE(ToolTipShownOver(UI->Label("Output")), HowReached);
     }
 
     // Only a failed Solve or Find outdates what the last one showed: a Create refused for an
