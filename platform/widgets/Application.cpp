@@ -74,6 +74,7 @@ public:
 protected:
     void showEvent(QShowEvent *Event) override
     {
+
         // A text with more lines than the screen has room for is never laid out as a label: the
         // label would be measured at its full height first.
         if (!FView && text().count(u'\n') >= Room().height() / std::max(1, fontMetrics().height()))
@@ -168,6 +169,9 @@ private:
         FView->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
         FView->setPlainText(text());
         Grid->addWidget(FView, Row, Column, Rows, Columns);
+        // Now, not when the layout gets round to it: a hidden view takes no room, and the box
+        // would reach the screen at the size of its buttons alone.
+        FView->show();
         // A size to start from; SizeView measures what the box puts around it.
         FView->setFixedSize(1000, 1000);
         SizeView();

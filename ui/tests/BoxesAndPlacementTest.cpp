@@ -10,6 +10,7 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
+#include <QHash>
 #include <QLabel>
 #include <QLibraryInfo>
 #include <QMenu>
@@ -61,6 +62,8 @@ struct TSeenBox
     QFont TextFont;
     int VisibleTextWidgets = 0;
     int LayoutsWhileOpen = 0; // the box laid out again once shown, with nothing changed
+    QSize Size;               // without its frame
+    QSize FirstShownSize;     // its window's size as it was first shown on the screen
 };
 
 // Counts a widget's layouts and resizes while it lives.
@@ -127,6 +130,7 @@ TSeenBox Look(QMessageBox &Box, const QWidget &MainWindow)
         if (Button->isVisibleTo(&Box))
             Seen.Buttons << Button->text() + (Button->icon().isNull() ? "" : " with an icon");
     Seen.Frame = Box.frameGeometry();
+    Seen.Size = Box.size();
     if (QAbstractButton *Ok = Box.button(QMessageBox::Ok))
         Seen.OkButton = QRect(Ok->mapToGlobal(QPoint(0, 0)), Ok->size());
     Seen.OwnedByMainWindow =
@@ -177,9 +181,27 @@ public:
         FTimer.setInterval(1);
         connect(&FTimer, &QTimer::timeout, this, &TBoxWatch::Poll);
         FTimer.start();
+        qApp->installEventFilter(this);
     }
+    ~TBoxWatch() override { qApp->removeEventFilter(this); }
 
     std::vector<TSeenBox> Take() { return std::exchange(FSeen, {}); }
+
+protected:
+    // The size a box's window has as it is first shown, which is what a person sees first.
+    bool eventFilter(QObject *Watched, QEvent *Event) override
+    {
+        // A window is shown on the screen at the size it has as it is made visible.
+        if (Event->type() != QEvent::Show)
+            return false;
+        auto *Window = qobject_cast<QWindow *>(Watched);
+        if (!Window || FFirstShown.contains(Window))
+            return false;
+        for (QWidget *Top : QApplication::topLevelWidgets())
+            if (Top->windowHandle() == Window && qobject_cast<QMessageBox *>(Top))
+                FFirstShown.insert(Window, Window->size());
+        return false;
+    }
 
 private:
     void Poll()
@@ -196,6 +218,7 @@ private:
             const int LayoutsWhileOpen = Layouts.Count;
             TSeenBox Seen = Look(*Box, FMainWindow);
             Seen.LayoutsWhileOpen = LayoutsWhileOpen;
+            Seen.FirstShownSize = FFirstShown.take(Box->windowHandle());
             FSeen.push_back(Seen);
         }
         const QList<QAbstractButton *> Buttons = Box->buttons();
@@ -210,6 +233,7 @@ private:
     QTimer FTimer;
     bool FLooking = false;
     std::vector<TSeenBox> FSeen;
+    QHash<QWindow *, QSize> FFirstShown;
 };
 
 // Where an image holds the text's ink: pixels far darker than its background, in the widget's
@@ -287,6 +311,9 @@ private:
         QCOMPARE(Box.TextShown, Box.Text);
         QVERIFY(Box.ShownAsPlainText);
         QVERIFY(Box.LastLineReachable);
+        // It reaches the screen at the size it keeps: a box sized again once shown shows
+        // itself cut first.
+        QCOMPARE(Box.FirstShownSize, Box.Size);
         QVERIFY2(Box.LayoutsWhileOpen == 0,
                  qPrintable(QString("laid out %1 times while open").arg(Box.LayoutsWhileOpen)));
         QVERIFY(!Box.ScrollsSideways);
