@@ -161,6 +161,8 @@ TTraceWindow::TTraceWindow(QWidget *Owner)
     FTable->setWordWrap(false);
     FTable->verticalHeader()->hide();
     FTable->horizontalHeader()->setHighlightSections(false);
+    // It scrolls: on a screen too small for the window, the window may shrink to fit.
+    FTable->setMinimumSize(1, 1);
     connect(FTable->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &Current) {
                 if (Current.isValid())

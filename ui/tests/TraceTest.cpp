@@ -456,7 +456,9 @@ private slots:
         QCOMPARE(CurrentLine(), 0);
         KeyOnTable(Qt::Key_PageDown);
         const int Page = CurrentLine();
-        QVERIFY2(Page > 1, qPrintable(QString::number(Page)));
+        // A page of lines, or one where the screen leaves room for no more.
+        const int Rows = Table()->viewport()->height() / Table()->rowHeight(1);
+        QVERIFY2(Page >= std::max(1, Rows - 1), qPrintable(QString::number(Page)));
         KeyOnTable(Qt::Key_PageDown);
         QVERIFY(CurrentLine() > Page || CurrentLine() == Last);
         KeyOnTable(Qt::Key_PageUp);
