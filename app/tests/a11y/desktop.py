@@ -157,11 +157,22 @@ class Desktop:
                 lines = f.read().splitlines()
         except FileNotFoundError:
             return []
+        # An utterance of several lines goes on in indented lines, up to the voice's settings.
         spoken = []
+        pending = None
+        end = re.compile(r"'(?: voice=\S+)? ?\{[^{}]*\}\s*$")
         for line in lines:
-            m = re.search(r"SPEECH OUTPUT: '(.*)'(?: voice=\S+)? ?\{[^{}]*\}\s*$", line)
+            if pending is None:
+                start = line.find("SPEECH OUTPUT: '")
+                if start < 0:
+                    continue
+                pending = line[start + len("SPEECH OUTPUT: '"):]
+            else:
+                pending += " " + line.strip()
+            m = end.search(pending)
             if m:
-                spoken.append(m.group(1))
+                spoken.append(pending[:m.start()])
+                pending = None
         return spoken
 
     def new_speech(self):

@@ -1,5 +1,6 @@
 """One session with Orca, as a student who cannot see the screen works: start, Create, enter the
-grid, edit cells, leave it with Ctrl+Tab, choose a task, Solve, Find, a bad cell and a long error.
+grid, edit cells, leave it with Ctrl+Tab, choose a task, Solve, Find, the working with Shift+F1,
+a bad cell and a long error.
 Each step is some keys and what Orca must say for them, found in its debug log (None: nothing in
 particular); a step is over once Orca has been quiet for a moment.
     orca-session.py PROGRAM WORK"""
@@ -46,6 +47,9 @@ STEPS = [
     (["Tab"], None, r"^Найти push button"),
     (["space"], None, r"^notification Матрица содержит 3 элементов больших введенному с формы "
                       r".*больше 4"),
+    # Shift+F1 shows the working in a box, which is read.
+    (["shift+F1"], None, r"Элементов больше 4: 3"),
+    (["Escape"], None, r"^Найти push button"),
     # A changed cell makes the result stale.
     (["shift+Tab"] * 5, None, r"Матрица"),
     ([], "x", r"Результат устарел"),
