@@ -11,13 +11,16 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QHelpEvent>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPen>
+#include <QPixmap>
 #include <QStaticText>
 #include <QStyledItemDelegate>
 #include <QTextDocument>
@@ -531,17 +534,21 @@ void TStringGrid::RepaintMarked()
 {
     // Only the pixels the marks change, as a region: a shaded or framed cell whole, a cornered
     // one only its corner, where the triangle is drawn.
+    const int Cols = ColCount(), Rows = RowCount();
+    const int Width = columnWidth(0), Height = rowHeight(0);
+    const int Left = columnViewportPosition(0), Top = rowViewportPosition(0);
     std::vector<QRect> Pieces;
     Pieces.reserve(FMarks.size());
     for (const auto &[Cell, Kinds] : FMarks) {
-        const QRect Section = visualRect(FModel->index(Cell.second, Cell.first));
-        if (Kinds != mkCorner) {
-            Pieces.push_back(Section);
+        const auto [C, R] = Cell;
+        if (C < 0 || C >= Cols || R < 0 || R >= Rows)
             continue;
-        }
-        // The section stops short of the line, as a cell does.
-        const int Right = Section.left() + columnWidth(Cell.first) - LineWidth;
-        Pieces.emplace_back(Right - CornerSide, Section.top(), CornerSide, CornerSide);
+        // The cell's own pixels, as the paint places them.
+        const QRect Own(Left + C * Width, Top + R * Height, Width - LineWidth, Height - LineWidth);
+        if (Kinds == mkCorner)
+            Pieces.emplace_back(Own.right() + 1 - CornerSide, Own.top(), CornerSide, CornerSide);
+        else
+            Pieces.push_back(Own);
     }
     if (Pieces.empty())
         return;
@@ -620,7 +627,6 @@ void TStringGrid::paintEvent(QPaintEvent *Event)
     const QRegion &Dirty = Event->region();
     const QRect Bounds = Dirty.boundingRect();
     const QPalette::ColorGroup Group = isActiveWindow() ? QPalette::Active : QPalette::Inactive;
-    const QPalette &Colors = palette();
     const QModelIndex Current = currentIndex();
     const bool ShowFocus = hasFocus() && Current.isValid();
     const int Cols = ColCount(), Rows = RowCount();
@@ -638,36 +644,63 @@ void TStringGrid::paintEvent(QPaintEvent *Event)
             Painter.fillRect(Part, Window);
         Painter.setBrushOrigin(0, 0);
     }
-    // The cells' common background; only selected and shaded cells get one of their own.
-    const QBrush &BaseBrush = Colors.brush(Group, QPalette::Base);
-    for (const QRect &Part : Dirty)
-        Painter.fillRect(Part & CellsArea, BaseBrush);
-
     // What every cell's painting shares, worked out once. The selection is a tint over the
     // cell's own background, and every mark is drawn over it in a colour that stands out from
     // it, so that no mark is hidden under a selection.
-    const TGridColours Kinds = GridColours();
-    const QColor &Base = Kinds.Plain.Background;
-    const int Margin = TextMargin(false), FramedMargin = TextMargin(true);
+    const TGridColours &Kinds = GridColours();
+    TCellPaint Paint;
+    Paint.Margin = TextMargin(false);
+    Paint.FramedMargin = TextMargin(true);
+    Paint.Plain = font();
+    Paint.Bold = Paint.Plain;
+    Paint.Bold.setBold(true);
     std::vector<QRect> Selection; // as columns x rows
     for (const QItemSelectionRange &Range : selectionModel()->selection())
         Selection.emplace_back(QPoint(Range.left(), Range.top()),
                                QPoint(Range.right(), Range.bottom()));
-    const QFont Plain = font();
-    QFont BoldFont = Plain;
-    BoldFont.setBold(true);
-    bool BoldSet = false;
-    Painter.setFont(Plain);
-    const QColor *PenSet = nullptr;
 
+    // Where the cells lie on whole device pixels (at scales 1 and 2 all of them), a cell's look
+    // is drawn once into an image of those pixels and copied from there: the same pixels, for a
+    // fraction of the drawing. The current cell of a focused grid, with its focus frame, is
+    // always drawn in place.
+    const QTransform &Device = Painter.deviceTransform();
+    const qreal Ratio = Device.m11();
+    const auto Whole = [](qreal V) { return std::abs(V - std::round(V)) < 1e-6; };
+    const QSize CellSize(Width - LineWidth, Height - LineWidth);
+    const bool Copyable = Device.type() <= QTransform::TxScale && Device.m22() == Ratio &&
+                          Whole(CellSize.width() * Ratio) && Whole(CellSize.height() * Ratio);
+    const QImage::Format Format = LookFormat(Painter);
+    if (FLooksRatio != Ratio || FLooksSize != CellSize || FLooksFormat != Format) {
+        FLooks.clear();
+        FLooksRatio = Ratio;
+        FLooksSize = CellSize;
+        FLooksFormat = Format;
+    }
+    // At whole-number scales the cells and their lines cover every pixel between them;
+    // elsewhere a line's device pixels may leave one uncovered, which this background fills.
+    if (!Copyable || !Whole(Ratio))
+        for (const QRect &Part : Dirty)
+            Painter.fillRect(Part & CellsArea, Kinds.Plain.Background);
+
+    // The cells the region's rectangles reach, line pixels and all.
+    std::vector<bool> Touched(static_cast<std::size_t>(Cols) * Rows);
+    for (const QRect &Part : Dirty) {
+        const QRect In = Part & CellsArea;
+        if (In.isEmpty())
+            continue;
+        for (int R = (In.top() - Top) / Height; R <= (In.bottom() - Top) / Height; ++R)
+            for (int C = (In.left() - Left) / Width; C <= (In.right() - Left) / Width; ++C)
+                Touched[static_cast<std::size_t>(R) * Cols + C] = true;
+    }
+    TPainterState State;
+    Painter.setFont(Paint.Plain);
     for (int R = 0; R < Rows; ++R) {
         if (Top + (R + 1) * Height <= Bounds.top() || Top + R * Height > Bounds.bottom())
             continue;
         for (int C = 0; C < Cols; ++C) {
             // A cell's own pixels, without the line on its right and below.
-            const QRect Cell(Left + C * Width, Top + R * Height, Width - LineWidth,
-                             Height - LineWidth);
-            if (!Bounds.intersects(Cell) || !Dirty.intersects(Cell))
+            const QRect Cell(QPoint(Left + C * Width, Top + R * Height), CellSize);
+            if (!Touched[static_cast<std::size_t>(R) * Cols + C])
                 continue;
             const bool IsCurrent = R == Current.row() && C == Current.column();
             // The current cell of a grid without the focus is not filled: nothing but the marks
@@ -680,56 +713,15 @@ void TStringGrid::paintEvent(QPaintEvent *Event)
             const TCellColours &Colours = Marks & mkShade
                                               ? (Tinted ? Kinds.SelectedShaded : Kinds.Shaded)
                                               : (Tinted ? Kinds.Selected : Kinds.Plain);
-            if (Colours.Background != Base)
-                Painter.fillRect(Cell, Colours.Background);
-            const bool Framed = Marks & mkFrame;
-            if (ShowFocus && IsCurrent) {
-                // A dotted frame in the text's colour shows where the keys go, inside a frame
-                // mark where there is one.
-                const qreal Inset = Framed ? FrameWidth + 1.5 : 1.5;
-                Painter.save();
-                Painter.setPen(QPen(Colours.Text, 1, Qt::DotLine));
-                Painter.setBrush(Qt::NoBrush);
-                Painter.drawRect(QRectF(Cell).adjusted(Inset, Inset, -Inset, -Inset));
-                Painter.restore();
-            }
-            const QColor &Ink = Colours.Text;
             const std::string &Text = Cells().Cell(C, R);
-            if (!Text.empty()) {
-                if (PenSet != &Ink) {
-                    Painter.setPen(Ink);
-                    PenSet = &Ink;
-                }
-                const bool Bold = Framed;
-                const int Inset = Bold ? FramedMargin : Margin;
-                const QRect Area = Cell.adjusted(Inset, 0, -Inset, 0);
-                const QStaticText &Laid = LaidOut(Text, Bold);
-                // A static text is drawn in the painter's font.
-                if (Bold != BoldSet) {
-                    Painter.setFont(Bold ? BoldFont : Plain);
-                    BoldSet = Bold;
-                }
-                const QSizeF Size = Laid.size();
-                // On whole pixels, so the text stays sharp; a text longer than its cell is cut
-                // at the cell's edge.
-                const QPoint Place(Area.left(),
-                                   Area.top() + qRound((Area.height() - Size.height()) / 2));
-                // A text the region does not reach (a cornered cell's corner only) stays as it
-                // is; a pixel around it holds what its edges' smoothing touches.
-                const QRect Ink = QRect(Place, Size.toSize()).adjusted(-1, -1, 1, 1) & Area;
-                const bool Reached = Dirty.intersects(Ink);
-                if (Reached && Size.width() <= Area.width()) {
-                    Painter.drawStaticText(Place, Laid);
-                } else if (Reached) {
-                    Painter.save();
-                    Painter.setClipRect(Area, Qt::IntersectClip);
-                    Painter.drawStaticText(Place, Laid);
-                    Painter.restore();
-                }
+            const bool Focused = ShowFocus && IsCurrent;
+            const QPointF At = Device.map(QPointF(Cell.topLeft()));
+            if (Copyable && !Focused && Whole(At.x()) && Whole(At.y())) {
+                Painter.drawImage(Cell.topLeft(),
+                                  CellLook(Text, Marks, Colours, Paint, Ratio, Format));
+                continue;
             }
-            // Last, so that nothing is drawn over them.
-            if (Marks)
-                PaintMarks(Painter, Cell, Marks, Colours);
+            PaintCell(Painter, State, Cell, Text, Marks, Colours, Focused, Paint, &Dirty);
         }
     }
 
@@ -740,8 +732,7 @@ void TStringGrid::paintEvent(QPaintEvent *Event)
     const int Right = Left + Cols * Width, Bottom = Top + Rows * Height;
     // Lines the region does not reach are left out; the painter clips the others. At a
     // fractional scale a line's device pixels reach a little past its place.
-    const qreal Ratio = viewport()->devicePixelRatioF();
-    const int Reach = Ratio == std::floor(Ratio) ? 0 : 1;
+    const int Reach = Whole(Ratio) ? 0 : 1;
     const auto Reached = [&](const QRectF &Line) {
         const QRect Around = Line.toAlignedRect().adjusted(-Reach, -Reach, Reach, Reach);
         return Bounds.intersects(Around) && Dirty.intersects(Around);
@@ -758,7 +749,118 @@ void TStringGrid::paintEvent(QPaintEvent *Event)
     }
 }
 
-TStringGrid::TGridColours TStringGrid::GridColours() const
+void TStringGrid::PaintCell(QPainter &Painter, TPainterState &State, const QRect &Cell,
+                            const std::string &Text, unsigned Marks, const TCellColours &Colours,
+                            bool Focused, const TCellPaint &Paint, const QRegion *Dirty) const
+{
+    Painter.fillRect(Cell, Colours.Background);
+    const bool Framed = Marks & mkFrame;
+    if (Focused) {
+        // A dotted frame in the text's colour shows where the keys go, inside a frame mark
+        // where there is one.
+        const qreal Inset = Framed ? FrameWidth + 1.5 : 1.5;
+        Painter.save();
+        Painter.setPen(QPen(Colours.Text, 1, Qt::DotLine));
+        Painter.setBrush(Qt::NoBrush);
+        Painter.drawRect(QRectF(Cell).adjusted(Inset, Inset, -Inset, -Inset));
+        Painter.restore();
+    }
+    if (!Text.empty())
+        PaintText(Painter, State, Cell, Text, Framed, Colours.Text, Paint, Dirty);
+    // Last, so that nothing is drawn over them.
+    if (Marks)
+        PaintMarks(Painter, Cell, Marks, Colours);
+}
+
+void TStringGrid::PaintText(QPainter &Painter, TPainterState &State, const QRect &Cell,
+                            const std::string &Text, bool Bold, const QColor &Ink,
+                            const TCellPaint &Paint, const QRegion *Dirty) const
+{
+    const int Inset = Bold ? Paint.FramedMargin : Paint.Margin;
+    const QRect Area = Cell.adjusted(Inset, 0, -Inset, 0);
+    const QStaticText &Laid = LaidOut(Text, Bold);
+    const QSizeF Size = Laid.size();
+    // On whole pixels, so the text stays sharp; a text longer than its cell is cut at the cell's
+    // edge.
+    const QPoint Place(Area.left(), Area.top() + qRound((Area.height() - Size.height()) / 2));
+    // A text the region does not reach (a cornered cell's corner only) stays as it is; a pixel
+    // around it holds what its edges' smoothing touches.
+    if (Dirty && !Dirty->intersects(QRect(Place, Size.toSize()).adjusted(-1, -1, 1, 1) & Area))
+        return;
+    if (State.Pen != Ink) {
+        Painter.setPen(Ink);
+        State.Pen = Ink;
+    }
+    // A static text is drawn in the painter's font.
+    if (State.Bold != Bold) {
+        Painter.setFont(Bold ? Paint.Bold : Paint.Plain);
+        State.Bold = Bold;
+    }
+    if (Size.width() <= Area.width()) {
+        Painter.drawStaticText(Place, Laid);
+        return;
+    }
+    Painter.save();
+    Painter.setClipRect(Area, Qt::IntersectClip);
+    Painter.drawStaticText(Place, Laid);
+    Painter.restore();
+}
+
+const QImage &TStringGrid::CellLook(const std::string &Text, unsigned Marks,
+                                    const TCellColours &Colours, const TCellPaint &Paint,
+                                    qreal Ratio, QImage::Format Format) const
+{
+    // Kept by all that decides the pixels: the text, the marks and the three colours.
+    std::string Key = Text;
+    Key += '\0';
+    for (const unsigned Part : {Marks, unsigned(Colours.Background.rgba()),
+                                unsigned(Colours.Text.rgba()), unsigned(Colours.Corner.rgba())})
+        Key.append(reinterpret_cast<const char *>(&Part), sizeof Part);
+    const auto Found = FLooks.find(Key);
+    if (Found != FLooks.end())
+        return Found->second;
+    if (FLooks.size() >= MaxLooks)
+        FLooks.clear();
+    QImage Look((QSizeF(FLooksSize) * Ratio).toSize(), Format);
+    Look.setDevicePixelRatio(Ratio);
+    {
+        QPainter Painter(&Look);
+        Painter.setFont(Paint.Plain);
+        TPainterState State;
+        PaintCell(Painter, State, QRect(QPoint(0, 0), FLooksSize), Text, Marks, Colours, false,
+                  Paint, nullptr);
+    }
+    return FLooks.emplace(std::move(Key), std::move(Look)).first->second;
+}
+
+QImage::Format TStringGrid::LookFormat(const QPainter &Painter)
+{
+    // The format of the pixels painted into, so that a cell drawn into an image is the cell drawn
+    // in place, down to how its text's edges are blended.
+    const QPaintDevice *Target =
+        Painter.paintEngine() ? Painter.paintEngine()->paintDevice() : nullptr;
+    if (Target && Target->devType() == QInternal::Image)
+        return static_cast<const QImage *>(Target)->format();
+    if (Target && Target->devType() == QInternal::Pixmap)
+        return static_cast<const QPixmap *>(Target)->hasAlphaChannel()
+                   ? QImage::Format_ARGB32_Premultiplied
+                   : QImage::Format_RGB32;
+    return QImage::Format_ARGB32_Premultiplied;
+}
+
+const TStringGrid::TGridColours &TStringGrid::GridColours() const
+{
+    // Worked out again only when the palette or the window's activity changes.
+    const QPalette::ColorGroup Group = isActiveWindow() ? QPalette::Active : QPalette::Inactive;
+    const qint64 Key = palette().cacheKey();
+    if (!FColoursFor || FColoursFor->first != Key || FColoursFor->second != Group) {
+        FColours = WorkOutGridColours();
+        FColoursFor = std::make_pair(Key, Group);
+    }
+    return FColours;
+}
+
+TStringGrid::TGridColours TStringGrid::WorkOutGridColours() const
 {
     const QPalette::ColorGroup Group = isActiveWindow() ? QPalette::Active : QPalette::Inactive;
     const QPalette &Colors = palette();
@@ -836,6 +938,7 @@ void TStringGrid::changeEvent(QEvent *Event)
     if (Event->type() == QEvent::FontChange) {
         FLaidOut.clear();
         FLaidOutBold.clear();
+        FLooks.clear();
     }
     QTableView::changeEvent(Event);
 }

@@ -3,13 +3,16 @@
 #include "platform/core/CellStore.h"
 
 #include <QColor>
+#include <QFont>
 #include <QHash>
+#include <QImage>
 #include <QPersistentModelIndex>
 #include <QStaticText>
 #include <QString>
 #include <QTableView>
 #include <QUndoStack>
 #include <map>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -157,9 +160,38 @@ private:
     {
         TCellColours Plain, Shaded, Selected, SelectedShaded;
     };
-    TGridColours GridColours() const;
+    const TGridColours &GridColours() const;
+    TGridColours WorkOutGridColours() const;
+    mutable TGridColours FColours;
+    // The palette and colour group FColours were worked out for.
+    mutable std::optional<std::pair<qint64, QPalette::ColorGroup>> FColoursFor;
     void PaintMarks(QPainter &Painter, const QRect &Cell, unsigned Marks,
                     const TCellColours &Colours) const;
+    // All that the painting of a cell needs besides the cell and its colours.
+    struct TCellPaint
+    {
+        int Margin = 0, FramedMargin = 0; // of the text, from the cell's sides
+        QFont Plain, Bold;
+    };
+    // What a painter was last given, so that it is given it only when it changes.
+    struct TPainterState
+    {
+        QColor Pen;        // none yet
+        bool Bold = false; // the painter starts with the plain font
+    };
+    // Paints one cell: its background, the focus frame when Focused, its text and its marks. A
+    // text the Dirty region (when given) does not reach is left out.
+    void PaintCell(QPainter &Painter, TPainterState &State, const QRect &Cell,
+                   const std::string &Text, unsigned Marks, const TCellColours &Colours,
+                   bool Focused, const TCellPaint &Paint, const QRegion *Dirty) const;
+    void PaintText(QPainter &Painter, TPainterState &State, const QRect &Cell,
+                   const std::string &Text, bool Bold, const QColor &Ink, const TCellPaint &Paint,
+                   const QRegion *Dirty) const;
+    // The pixels of a cell as PaintCell draws them, at Ratio device pixels a pixel, kept by what
+    // decides them.
+    const QImage &CellLook(const std::string &Text, unsigned Marks, const TCellColours &Colours,
+                           const TCellPaint &Paint, qreal Ratio, QImage::Format Format) const;
+    static QImage::Format LookFormat(const QPainter &Painter);
     void RepaintMarked();
 
     static constexpr int LineWidth = 1;
@@ -176,6 +208,13 @@ private:
     // The same marks, row by row over ColCount x RowCount, for the paint to read; empty when no
     // cell is marked.
     std::vector<unsigned> FMarkKinds;
+    // The cells' looks drawn so far, for cells of FLooksSize at FLooksRatio in FLooksFormat;
+    // emptied when the font changes.
+    static constexpr std::size_t MaxLooks = 1024;
+    mutable std::unordered_map<std::string, QImage> FLooks;
+    qreal FLooksRatio = 0;
+    QSize FLooksSize;
+    QImage::Format FLooksFormat = QImage::Format_Invalid;
     bool FMarked = false;
 
     // The selected cells as columns x rows, or the current cell when none is selected.
