@@ -195,14 +195,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *Data, std::size_t Size
         break;
     }
     case TTask::CountBelowRowMean: {
-        if (Row < 0 || Row >= MatrixRows) {
-            Check(RaisesMatrixError([&] { CountBelowRowMean(Matrix, Row, Result); }),
-                  "CountBelowRowMean ran on a row outside the matrix");
-            TWorking Working;
-            Check(RaisesMatrixError([&] { CountBelowRowMeanWorking(Matrix, Row, Working); }),
-                  "the working of CountBelowRowMean ran on a row outside the matrix");
-            break;
-        }
         if (MatrixCols == 0) {
             bool Invalid = false, WorkingInvalid = false;
             try {
@@ -217,6 +209,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *Data, std::size_t Size
                 WorkingInvalid = true;
             }
             Check(Invalid && WorkingInvalid, "a mean over no columns did not raise EInvalidOp");
+            break;
+        }
+        if (Row < 0 || Row >= MatrixRows) {
+            Check(RaisesMatrixError([&] { CountBelowRowMean(Matrix, Row, Result); }),
+                  "CountBelowRowMean ran on a row outside the matrix");
+            TWorking Working;
+            Check(RaisesMatrixError([&] { CountBelowRowMeanWorking(Matrix, Row, Working); }),
+                  "the working of CountBelowRowMean ran on a row outside the matrix");
             break;
         }
         CountBelowRowMean(Matrix, Row, Result);
