@@ -6,6 +6,7 @@
 #include "testing/Pixels.h"
 #include "ui/Unit1.h"
 
+#include <QAbstractItemModelTester>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QHelpEvent>
@@ -142,6 +143,27 @@ private slots:
         FailTestOnQtWarnings();
         Started = std::make_unique<TStartedWindow>();
         UI = &Started->UI;
+        // Checks every notice the model gives against its counts and indexes, and fails the
+        // test where Qt's idea of the grid's size would drift from the grid's own.
+        QAbstractItemModel *Model = UI->Grid()->model();
+        new QAbstractItemModelTester(Model, QAbstractItemModelTester::FailureReportingMode::QtTest,
+                                     Model);
+        // The tester follows rows only: the columns' notices are checked the same way here.
+        auto Expected = std::make_shared<int>(0);
+        connect(Model, &QAbstractItemModel::columnsAboutToBeInserted, Model,
+                [Model, Expected](const QModelIndex &, int First, int Last) {
+                    QCOMPARE(First, Model->columnCount());
+                    *Expected = Model->columnCount() + Last - First + 1;
+                });
+        connect(Model, &QAbstractItemModel::columnsAboutToBeRemoved, Model,
+                [Model, Expected](const QModelIndex &, int First, int Last) {
+                    QCOMPARE(Last, Model->columnCount() - 1);
+                    *Expected = Model->columnCount() - (Last - First + 1);
+                });
+        for (const auto Done :
+             {&QAbstractItemModel::columnsInserted, &QAbstractItemModel::columnsRemoved})
+            connect(Model, Done, Model,
+                    [Model, Expected] { QCOMPARE(Model->columnCount(), *Expected); });
     }
 
     void cleanup()
@@ -332,6 +354,57 @@ private slots:
         }
         QCOMPARE(Grid->currentIndex().column(), 0);
         QCOMPARE(Grid->currentIndex().row(), 0);
+    }
+
+    void tabInAnOpenEditorMovesOnToTheNextCell()
+    {
+        UI->Create("2", "2");
+        UI->ClickCell(0, 1);
+        Press("5");
+        QVERIFY(OpenEditor());
+        UI->Key(Qt::Key_Tab);
+        // In the grid still, the next cell's editor open or not.
+        QVERIFY(Focused() == UI->Grid() || UI->Grid()->isAncestorOf(Focused()));
+        QCOMPARE(UI->Grid()->currentIndex(), UI->Grid()->model()->index(1, 1));
+        QCOMPARE(UI->CellText(0, 1), QString("5"));
+    }
+
+    // Each Create tells the model's users of every column and row it adds or takes away; the
+    // model tester set up in init() checks each notice against the counts.
+    void theModelTellsEveryChangeOfSize()
+    {
+        const QSize Sizes[] = {{2, 2}, {5, 3}, {1, 1}, {9, 9}, {3, 1}, {1, 4}, {0, 0}, {4, 2}};
+        for (const QSize Size : Sizes) {
+            UI->Create(QString::number(Size.width()), QString::number(Size.height()));
+            QCOMPARE(UI->Grid()->model()->columnCount(), std::max(Size.width(), 1));
+            QCOMPARE(UI->Grid()->model()->rowCount(), std::max(Size.height(), 1));
+        }
+    }
+
+    // After a Create that takes away the current cell's column, the current cell is the one the
+    // grid shows highlighted, and Ctrl+C and Delete act on it.
+    void copyAndDeleteActOnTheCurrentCellAfterAShrink()
+    {
+        UI->Create("3", "3");
+        SetTexts({{"1", "2", "3"}, {"4", "5", "6"}, {"7", "8", "9"}});
+        UI->ClickCell(2, 0);
+        UI->Create("2", "3");
+        TStringGrid *Grid = UI->Grid();
+        UI->Click(Grid);
+        const QModelIndex Current = Grid->currentIndex();
+        QVERIFY(Current.isValid());
+        Grid->selectionModel()->clearSelection();
+        const QString Text = UI->CellText(Current.column(), Current.row());
+        Press("{Ctrl+C}");
+        QCOMPARE(QApplication::clipboard()->text().trimmed(), Text);
+        Press("{Del}");
+        QCOMPARE(UI->CellText(Current.column(), Current.row()), QString());
+        // Every other cell keeps its text.
+        const QList<QStringList> Before = {{"1", "2"}, {"4", "5"}, {"7", "8"}};
+        for (int R = 0; R < 3; ++R)
+            for (int C = 0; C < 2; ++C)
+                if (C != Current.column() || R != Current.row())
+                    QCOMPARE(UI->CellText(C, R), Before[R][C]);
     }
 
     void ctrlTabLeavesTheGridEitherWay_data()
