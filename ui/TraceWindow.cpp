@@ -248,7 +248,7 @@ void TTraceWindow::FitToTable()
     for (const TTraceLine &Line : FModel->Lines())
         if (Line.Kind != TTraceLine::TKind::Step && !Line.Texts.empty())
             for (const QString &Part : QString::fromStdString(Line.Texts.front()).split('\n'))
-                Across = std::max(Across, Metrics.horizontalAdvance(Part) + 2 * Gap);
+                Across = std::max(Across, Metrics.horizontalAdvance(Part) + 3 * Gap);
     int Width = 0;
     for (int C = 0; C < TraceColumnCount; ++C)
         Width += FTable->columnWidth(C);

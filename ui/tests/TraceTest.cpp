@@ -245,6 +245,29 @@ private:
 
     int CurrentLine() const { return Table()->currentIndex().row(); }
 
+    // How dark the darkest pixel of a line's texts is, as the trace window last painted them;
+    // -1 when no part of the line is in view.
+    int LineInk(int Line) const
+    {
+        Table()->scrollTo(Table()->model()->index(Line, 0));
+        const QImage Image = Painted(TraceWindow());
+        const QAbstractItemModel *Model = Table()->model();
+        const QRect First = Table()->visualRect(Model->index(Line, 0));
+        const QRect Last = Table()->visualRect(Model->index(Line, Model->columnCount() - 1));
+        const QRect InView =
+            First.united(Last).adjusted(1, 1, -1, -1) & Table()->viewport()->rect();
+        if (InView.isEmpty())
+            return -1;
+        const QRect Area(Table()->viewport()->mapTo(TraceWindow(), InView.topLeft()),
+                         InView.size());
+        const QRect Pixels = ::Device(Area, TraceWindow()->devicePixelRatioF()) & Image.rect();
+        int Darkest = 255;
+        for (int Y = Pixels.top(); Y <= Pixels.bottom(); ++Y)
+            for (int X = Pixels.left(); X <= Pixels.right(); ++X)
+                Darkest = std::min(Darkest, qGray(Image.pixel(X, Y)));
+        return 255 - Darkest;
+    }
+
     void KeyOnTable(Qt::Key Key)
     {
         QTest::keyClick(Table(), Key);
@@ -543,6 +566,8 @@ private slots:
         const QColor Plain = Table()->palette().color(QPalette::Text);
         QVERIFY(!Table()->model()->index(0, 0).data(Qt::ForegroundRole).isValid());
         KeyOnTable(Qt::Key_Down);
+        const int InkBefore = LineInk(3);
+        QVERIFY(InkBefore > 100 || InkBefore == -1);
 
         // Back in the main window, a cell changes.
         UI->ClickCell(3, 3);
@@ -558,6 +583,12 @@ private slots:
                 Table()->model()->index(R, 0).data(Qt::ForegroundRole).value<QBrush>().color();
             QVERIFY2(Ink.isValid() && Ink != Plain, qPrintable(QString("line %1").arg(R)));
         }
+        // As the window painted it, without being asked to paint again; on a screen with room
+        // for the line.
+        const int InkAfter = LineInk(3);
+        if (InkBefore != -1 && InkAfter != -1)
+            QVERIFY2(InkAfter < InkBefore - 40,
+                     qPrintable(QString("%1, then %2").arg(InkBefore).arg(InkAfter)));
         // Stepping now shows nothing on the grid: it no longer holds what the steps read.
         QApplication::setActiveWindow(TraceWindow());
         KeyOnTable(Qt::Key_Down);
