@@ -127,12 +127,21 @@ QAccessibleInterface *LayerInterfaces(const QString &, QObject *Object)
     return nullptr;
 }
 
-// Passes every event on to the screen reader's bridge, except what a grid's new editor reports
-// about its text before it has the focus. A screen reader that hears of a caret move in an
-// object that has the focus by the time it looks takes that object as the new focus without a
-// word, and then ignores its report of the focus: Tab from one open cell to the next would be
-// silent. The editor's report of its focus says its text anyway.
-void ForwardEvent(QAccessibleEvent *Event)
+// While a grid's editor is being opened: passes every event on to the screen reader's bridge,
+// except what the new editor reports about its text before it has the focus. A screen reader
+// that hears of a caret move in an object that has the focus by the time it looks takes that
+// object as the new focus without a word, and then ignores its report of the focus: Tab from
+// one open cell to the next would be silent. The editor's report of its focus says its text
+// anyway.
+//
+// Installed only until the event loop runs again: the toolkit updates a table's cache of cells
+// before it calls a handler, so an event that changes a table's rows or columns would be taken
+// into it twice; opening an editor changes none.
+QAccessible::UpdateHandler FormerHandler = nullptr;
+QPointer<QWidget> HeldEditor;
+bool Holding = false;
+
+void HoldEditorText(QAccessibleEvent *Event)
 {
     switch (Event->type()) {
     case QAccessible::TextCaretMoved:
@@ -140,17 +149,16 @@ void ForwardEvent(QAccessibleEvent *Event)
     case QAccessible::TextInserted:
     case QAccessible::TextRemoved:
     case QAccessible::TextUpdated:
-        if (auto *Editor = qobject_cast<QWidget *>(Event->object());
-            Editor && !Editor->hasFocus() && IsGridViewport(Editor->parent()))
+        if (HeldEditor && Event->object() == HeldEditor && !HeldEditor->hasFocus())
             return;
         break;
     default:
         break;
     }
-    // The bridge takes the event when no handler is installed.
-    QAccessible::installUpdateHandler(nullptr);
+    // The bridge (or whoever handled events before) takes the event.
+    QAccessible::installUpdateHandler(FormerHandler);
     QAccessible::updateAccessibility(Event);
-    QAccessible::installUpdateHandler(ForwardEvent);
+    QAccessible::installUpdateHandler(HoldEditorText);
 }
 
 // "5 000": thousands apart, as Russian writes them.
@@ -183,7 +191,6 @@ void InstallAccessibility()
 {
     static const bool Installed = [] {
         QAccessible::installFactory(LayerInterfaces);
-        QAccessible::installUpdateHandler(ForwardEvent);
         return true;
     }();
     (void)Installed;
@@ -194,6 +201,22 @@ void Announce(QWidget *From, const QString &Text, const QString &Detail)
     if (!From || !QAccessible::isActive())
         return;
     TAnnouncements::Of(From->window()).Add(From, Text, Detail);
+}
+
+void HoldTextReportsUntilFocused(QWidget *Editor)
+{
+    if (!QAccessible::isActive())
+        return;
+    HeldEditor = Editor;
+    if (Holding)
+        return;
+    Holding = true;
+    FormerHandler = QAccessible::installUpdateHandler(HoldEditorText);
+    QTimer::singleShot(0, [] {
+        QAccessible::installUpdateHandler(FormerHandler);
+        HeldEditor = nullptr;
+        Holding = false;
+    });
 }
 
 void ReportCurrentCellFocus(QAbstractItemView *View)

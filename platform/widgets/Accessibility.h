@@ -21,6 +21,10 @@ void InstallAccessibility();
 // changes on the screen: the announcer is an empty child of From's window.
 void Announce(QWidget *From, const QString &Text, const QString &Detail = {});
 
+// Keeps what a grid's new editor reports about its text from a screen reader until it has the
+// focus (its report of the focus says the text); for the editor being opened now.
+void HoldTextReportsUntilFocused(QWidget *Editor);
+
 // Reports the focus on View's current cell, as moving to it does, once the view has the focus
 // and no editor is open; the view's own report of its focus comes first. Nothing is reported
 // when the focus has gone elsewhere by then.

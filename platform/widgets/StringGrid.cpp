@@ -262,6 +262,7 @@ public:
                           const QModelIndex &Index) const override
     {
         auto *Editor = new TCellEditor(FGrid, Parent);
+        HoldTextReportsUntilFocused(Editor);
         Editor->setFrame(false);
         // A cell holds a text of any length; the line edit's default limit would cut it.
         Editor->setMaxLength(std::numeric_limits<int>::max());
