@@ -1,0 +1,113 @@
+"""The «Ход решения» window of the real program as an AT-SPI client (pyatspi) sees it: a window
+and a table with names, every cell of a step with its text, and the chosen step said on the grid's
+cell, while a person works with the keys alone.
+    atspi-trace.py PROGRAM WORK"""
+import os
+import sys
+
+import desktop
+from desktop import Failure
+
+import gi
+
+gi.require_version("Atspi", "2.0")
+import pyatspi  # noqa: E402
+
+TRACE = "Ход решения"
+
+
+def expect(condition, message):
+    if not condition:
+        raise Failure(message)
+
+
+def window(title):
+    for app in pyatspi.Registry.getDesktop(0):
+        if app is not None and app.name == "kvelt2":
+            for w in app:
+                if w is not None and w.name == title:
+                    return w
+    return None
+
+
+def find(root, role, name):
+    """The first object under root with the role and the name, depth first."""
+    for c in root:
+        if c is None:
+            continue
+        if c.getRoleName() == role and c.name == name:
+            return c
+        found = find(c, role, name)
+        if found is not None:
+            return found
+    return None
+
+
+def row_texts(table, row):
+    cells = table.queryTable()
+    return [cells.getAccessibleAt(row, c).name for c in range(cells.nColumns)]
+
+
+def check(program, work):
+    d = desktop.Desktop(program, work)
+    try:
+        d.start()
+        d.start_program()
+        main = desktop.wait_for("the window in the accessibility tree",
+                                lambda: window(desktop.TITLE), 30)
+        # A 3 x 3 matrix, its secondary diagonal 1, 9, 7 from the bottom-left, and its largest
+        # element: the list's second task.
+        d.type("3")
+        d.key("Tab")
+        d.type("3")
+        d.key("Tab", "space")
+        desktop.wait_for("the grid", lambda: find(main, "table", "Матрица"))
+        for text in ["5", "2", "7", "4", "9", "0", "1", "8", "6"]:
+            d.type(text)
+            d.key("Tab")
+        d.key("Return", "ctrl+Tab", "Tab", "Down", "Down", "Tab", "space")
+        desktop.wait_for("the result", lambda: find(
+            main, "label", "Максимальный элемент на побочной диагонали это 9"), 10)
+
+        d.key("F9")
+        trace = desktop.wait_for("the trace window in the accessibility tree",
+                                 lambda: window(TRACE), 10)
+        expect(trace.getRoleName() in ("dialog", "frame", "window"),
+               "the trace window's role: %r" % trace.getRoleName())
+        table = desktop.wait_for("the trace table", lambda: find(trace, "table", "Шаги решения"))
+        cells = table.queryTable()
+        expect(cells.nColumns == 7, "the table's columns: %d" % cells.nColumns)
+        headings = [cells.getColumnDescription(c) for c in range(cells.nColumns)]
+        expect(headings == ["Шаг", "Столбец", "Строка", "Значение", "Проверка", "Выполнено",
+                            "Наибольший"], "the table's headings: %r" % headings)
+        expect(cells.nRows == 4, "the table's lines: %d" % cells.nRows)
+        expect(row_texts(table, 0) == ["1", "1", "3", "1", "1 > 1", "нет", "1"],
+               "the first step's cells: %r" % row_texts(table, 0))
+        expect(row_texts(table, 1) == ["2", "2", "2", "9", "9 > 1", "да", "9"],
+               "the second step's cells: %r" % row_texts(table, 1))
+        expect(cells.getAccessibleAt(3, 0).name ==
+               "Максимальный элемент на побочной диагонали это 9", "the answer's line")
+
+        # Down chooses the second step, which the grid's cell says after its text.
+        grid = find(main, "table", "Матрица").queryTable()
+        d.key("Down")
+        desktop.wait_for("the second step on the grid", lambda: grid.getAccessibleAt(1, 1).name ==
+                         "9, шаг 2: 9 > 1, да", 10)
+        expect(grid.getAccessibleAt(2, 0).name == "1, пройден",
+               "the cell visited before: %r" % grid.getAccessibleAt(2, 0).name)
+
+        # Escape closes it; the grid's cells say the result's marks again.
+        d.key("Escape")
+        desktop.wait_for("the trace window gone", lambda: not trace.getState().contains(
+            pyatspi.STATE_SHOWING), 10)
+        desktop.wait_for("the result's marks again", lambda: grid.getAccessibleAt(1, 1).name ==
+                         "9, побочная диагональ, ответ: наибольший", 10)
+
+        with open(os.path.join(work, "program.log")) as f:
+            log = f.read()
+        expect(not log.strip(), "the program gave warnings:\n" + log)
+    finally:
+        d.stop()
+
+
+sys.exit(desktop.main(check))
