@@ -356,6 +356,20 @@ public:
                 QPointF(Snap(Right - FLineWidth, FOrigin.x()) + FWidth, Top + FWidth)};
     }
 
+    // A right triangle in the top-right corner of a cell whose right edge is at Right and top at
+    // Top, Side pixels along each leg: rows one device pixel high, each one device pixel shorter
+    // than the one above, so that its edge is as smooth as the screen allows at any scale.
+    void FillCorner(QPainter &Painter, int Right, int Top, int Side, const QColor &Colour) const
+    {
+        const qreal Edge = Snap(Right, FOrigin.x()), Start = Snap(Top, FOrigin.y());
+        const qreal Pixel = 1 / FRatio;
+        const int Rows = std::max(1, static_cast<int>(std::lround(Side * FRatio)));
+        for (int Row = 0; Row < Rows; ++Row)
+            Painter.fillRect(QRectF(Edge - (Rows - Row) * Pixel, Start + Row * Pixel,
+                                    (Rows - Row) * Pixel, Pixel),
+                             Colour);
+    }
+
 private:
     // The place nearest to Position that is on a device pixel's edge. The window's own origin is.
     qreal Snap(int Position, int Origin) const
@@ -544,10 +558,12 @@ void TStringGrid::RepaintMarked()
         const auto [C, R] = Cell;
         if (C < 0 || C >= Cols || R < 0 || R >= Rows)
             continue;
-        // The cell's own pixels, as the paint places them.
+        // The cell's own pixels, as the paint places them. The corner is drawn on device
+        // pixels, which at a fractional scale may reach a pixel past its place either way.
         const QRect Own(Left + C * Width, Top + R * Height, Width - LineWidth, Height - LineWidth);
         if (Kinds == mkCorner)
-            Pieces.emplace_back(Own.right() + 1 - CornerSide, Own.top(), CornerSide, CornerSide);
+            Pieces.emplace_back(Own.right() - CornerSide, Own.top() - 1, CornerSide + 2,
+                                CornerSide + 2);
         else
             Pieces.push_back(Own);
     }
@@ -596,8 +612,22 @@ QColor TStringGrid::LineColor() const
 {
     QStyleOptionViewItem Option;
     Option.initFrom(this);
-    return QColor::fromRgba(
+    const QColor Styled = QColor::fromRgba(
         static_cast<QRgb>(style()->styleHint(QStyle::SH_Table_GridLineColor, &Option, this)));
+    // The style's line, where it stands out from the cells at least as much as Fusion's does in
+    // its light palette; a style derives it from the window's colour, which in a dark or
+    // high-contrast palette can be the cells' own. Otherwise the cells' colour tinted with the
+    // text's, just enough.
+    constexpr double Visible = 1.6;
+    const QPalette::ColorGroup Group = isActiveWindow() ? QPalette::Active : QPalette::Inactive;
+    const QColor Base = palette().color(Group, QPalette::Base);
+    if (Contrast(Styled, Base) >= Visible)
+        return Styled;
+    const QColor Text = palette().color(Group, QPalette::Text);
+    int Percent = 5;
+    while (Percent < 100 && Contrast(Blend(Base, Text, Percent), Base) < Visible)
+        Percent += 5;
+    return Blend(Base, Text, Percent);
 }
 
 bool TStringGrid::event(QEvent *Event)
@@ -893,10 +923,9 @@ void TStringGrid::PaintMarks(QPainter &Painter, const QRect &Cell, unsigned Mark
         // of plain fills, which cost a fraction of a filled polygon. Inside a frame mark, so
         // that neither hides the other's edges.
         const int Inset = Marks & mkFrame ? FrameWidth : 0;
-        const int Right = Cell.right() - Inset, Top = Cell.top() + Inset;
-        for (int Row = 0; Row < CornerSide; ++Row)
-            Painter.fillRect(Right + 1 - (CornerSide - Row), Top + Row, CornerSide - Row, 1,
-                             Colours.Corner);
+        TDeviceLines(viewport(), LineWidth)
+            .FillCorner(Painter, Cell.right() + 1 - Inset, Cell.top() + Inset, CornerSide,
+                        Colours.Corner);
     }
     if (Marks & mkFrame) {
         // In the text's colour, unlike the selection's: the frame is not a selection.

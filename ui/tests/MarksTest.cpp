@@ -279,31 +279,138 @@ private slots:
         QVERIFY2(Ink(Marked) * 10 > Ink(Plain) * 12,
                  qPrintable(QString("ink %1, plain %2").arg(Ink(Marked)).arg(Ink(Plain))));
 
-        // The corner: every row of the triangle, at its left and right end, stands out from the
-        // cell, and the pixel left of each row below the focus frame's line is the cell's own.
+        // The corner: every device row of the triangle, at its left and right end, stands out
+        // from the cell, and the pixel left of each row below the focus frame's line is the
+        // cell's own. The triangle is drawn on device pixels from the cell's top-right corner,
+        // one device pixel shorter each row.
         const QRectF C = CellRect(Grid, Cornered.x(), Cornered.y());
         const QRgb CorneredUnder = At(Marked, Background(Cornered), Ratio);
         constexpr int Side = 7;
-        for (int Row = 0; Row < Side; ++Row) {
-            const qreal Y = C.top() + Row + (Row == 0 ? 0.75 : 0.5);
-            const qreal First = C.right() - (Side - Row); // the left edge of the row's first pixel
-            QList<qreal> Probes = {C.right() - 0.75};
-            if (Row < Side - 1)
-                Probes << First + 0.5;
-            for (const qreal X : Probes) {
-                const double Seen = Contrast(At(Marked, {X, Y}, Ratio), CorneredUnder);
-                if (!Verify(
-                        Seen >= 3,
-                        QString("corner's row %1 at %2: contrast %3").arg(Row).arg(X).arg(Seen)))
+        // Where the cell's corner falls on device pixels: a widget placed at a fractional device
+        // pixel may be painted half a pixel either way, so the triangle's own top-right pixel is
+        // taken, near the cell's corner.
+        int RightEdge = -1, TopEdge = -1;
+        const int Right = static_cast<int>(std::round(C.right() * Ratio));
+        const int Top = static_cast<int>(std::round(C.top() * Ratio));
+        for (int Y = Top - 1; Y <= Top + 1 && TopEdge < 0; ++Y)
+            for (int X = Right + 1; X >= Right - 1; --X)
+                if (Contrast(Marked.pixel(X - 1, Y), CorneredUnder) >= 3) {
+                    RightEdge = X;
+                    TopEdge = Y;
+                    break;
+                }
+        if (!Verify(TopEdge >= 0, "no corner at the cell's top-right"))
+            return;
+        // As many rows as its side is device pixels long, give or take one for the rounding.
+        int Rows = 0;
+        while (Contrast(Marked.pixel(RightEdge - 1 - Rows, TopEdge), CorneredUnder) >= 3)
+            ++Rows;
+        if (!Verify(std::abs(Rows - Side * Ratio) <= 1,
+                    QString("the corner's top row is %1 device pixels").arg(Rows)))
+            return;
+        for (int Row = 0; Row < Rows; ++Row) {
+            const int Y = TopEdge + Row;
+            const int First = RightEdge - (Rows - Row); // the row's first device pixel
+            for (const int X : {RightEdge - 1, First}) {
+                const double Seen = Contrast(Marked.pixel(X, Y), CorneredUnder);
+                if (!Verify(Seen >= 3, QString("corner's device row %1 at %2: contrast %3")
+                                           .arg(Row)
+                                           .arg(X)
+                                           .arg(Seen)))
                     return;
             }
-            if (Row >= 2 && Row < Side - 1) {
-                const double Left = Contrast(At(Marked, {First - 0.5, Y}, Ratio), CorneredUnder);
-                if (!Verify(Left < 1.5,
-                            QString("left of the corner's row %1: contrast %2").arg(Row).arg(Left)))
+            // Clear of the focus frame's line, which runs 1.5 pixels inside the cell.
+            if (Row >= 2 * Ratio && First - 1 <= RightEdge - 2.5 * Ratio) {
+                const double Left = Contrast(Marked.pixel(First - 1, Y), CorneredUnder);
+                if (!Verify(Left < 1.5, QString("left of the corner's device row %1: contrast %2")
+                                            .arg(Row)
+                                            .arg(Left)))
                     return;
             }
         }
+    }
+
+    // Drawn in device pixels, the corner's triangle shortens by one device pixel a row at every
+    // scale; drawn in the layout's pixels it would step by two device pixels at scale 2.
+    void theCornerIsAStaircaseOfDevicePixels()
+    {
+        UI->Create("3", "2");
+        TStringGrid *Grid = UI->Grid();
+        UI->Click(UI->Edit("Edit1"));
+        Grid->SetMarks({{{2, 1}, TStringGrid::mkCorner}});
+        const qreal Ratio = Started->Window->devicePixelRatioF();
+        const QImage Image = Painted(Started->Window.get());
+        const QRect Cell = Device(CellRect(Grid, 2, 1), Ratio);
+        const QRgb Under = Image.pixel(Cell.left() + Cell.width() / 2, Cell.bottom() - 2);
+        // Each device row of the cell's top, read from the right: how many pixels are ink.
+        QList<int> Widths;
+        for (int Y = Cell.top() - 1; Y <= Cell.top() + qCeil(10 * Ratio); ++Y) {
+            int Width = 0;
+            for (int X = Cell.right() + 1; X >= Cell.right() - qCeil(10 * Ratio); --X)
+                if (Contrast(Image.pixel(X, Y), Under) >= 3)
+                    ++Width;
+                else if (Width > 0)
+                    break;
+            Widths << Width;
+        }
+        while (!Widths.isEmpty() && Widths.front() == 0)
+            Widths.removeFirst();
+        while (!Widths.isEmpty() && Widths.back() == 0)
+            Widths.removeLast();
+        const QString Seen = [&] {
+            QStringList Each;
+            for (const int W : Widths)
+                Each << QString::number(W);
+            return Each.join(' ');
+        }();
+        // As many rows as the side is device pixels long, give or take one for the rounding.
+        QVERIFY2(qAbs(Widths.size() - 7 * Ratio) <= 1, qPrintable(Seen));
+        for (int Row = 0; Row < Widths.size(); ++Row)
+            QVERIFY2(Widths[Row] == Widths.size() - Row, qPrintable(Seen));
+    }
+
+    void gridLinesStandOutInEveryPalette_data()
+    {
+        QTest::addColumn<QString>("Palette");
+        for (const char *Palette : {"default", "dark", "high contrast"})
+            QTest::newRow(Palette) << QString(Palette);
+    }
+
+    void gridLinesStandOutInEveryPalette()
+    {
+        QFETCH(QString, Palette);
+        struct TStyleKept
+        {
+            QString Name = QApplication::style()->name();
+            ~TStyleKept()
+            {
+                if (QApplication::style()->name() != Name)
+                    QApplication::setStyle(Name);
+            }
+        } Kept;
+        QApplication::setStyle("Fusion");
+        if (Palette == "dark")
+            Started->Window->setPalette(Dark());
+        else if (Palette == "high contrast")
+            Started->Window->setPalette(HighContrast());
+        UI->Create("3", "3");
+        TStringGrid *Grid = UI->Grid();
+        UI->Click(UI->Edit("Edit1"));
+        const qreal Ratio = Started->Window->devicePixelRatioF();
+        const QImage Image = Painted(Started->Window.get());
+        const QRect Cell = Device(CellRect(Grid, 1, 1), Ratio);
+        const QRgb Under = Image.pixel(Cell.center());
+        // At least as distinct from the cells as Fusion's own lines are in its light palette.
+        const auto Strongest = [&](QPoint From, QPoint Step) {
+            double Most = 1;
+            for (QPoint At = From; Cell.adjusted(-4, -4, 4, 4).contains(At); At += Step)
+                Most = std::max(Most, Contrast(Image.pixel(At), Under));
+            return Most;
+        };
+        const double Down = Strongest({Cell.right() - 1, Cell.center().y()}, {1, 0});
+        const double Across = Strongest({Cell.center().x(), Cell.bottom() - 1}, {0, 1});
+        QVERIFY2(Down >= 1.6 && Across >= 1.6,
+                 qPrintable(QString("contrast %1 down, %2 across").arg(Down).arg(Across)));
     }
 };
 
