@@ -41,7 +41,7 @@ void TShownResult::Show(const std::string &Caption, const TWorking &Working)
     FOutput.setToolTip(QString::fromStdString(WorkingText(Working)));
     FOutput.setDimmed(false);
     FCaption = Caption;
-    FWorking = std::make_unique<TWorking>(Working);
+    FWorking = std::make_shared<const TWorking>(Working);
     FHolds = true;
     ShowMarks();
     emit Shown();
@@ -55,10 +55,12 @@ void TShownResult::ShowMarks()
     for (const TCellMark &Cell : FWorking->Marks)
         Marks[{Cell.Col, Cell.Row}] |= MarkKinds(Cell.Marks);
     FGrid.SetMarks(std::move(Marks));
-    TStringGrid::TMarkWords Words;
-    for (const auto &[Cell, Said] : MarkWords(*FWorking))
-        Words[Cell] = QString::fromStdString(Said);
-    FGrid.SetMarkWords(std::move(Words));
+    FGrid.SetMarkWords([Working = FWorking] {
+        TStringGrid::TMarkWords Words;
+        for (const auto &[Cell, Said] : MarkWords(*Working))
+            Words.emplace_hint(Words.end(), Cell, QString::fromStdString(Said));
+        return Words;
+    });
 }
 
 void TShownResult::Clear()

@@ -62,5 +62,6 @@ private:
     TStringGrid &FGrid;
     bool FHolds = false;
     std::string FCaption;
-    std::unique_ptr<TWorking> FWorking;
+    // Shared with the grid's words for the marks, which are worked out only when asked for.
+    std::shared_ptr<const TWorking> FWorking;
 };

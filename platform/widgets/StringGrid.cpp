@@ -61,6 +61,10 @@ public:
             return QString::fromStdString(Cells().Cell(Index.column(), Index.row()));
         case Qt::AccessibleTextRole: {
             // The text and what the marks say; the text alone where there are no marks.
+            if (FMarkWordsSource) {
+                FMarkWords = FMarkWordsSource();
+                FMarkWordsSource = nullptr;
+            }
             const auto Found = FMarkWords.find({Index.column(), Index.row()});
             if (Found == FMarkWords.end())
                 return {};
@@ -76,7 +80,16 @@ public:
     }
 
     // Read when a screen reader asks, so nothing is announced when they change.
-    void SetMarkWords(TStringGrid::TMarkWords Words) { FMarkWords = std::move(Words); }
+    void SetMarkWords(TStringGrid::TMarkWords Words)
+    {
+        FMarkWords = std::move(Words);
+        FMarkWordsSource = nullptr;
+    }
+    void SetMarkWords(std::function<TStringGrid::TMarkWords()> Source)
+    {
+        FMarkWords.clear();
+        FMarkWordsSource = std::move(Source);
+    }
 
     bool setData(const QModelIndex &Index, const QVariant &Value, int Role) override
     {
@@ -132,7 +145,9 @@ private:
 
     int FColCount = 1;
     int FRowCount = 1;
-    TStringGrid::TMarkWords FMarkWords;
+    mutable TStringGrid::TMarkWords FMarkWords;
+    // What works FMarkWords out when they are first asked for; empty once it has.
+    mutable std::function<TStringGrid::TMarkWords()> FMarkWordsSource;
     TCellStore FCells{this};
 };
 
@@ -511,7 +526,7 @@ void TStringGrid::SetMarks(TCellMarks Marks)
 {
     RepaintMarked();
     FMarks = std::move(Marks);
-    FModel->SetMarkWords({});
+    FModel->SetMarkWords(TMarkWords());
     FMarked = true;
     // Row by row, as the paint reads them; cells outside the counts show no marks.
     const int Cols = ColCount(), Rows = RowCount();
@@ -529,7 +544,7 @@ void TStringGrid::ClearMarks()
     RepaintMarked();
     FMarks.clear();
     FMarkKinds.clear();
-    FModel->SetMarkWords({});
+    FModel->SetMarkWords(TMarkWords());
     FMarked = false;
     emit MarksCleared();
 }
@@ -537,6 +552,11 @@ void TStringGrid::ClearMarks()
 void TStringGrid::SetMarkWords(TMarkWords Words)
 {
     FModel->SetMarkWords(std::move(Words));
+}
+
+void TStringGrid::SetMarkWords(std::function<TMarkWords()> Source)
+{
+    FModel->SetMarkWords(std::move(Source));
 }
 
 void TStringGrid::focusInEvent(QFocusEvent *Event)
@@ -547,8 +567,8 @@ void TStringGrid::focusInEvent(QFocusEvent *Event)
 
 void TStringGrid::RepaintMarked()
 {
-    // Only the pixels the marks change, as a region: a shaded or framed cell whole, a cornered
-    // one only its corner, where the triangle is drawn.
+    // Only the pixels the marks change: a shaded or framed cell whole, a cornered one only its
+    // corner, where the triangle is drawn.
     const int Cols = ColCount(), Rows = RowCount();
     const int Width = columnWidth(0), Height = rowHeight(0);
     const int Left = columnViewportPosition(0), Top = rowViewportPosition(0);
@@ -569,6 +589,17 @@ void TStringGrid::RepaintMarked()
     }
     if (Pieces.empty())
         return;
+    // Where most cells around them are marked, the rectangle around them: painting a region of
+    // many pieces costs more than copying the cells between them as well.
+    QRect Around;
+    for (const QRect &Piece : Pieces)
+        Around |= Piece;
+    const std::size_t Inside = static_cast<std::size_t>((Around.width() + Width - 1) / Width) *
+                               static_cast<std::size_t>((Around.height() + Height - 1) / Height);
+    if (2 * Pieces.size() >= Inside) {
+        viewport()->update(Around);
+        return;
+    }
     // Top to bottom and left to right, each piece joined to the one before it where they meet
     // side by side: a region grows by appending such pieces, and by much more work otherwise.
     std::sort(Pieces.begin(), Pieces.end(), [](const QRect &A, const QRect &B) {
@@ -701,10 +732,15 @@ void TStringGrid::paintEvent(QPaintEvent *Event)
     const bool Copyable = Device.type() <= QTransform::TxScale && Device.m22() == Ratio &&
                           Whole(CellSize.width() * Ratio) && Whole(CellSize.height() * Ratio);
     const QImage::Format Format = LookFormat(Painter);
-    if (FLooksRatio != Ratio || FLooksSize != CellSize || FLooksFormat != Format) {
+    // At a whole-number scale a cell's lines, on its right and below, are whole device pixels
+    // too, and its image holds them: nothing is drawn over the copied cells.
+    const bool WithLines = Copyable && Whole(Ratio) && showGrid();
+    const QColor Line = LineColor();
+    const QSize LookSize = WithLines ? QSize(Width, Height) : CellSize;
+    if (FLooksRatio != Ratio || FLooksSize != LookSize || FLooksFormat != Format) {
         FLooks.clear();
         FLooksRatio = Ratio;
-        FLooksSize = CellSize;
+        FLooksSize = LookSize;
         FLooksFormat = Format;
     }
     // At whole-number scales the cells and their lines cover every pixel between them;
@@ -749,16 +785,18 @@ void TStringGrid::paintEvent(QPaintEvent *Event)
             const QPointF At = Device.map(QPointF(Cell.topLeft()));
             if (Copyable && !Focused && Whole(At.x()) && Whole(At.y())) {
                 Painter.drawImage(Cell.topLeft(),
-                                  CellLook(Text, Marks, Colours, Paint, Ratio, Format));
+                                  CellLook(Text, Marks, Colours, WithLines ? &Line : nullptr, Paint,
+                                           Ratio, Format));
                 continue;
             }
             PaintCell(Painter, State, Cell, Text, Marks, Colours, Focused, Paint, &Dirty);
+            if (WithLines)
+                PaintCellLines(Painter, Cell, Line);
         }
     }
 
-    if (!showGrid())
+    if (!showGrid() || WithLines)
         return;
-    const QColor Line = LineColor();
     const TDeviceLines Lines(viewport(), LineWidth);
     const int Right = Left + Cols * Width, Bottom = Top + Rows * Height;
     // Lines the region does not reach are left out; the painter clips the others. At a
@@ -837,16 +875,26 @@ void TStringGrid::PaintText(QPainter &Painter, TPainterState &State, const QRect
     Painter.restore();
 }
 
-const QImage &TStringGrid::CellLook(const std::string &Text, unsigned Marks,
-                                    const TCellColours &Colours, const TCellPaint &Paint,
-                                    qreal Ratio, QImage::Format Format) const
+std::size_t TStringGrid::TLookKeyHash::operator()(const TLookKey &Key) const noexcept
 {
-    // Kept by all that decides the pixels: the text, the marks and the three colours.
-    std::string Key = Text;
-    Key += '\0';
-    for (const unsigned Part : {Marks, unsigned(Colours.Background.rgba()),
-                                unsigned(Colours.Text.rgba()), unsigned(Colours.Corner.rgba())})
-        Key.append(reinterpret_cast<const char *>(&Part), sizeof Part);
+    std::size_t Hash = std::hash<std::string>()(Key.Text);
+    for (const unsigned Part : {Key.Marks, Key.Background, Key.Ink, Key.Corner, Key.Line})
+        Hash = Hash * 1000003u ^ Part;
+    return Hash;
+}
+
+const QImage &TStringGrid::CellLook(const std::string &Text, unsigned Marks,
+                                    const TCellColours &Colours, const QColor *Line,
+                                    const TCellPaint &Paint, qreal Ratio,
+                                    QImage::Format Format) const
+{
+    // Kept by all that decides the pixels: the text, the marks and the colours.
+    TLookKey Key{Text,
+                 Marks,
+                 Colours.Background.rgba(),
+                 Colours.Text.rgba(),
+                 Colours.Corner.rgba(),
+                 Line ? Line->rgba() : 0};
     const auto Found = FLooks.find(Key);
     if (Found != FLooks.end())
         return Found->second;
@@ -858,10 +906,20 @@ const QImage &TStringGrid::CellLook(const std::string &Text, unsigned Marks,
         QPainter Painter(&Look);
         Painter.setFont(Paint.Plain);
         TPainterState State;
-        PaintCell(Painter, State, QRect(QPoint(0, 0), FLooksSize), Text, Marks, Colours, false,
-                  Paint, nullptr);
+        const QRect Cell(QPoint(0, 0),
+                         Line ? FLooksSize - QSize(LineWidth, LineWidth) : FLooksSize);
+        PaintCell(Painter, State, Cell, Text, Marks, Colours, false, Paint, nullptr);
+        if (Line)
+            PaintCellLines(Painter, Cell, *Line);
     }
     return FLooks.emplace(std::move(Key), std::move(Look)).first->second;
+}
+
+void TStringGrid::PaintCellLines(QPainter &Painter, const QRect &Cell, const QColor &Line)
+{
+    // The line on the cell's right, down to the one below it, which is drawn across.
+    Painter.fillRect(Cell.right() + 1, Cell.top(), LineWidth, Cell.height() + LineWidth, Line);
+    Painter.fillRect(Cell.left(), Cell.bottom() + 1, Cell.width(), LineWidth, Line);
 }
 
 QImage::Format TStringGrid::LookFormat(const QPainter &Painter)

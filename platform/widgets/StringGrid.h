@@ -11,6 +11,7 @@
 #include <QString>
 #include <QTableView>
 #include <QUndoStack>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -114,6 +115,8 @@ public:
     // go with the marks: set them after SetMarks; ClearMarks drops them too.
     using TMarkWords = std::map<std::pair<int, int>, QString>; // (column, row) -> words
     void SetMarkWords(TMarkWords Words);
+    // The same, worked out by Source the first time a screen reader asks for them, if it does.
+    void SetMarkWords(std::function<TMarkWords()> Source);
 
 signals:
     void MarksCleared();
@@ -189,8 +192,11 @@ private:
                    const QRegion *Dirty) const;
     // The pixels of a cell as PaintCell draws them, at Ratio device pixels a pixel, kept by what
     // decides them.
+    // With Line, the cell's image holds its lines on the right and below, in that colour.
     const QImage &CellLook(const std::string &Text, unsigned Marks, const TCellColours &Colours,
-                           const TCellPaint &Paint, qreal Ratio, QImage::Format Format) const;
+                           const QColor *Line, const TCellPaint &Paint, qreal Ratio,
+                           QImage::Format Format) const;
+    static void PaintCellLines(QPainter &Painter, const QRect &Cell, const QColor &Line);
     static QImage::Format LookFormat(const QPainter &Painter);
     void RepaintMarked();
 
@@ -211,7 +217,17 @@ private:
     // The cells' looks drawn so far, for cells of FLooksSize at FLooksRatio in FLooksFormat;
     // emptied when the font changes.
     static constexpr std::size_t MaxLooks = 1024;
-    mutable std::unordered_map<std::string, QImage> FLooks;
+    struct TLookKey
+    {
+        std::string Text;
+        unsigned Marks, Background, Ink, Corner, Line; // Line is 0 for a look without lines
+        bool operator==(const TLookKey &) const = default;
+    };
+    struct TLookKeyHash
+    {
+        std::size_t operator()(const TLookKey &Key) const noexcept;
+    };
+    mutable std::unordered_map<TLookKey, QImage, TLookKeyHash> FLooks;
     qreal FLooksRatio = 0;
     QSize FLooksSize;
     QImage::Format FLooksFormat = QImage::Format_Invalid;
