@@ -4,6 +4,7 @@ a bad cell and a long error.
 Each step is some keys and what Orca must say for them, found in its debug log (None: nothing in
 particular); a step is over once Orca has been quiet for a moment.
     orca-session.py PROGRAM WORK"""
+import os
 import sys
 
 import desktop
@@ -79,6 +80,14 @@ def session(program, work):
             said = d.wait_for_speech(expected)
             print("%-40s %r" % (" ".join(keys) + (" " + typed[:8] if typed else ""), said),
                   flush=True)
+        # The toolkit's bridge offers each key to Orca first and waits only a moment for its
+        # answer; Orca answers late on a loaded machine and the bridge says so. The key still
+        # arrives. Anything else the program says is a fault.
+        with open(os.path.join(work, "program.log")) as f:
+            log = [line for line in f.read().splitlines()
+                   if line.strip() and not line.startswith("QSpiApplication::keyEventError")]
+        if log:
+            raise desktop.Failure("the program gave warnings:\n" + "\n".join(log))
     finally:
         d.stop()
 
