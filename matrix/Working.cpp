@@ -3,29 +3,46 @@
 #include "matrix/TaskRules.h"
 
 #include <algorithm>
-#include <map>
 #include <utility>
 
 namespace {
 
-// Gathers marks cell by cell; a cell marked twice keeps both marks.
+// Gathers marks cell by cell; a cell marked twice keeps both marks. One place per cell of the
+// matrix, column by column, as the working lists them.
 class TMarkSheet
 {
 public:
-    TMarks &At(std::int32_t Col, std::int32_t Row) { return FCells[{Col, Row}]; }
+    explicit TMarkSheet(const matr &M)
+        : FRows(M.empty() ? 0 : static_cast<std::int32_t>(M.front().size())),
+          FCells(M.size() * static_cast<std::size_t>(FRows))
+    {
+    }
 
-    // In column order, since the map orders by column first.
+    TMarks &At(std::int32_t Col, std::int32_t Row)
+    {
+        TPlace &Place = FCells[static_cast<std::size_t>(Col) * FRows + Row];
+        Place.Used = true;
+        return Place.Marks;
+    }
+
     std::vector<TCellMark> Cells() const
     {
         std::vector<TCellMark> Result;
-        Result.reserve(FCells.size());
-        for (const auto &[Place, Marks] : FCells)
-            Result.push_back({Place.first, Place.second, Marks});
+        for (std::size_t I = 0; I < FCells.size(); ++I)
+            if (FCells[I].Used)
+                Result.push_back({static_cast<std::int32_t>(I / FRows),
+                                  static_cast<std::int32_t>(I % FRows), FCells[I].Marks});
         return Result;
     }
 
 private:
-    std::map<std::pair<std::int32_t, std::int32_t>, TMarks> FCells;
+    struct TPlace
+    {
+        TMarks Marks;
+        bool Used = false;
+    };
+    std::int32_t FRows;
+    std::vector<TPlace> FCells;
 };
 
 template <class... TAlternatives> struct TOverloaded : TAlternatives...
@@ -65,7 +82,8 @@ void CountGreaterWorking(const matr &M, std::int32_t X, TWorking &Working)
     TCountGreaterWorking Numbers;
     Numbers.X = X;
     CountGreater(M, X, Numbers.Count);
-    TMarkSheet Sheet;
+    TMarkSheet Sheet(M);
+    Numbers.Counted.reserve(static_cast<std::size_t>(Numbers.Count));
     ForEachGreater(M, X, [&](std::int32_t C, std::int32_t R) {
         Numbers.Counted.push_back({C, R, M[C][R]});
         Sheet.At(C, R).Counted = true;
@@ -77,7 +95,7 @@ void MaxSecondaryDiagonalWorking(const matr &M, TWorking &Working)
 {
     TMaxSecondaryDiagonalWorking Numbers;
     MaxSecondaryDiagonal(M, Numbers.Max);
-    TMarkSheet Sheet;
+    TMarkSheet Sheet(M);
     ForEachOnSecondaryDiagonal([&](std::int32_t C, std::int32_t R) {
         Numbers.Diagonal.push_back({C, R, M[C][R]});
         TMarks &Marks = Sheet.At(C, R);
@@ -96,7 +114,7 @@ void CountBelowRowMeanWorking(const matr &M, std::int32_t P, TWorking &Working)
     Numbers.Sum = RowMean.Sum;
     Numbers.Cols = MatrixCols;
     Numbers.Mean = RowMean.Mean;
-    TMarkSheet Sheet;
+    TMarkSheet Sheet(M);
     ForEachInRow(P, [&](std::int32_t C, std::int32_t R) {
         Numbers.RowElements.push_back({C, R, M[C][R]});
         Sheet.At(C, R).InLine = true;
@@ -113,7 +131,7 @@ void MinDiagonalColumnWorking(const matr &M, TWorking &Working)
     TMinDiagonalColumnWorking Numbers;
     MinDiagonalColumn(M, Numbers.Column);
     Numbers.Min = M[Numbers.Column][Numbers.Column];
-    TMarkSheet Sheet;
+    TMarkSheet Sheet(M);
     ForEachOnMainDiagonal([&](std::int32_t C, std::int32_t R) {
         Numbers.Diagonal.push_back({C, R, M[C][R]});
         TMarks &Marks = Sheet.At(C, R);

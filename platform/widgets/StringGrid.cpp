@@ -735,10 +735,14 @@ void TStringGrid::paintEvent(QPaintEvent *Event)
     // At a whole-number scale a cell's lines, on its right and below, are whole device pixels
     // too, and its image holds them: nothing is drawn over the copied cells.
     const bool WithLines = Copyable && Whole(Ratio) && showGrid();
+    // At a whole-number scale from a whole device pixel, every cell starts on one.
+    const QPointF Origin = Device.map(QPointF(0, 0));
+    const bool AllOnWholePixels =
+        Copyable && Whole(Ratio) && Whole(Origin.x()) && Whole(Origin.y());
     const QColor Line = LineColor();
     const QSize LookSize = WithLines ? QSize(Width, Height) : CellSize;
     if (FLooksRatio != Ratio || FLooksSize != LookSize || FLooksFormat != Format) {
-        FLooks.clear();
+        ClearLooks();
         FLooksRatio = Ratio;
         FLooksSize = LookSize;
         FLooksFormat = Format;
@@ -782,11 +786,20 @@ void TStringGrid::paintEvent(QPaintEvent *Event)
                                               : (Tinted ? Kinds.Selected : Kinds.Plain);
             const std::string &Text = Cells().Cell(C, R);
             const bool Focused = ShowFocus && IsCurrent;
-            const QPointF At = Device.map(QPointF(Cell.topLeft()));
-            if (Copyable && !Focused && Whole(At.x()) && Whole(At.y())) {
-                Painter.drawImage(Cell.topLeft(),
-                                  CellLook(Text, Marks, Colours, WithLines ? &Line : nullptr, Paint,
-                                           Ratio, Format));
+            const auto OnWholePixels = [&] {
+                const QPointF At = Device.map(QPointF(Cell.topLeft()));
+                return Whole(At.x()) && Whole(At.y());
+            };
+            if (Copyable && (AllOnWholePixels || OnWholePixels())) {
+                const TLookKey Key{Text,
+                                   Marks,
+                                   Colours.Background.rgba(),
+                                   Colours.Text.rgba(),
+                                   Colours.Corner.rgba(),
+                                   WithLines ? Line.rgba() : 0,
+                                   Focused};
+                Painter.drawImage(Cell.topLeft(), CellLook(static_cast<std::size_t>(R) * Cols + C,
+                                                           Key, Colours, Paint, Ratio, Format));
                 continue;
             }
             PaintCell(Painter, State, Cell, Text, Marks, Colours, Focused, Paint, &Dirty);
@@ -878,41 +891,49 @@ void TStringGrid::PaintText(QPainter &Painter, TPainterState &State, const QRect
 std::size_t TStringGrid::TLookKeyHash::operator()(const TLookKey &Key) const noexcept
 {
     std::size_t Hash = std::hash<std::string>()(Key.Text);
-    for (const unsigned Part : {Key.Marks, Key.Background, Key.Ink, Key.Corner, Key.Line})
+    for (const unsigned Part :
+         {Key.Marks, Key.Background, Key.Ink, Key.Corner, Key.Line, unsigned(Key.Focused)})
         Hash = Hash * 1000003u ^ Part;
     return Hash;
 }
 
-const QImage &TStringGrid::CellLook(const std::string &Text, unsigned Marks,
-                                    const TCellColours &Colours, const QColor *Line,
-                                    const TCellPaint &Paint, qreal Ratio,
-                                    QImage::Format Format) const
+const QImage &TStringGrid::CellLook(std::size_t Place, const TLookKey &Key,
+                                    const TCellColours &Colours, const TCellPaint &Paint,
+                                    qreal Ratio, QImage::Format Format) const
 {
-    // Kept by all that decides the pixels: the text, the marks and the colours.
-    TLookKey Key{Text,
-                 Marks,
-                 Colours.Background.rgba(),
-                 Colours.Text.rgba(),
-                 Colours.Corner.rgba(),
-                 Line ? Line->rgba() : 0};
-    const auto Found = FLooks.find(Key);
-    if (Found != FLooks.end())
-        return Found->second;
-    if (FLooks.size() >= MaxLooks)
-        FLooks.clear();
-    QImage Look((QSizeF(FLooksSize) * Ratio).toSize(), Format);
-    Look.setDevicePixelRatio(Ratio);
-    {
-        QPainter Painter(&Look);
-        Painter.setFont(Paint.Plain);
-        TPainterState State;
-        const QRect Cell(QPoint(0, 0),
-                         Line ? FLooksSize - QSize(LineWidth, LineWidth) : FLooksSize);
-        PaintCell(Painter, State, Cell, Text, Marks, Colours, false, Paint, nullptr);
-        if (Line)
-            PaintCellLines(Painter, Cell, *Line);
+    // A cell mostly looks as it did the last time it was painted.
+    if (FCellLooks.size() <= Place)
+        FCellLooks.resize(Place + 1);
+    TCellLook &Last = FCellLooks[Place];
+    if (Last.Look && Last.Key == Key)
+        return *Last.Look;
+    auto Found = FLooks.find(Key);
+    if (Found == FLooks.end()) {
+        if (FLooks.size() >= MaxLooks)
+            ClearLooks();
+        QImage Look((QSizeF(FLooksSize) * Ratio).toSize(), Format);
+        Look.setDevicePixelRatio(Ratio);
+        {
+            QPainter Painter(&Look);
+            Painter.setFont(Paint.Plain);
+            TPainterState State;
+            const QSize Lines = Key.Line ? QSize(LineWidth, LineWidth) : QSize(0, 0);
+            const QRect Cell(QPoint(0, 0), FLooksSize - Lines);
+            PaintCell(Painter, State, Cell, Key.Text, Key.Marks, Colours, Key.Focused, Paint,
+                      nullptr);
+            if (Key.Line)
+                PaintCellLines(Painter, Cell, QColor::fromRgba(Key.Line));
+        }
+        Found = FLooks.emplace(Key, std::move(Look)).first;
     }
-    return FLooks.emplace(std::move(Key), std::move(Look)).first->second;
+    FCellLooks[Place] = {Key, &Found->second};
+    return Found->second;
+}
+
+void TStringGrid::ClearLooks() const
+{
+    FLooks.clear();
+    FCellLooks.clear();
 }
 
 void TStringGrid::PaintCellLines(QPainter &Painter, const QRect &Cell, const QColor &Line)
@@ -1026,7 +1047,7 @@ void TStringGrid::changeEvent(QEvent *Event)
     if (Event->type() == QEvent::FontChange) {
         FLaidOut.clear();
         FLaidOutBold.clear();
-        FLooks.clear();
+        ClearLooks();
     }
     QTableView::changeEvent(Event);
 }

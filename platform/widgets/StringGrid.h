@@ -192,10 +192,6 @@ private:
                    const QRegion *Dirty) const;
     // The pixels of a cell as PaintCell draws them, at Ratio device pixels a pixel, kept by what
     // decides them.
-    // With Line, the cell's image holds its lines on the right and below, in that colour.
-    const QImage &CellLook(const std::string &Text, unsigned Marks, const TCellColours &Colours,
-                           const QColor *Line, const TCellPaint &Paint, qreal Ratio,
-                           QImage::Format Format) const;
     static void PaintCellLines(QPainter &Painter, const QRect &Cell, const QColor &Line);
     static QImage::Format LookFormat(const QPainter &Painter);
     void RepaintMarked();
@@ -217,17 +213,32 @@ private:
     // The cells' looks drawn so far, for cells of FLooksSize at FLooksRatio in FLooksFormat;
     // emptied when the font changes.
     static constexpr std::size_t MaxLooks = 1024;
+    // What decides a cell's pixels: its text and marks, its colours, the colour of the lines its
+    // image holds (0 for none) and whether it has the focus frame.
     struct TLookKey
     {
         std::string Text;
-        unsigned Marks, Background, Ink, Corner, Line; // Line is 0 for a look without lines
+        unsigned Marks = 0, Background = 0, Ink = 0, Corner = 0, Line = 0;
+        bool Focused = false;
         bool operator==(const TLookKey &) const = default;
     };
     struct TLookKeyHash
     {
         std::size_t operator()(const TLookKey &Key) const noexcept;
     };
+    // The pixels of the cell at Place (row by row) as PaintCell draws them, at Ratio device
+    // pixels a pixel; Colours and Paint are those Key was made from.
+    const QImage &CellLook(std::size_t Place, const TLookKey &Key, const TCellColours &Colours,
+                           const TCellPaint &Paint, qreal Ratio, QImage::Format Format) const;
+    void ClearLooks() const;
     mutable std::unordered_map<TLookKey, QImage, TLookKeyHash> FLooks;
+    // The look each cell had when it was last painted: most cells look the same the next time.
+    struct TCellLook
+    {
+        TLookKey Key;
+        const QImage *Look = nullptr; // in FLooks
+    };
+    mutable std::vector<TCellLook> FCellLooks;
     qreal FLooksRatio = 0;
     QSize FLooksSize;
     QImage::Format FLooksFormat = QImage::Format_Invalid;

@@ -89,13 +89,16 @@ std::vector<std::string> Values(const std::vector<TElement> &Elements)
 // One line per row holding any of the elements: "строка 2: 7, 9".
 void AddByRow(TLines &Lines, const std::vector<TElement> &Elements)
 {
-    std::map<std::int32_t, std::vector<TElement>> Rows;
-    for (const TElement &Element : Elements)
-        Rows[Element.Row].push_back(Element);
-    for (auto &[Row, InRow] : Rows) {
-        std::stable_sort(InRow.begin(), InRow.end(),
-                         [](const TElement &A, const TElement &B) { return A.Col < B.Col; });
-        Lines.AddList(RowWord + IntToStr(Row + 1) + ": ", Values(InRow));
+    std::vector<TElement> ByRow = Elements;
+    std::stable_sort(ByRow.begin(), ByRow.end(), [](const TElement &A, const TElement &B) {
+        return A.Row != B.Row ? A.Row < B.Row : A.Col < B.Col;
+    });
+    for (auto First = ByRow.begin(); First != ByRow.end();) {
+        const auto Last = std::find_if(
+            First, ByRow.end(), [Row = First->Row](const TElement &E) { return E.Row != Row; });
+        Lines.AddList(RowWord + IntToStr(First->Row + 1) + ": ",
+                      Values(std::vector<TElement>(First, Last)));
+        First = Last;
     }
 }
 
