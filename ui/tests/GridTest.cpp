@@ -506,6 +506,15 @@ private slots:
             << QList<QStringList>{{"abc", " 7", "2147483648", "0"}, Zeros, Zeros, Zeros};
         QTest::newRow("an empty clipboard changes nothing")
             << "33" << QPoint(0, 0) << "" << QList<QStringList>{Zeros, Zeros, Zeros, Zeros};
+        // Grids that are not square: the block is cut by the columns on the right and the rows
+        // below, each count its own.
+        QTest::newRow("a column pasted into the third column of a wide grid")
+            << "32" << QPoint(2, 0) << "1\n2\n3\n"
+            << QList<QStringList>{{"0", "0", "1", "0"}, {"0", "0", "2", "0"}, Zeros, Zeros};
+        QTest::newRow("a row pasted into the third row of a tall grid")
+            << "23" << QPoint(0, 2) << "1\t2\t3\n"
+            << QList<QStringList>{
+                   {"0", "0", "0", "0"}, {"0", "0", "0", "0"}, {"1", "2", "0", "0"}, Zeros};
     }
 
     void pasteFillsTheGridFromTheCurrentCell()
@@ -1258,6 +1267,162 @@ private slots:
                     if (C != Col || R != Row)
                         QVERIFY(InkIn(Image, Device(CellRect(UI->Grid(), C, R), Ratio)).isNull());
             QVERIFY(Grid.contains(Ink));
+        }
+    }
+
+    // What the grid painted in the event loop, not what a grab paints afresh: each mark on each
+    // cell of grids that are not square appears whole, every edge of it, at once, and leaves
+    // nothing behind when the marks are dropped; no other cell changes.
+    void marksArePaintedWholeAndGoAgain_data()
+    {
+        QTest::addColumn<int>("Cols");
+        QTest::addColumn<int>("Rows");
+        QTest::newRow("3 x 1") << 3 << 1;
+        QTest::newRow("1 x 3") << 1 << 3;
+        QTest::newRow("3 x 2") << 3 << 2;
+    }
+
+    void marksArePaintedWholeAndGoAgain()
+    {
+        QFETCH(int, Cols);
+        QFETCH(int, Rows);
+        UI->Create(QString::number(Cols), QString::number(Rows));
+        UI->Click(UI->Edit("Edit1")); // the focused grid's frame has a test of its own
+        TStringGrid *Grid = UI->Grid();
+        QWidget *Window = Started->Window.get();
+        const qreal Ratio = Window->devicePixelRatioF();
+        const QRect GridArea = Device(Grid->geometry(), Ratio);
+        const QImage Plain = Painted(Window);
+        constexpr int Triangle = 7; // the corner mark's side
+        const bool Whole = Ratio == qFloor(Ratio);
+        for (int C = 0; C < Cols; ++C)
+            for (int R = 0; R < Rows; ++R)
+                for (const unsigned Kind :
+                     {TStringGrid::mkShade, TStringGrid::mkCorner, TStringGrid::mkFrame}) {
+                    const QString Where =
+                        QString("mark %1 on cell %2, %3: ").arg(Kind).arg(C).arg(R);
+                    Grid->SetMarks({{{C, R}, Kind}});
+                    const QImage Marked = Painted(Window);
+                    const QRect Cell = CellRect(Grid, C, R);
+                    // Any device pixel of a logical one; or, for a pixel that must not change,
+                    // the one at its centre. At a fractional scale the grid puts each cell on
+                    // whole device pixels, half a device pixel from its logical place.
+                    const auto Changed = [&](int X, int Y) {
+                        for (int DY = qFloor(Y * Ratio); DY < qCeil((Y + 1) * Ratio); ++DY)
+                            for (int DX = qFloor(X * Ratio); DX < qCeil((X + 1) * Ratio); ++DX)
+                                if (Marked.pixel(DX, DY) != Plain.pixel(DX, DY))
+                                    return true;
+                        return false;
+                    };
+                    const auto Kept = [&](int X, int Y) {
+                        const QPoint At = Device(QPointF(X + 0.5, Y + 0.5), Ratio);
+                        return Marked.pixel(At) == Plain.pixel(At);
+                    };
+                    const bool Current = Grid->currentIndex() == Grid->model()->index(R, C);
+                    if (Kind == TStringGrid::mkShade && !Current)
+                        for (const QPoint Probe : {Cell.topLeft() + QPoint(2, 2), Cell.center(),
+                                                   Cell.bottomRight() - QPoint(2, 2)})
+                            QVERIFY2(Changed(Probe.x(), Probe.y()), qPrintable(Where + "shade"));
+                    if (Kind == TStringGrid::mkFrame) {
+                        for (int X = Cell.left(); X <= Cell.right(); ++X) {
+                            QVERIFY2(Changed(X, Cell.top()), qPrintable(Where + "top edge"));
+                            QVERIFY2(Changed(X, Cell.bottom()), qPrintable(Where + "bottom edge"));
+                        }
+                        for (int Y = Cell.top(); Y <= Cell.bottom(); ++Y) {
+                            QVERIFY2(Changed(Cell.left(), Y), qPrintable(Where + "left edge"));
+                            QVERIFY2(Changed(Cell.right(), Y), qPrintable(Where + "right edge"));
+                        }
+                        QVERIFY2(Kept(Cell.center().x(), Cell.center().y()),
+                                 qPrintable(Where + "inside the frame"));
+                    }
+                    if (Kind == TStringGrid::mkCorner)
+                        for (int Row = 0; Row < Triangle; ++Row) {
+                            // Each row of the triangle one pixel shorter than the one above.
+                            const int Y = Cell.top() + Row;
+                            for (int Back = 0; Back < Triangle - Row; ++Back)
+                                QVERIFY2(Changed(Cell.right() - Back, Y),
+                                         qPrintable(Where + QString("corner row %1").arg(Row)));
+                            // Clear of it by one pixel: at a fractional scale the triangle's
+                            // edge lies on whole device pixels, within a pixel of its place.
+                            QVERIFY2(Kept(Cell.right() - (Triangle - Row) - (Whole ? 0 : 1), Y),
+                                     qPrintable(Where + QString("past corner row %1").arg(Row)));
+                        }
+                    // Nothing outside the marked cell.
+                    const QRect Own = Device(Cell, Ratio).adjusted(-1, -1, 1, 1);
+                    for (int Y = GridArea.top(); Y <= GridArea.bottom(); ++Y)
+                        for (int X = GridArea.left(); X <= GridArea.right(); ++X)
+                            if (!Own.contains(X, Y) && Marked.pixel(X, Y) != Plain.pixel(X, Y))
+                                QFAIL(qPrintable(
+                                    Where + QString("device pixel %1, %2 changed").arg(X).arg(Y)));
+                    Grid->ClearMarks();
+                    QVERIFY2(Painted(Window).copy(GridArea) == Plain.copy(GridArea),
+                             qPrintable(Where + "it stays on the screen"));
+                }
+    }
+
+    // Every grid line runs the grid's whole width or height, on grids that are not square, as
+    // the grid painted them.
+    void linesRunTheWholeGrid_data()
+    {
+        QTest::addColumn<int>("Cols");
+        QTest::addColumn<int>("Rows");
+        QTest::newRow("3 x 1") << 3 << 1;
+        QTest::newRow("1 x 3") << 1 << 3;
+        QTest::newRow("4 x 2") << 4 << 2;
+    }
+
+    void linesRunTheWholeGrid()
+    {
+        QFETCH(int, Cols);
+        QFETCH(int, Rows);
+        UI->Create(QString::number(Cols), QString::number(Rows));
+        UI->Click(UI->Edit("Edit1"));
+        const TStringGrid *Grid = UI->Grid();
+        const qreal Ratio = Started->Window->devicePixelRatioF();
+        const QImage Shown = Painted(Started->Window.get());
+        const QRect First = CellRect(Grid, 0, 0), Last = CellRect(Grid, Cols - 1, Rows - 1);
+        // The cells' white and the window's grey are not line; every cell shows its white.
+        const QRgb Cell = Shown.pixel(Device(QPointF(Last.center()) + QPointF(0.5, 0.5), Ratio));
+        const QRgb Window =
+            Shown.pixel(Device(QPointF(Grid->x() - 3.5, First.center().y()), Ratio));
+        QVERIFY(Cell != Window);
+        for (int C = 0; C < Cols; ++C)
+            for (int R = 0; R < Rows; ++R) {
+                const QRect Inside = CellRect(Grid, C, R);
+                if (C == 0 && R == 0)
+                    continue; // the current cell's highlight
+                QCOMPARE(Shown.pixel(Device(QPointF(Inside.center()) + QPointF(0.5, 0.5), Ratio)),
+                         Cell);
+            }
+        const auto IsLine = [&](QRgb Pixel) { return Pixel != Cell && Pixel != Window; };
+        // A line's device pixels: the run of line pixels nearest its logical place.
+        const auto DeviceLine = [&](int Logical, bool Across, int Through) {
+            const int Near = qRound(Logical * Ratio);
+            for (int D : {Near, Near - 1, Near + 1})
+                if (IsLine(Across ? Shown.pixel(Through, D) : Shown.pixel(D, Through)))
+                    return D;
+            return -1;
+        };
+        const int Top = qCeil((First.top() - 1) * Ratio) + 1;
+        const int Bottom = qFloor((Last.bottom() + 1) * Ratio) - 1;
+        const int Left = qCeil((First.left() - 1) * Ratio) + 1;
+        const int Right = qFloor((Last.right() + 1) * Ratio) - 1;
+        for (int C = 0; C <= Cols; ++C) {
+            const int X = DeviceLine(First.left() - 1 + C * (First.width() + 1), false,
+                                     Device(QPointF(First.center()), Ratio).y());
+            QVERIFY2(X >= 0, qPrintable(QString("no line %1 down").arg(C)));
+            for (int Y = Top; Y <= Bottom; ++Y)
+                QVERIFY2(IsLine(Shown.pixel(X, Y)),
+                         qPrintable(QString("line %1 down stops at device row %2").arg(C).arg(Y)));
+        }
+        for (int R = 0; R <= Rows; ++R) {
+            const int Y = DeviceLine(First.top() - 1 + R * (First.height() + 1), true,
+                                     Device(QPointF(First.center()), Ratio).x());
+            QVERIFY2(Y >= 0, qPrintable(QString("no line %1 across").arg(R)));
+            for (int X = Left; X <= Right; ++X)
+                QVERIFY2(
+                    IsLine(Shown.pixel(X, Y)),
+                    qPrintable(QString("line %1 across stops at device column %2").arg(R).arg(X)));
         }
     }
 
