@@ -38,7 +38,8 @@ TShownResult::~TShownResult() = default;
 void TShownResult::Show(const std::string &Caption, const TWorking &Working)
 {
     FOutput.setCaption(Caption);
-    FOutput.setToolTip(QString::fromStdString(WorkingText(Working)));
+    FWorkingText = QString::fromStdString(WorkingText(Working));
+    FOutput.setToolTip(FWorkingText);
     FOutput.setDimmed(false);
     FCaption = Caption;
     FWorking = std::make_shared<const TWorking>(Working);
@@ -51,9 +52,11 @@ void TShownResult::ShowMarks()
 {
     if (!FHolds)
         return;
+    // The working lists its cells in the map's own order: each goes in at the end.
     TStringGrid::TCellMarks Marks;
     for (const TCellMark &Cell : FWorking->Marks)
-        Marks[{Cell.Col, Cell.Row}] |= MarkKinds(Cell.Marks);
+        Marks.emplace_hint(Marks.end(), std::pair{Cell.Col, Cell.Row}, 0u)->second |=
+            MarkKinds(Cell.Marks);
     FGrid.SetMarks(std::move(Marks));
     FGrid.SetMarkWords([Working = FWorking] {
         TStringGrid::TMarkWords Words;
@@ -79,6 +82,6 @@ void TShownResult::Outdate()
         return;
     FHolds = false;
     FOutput.setDimmed(true);
-    FOutput.setToolTip(QString::fromStdString(OutOfDate + '\n' + WorkingText(*FWorking)));
+    FOutput.setToolTip(QString::fromStdString(OutOfDate + '\n') + FWorkingText);
     emit Outdated();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QString>
 #include <memory>
 #include <string>
 
@@ -64,4 +65,5 @@ private:
     std::string FCaption;
     // Shared with the grid's words for the marks, which are worked out only when asked for.
     std::shared_ptr<const TWorking> FWorking;
+    QString FWorkingText; // FWorking in words, as the tooltip shows it
 };

@@ -763,6 +763,17 @@ void TStringGrid::paintEvent(QPaintEvent *Event)
             for (int C = (In.left() - Left) / Width; C <= (In.right() - Left) / Width; ++C)
                 Touched[static_cast<std::size_t>(R) * Cols + C] = true;
     }
+    // The four kinds of cell, plain or shaded, tinted or not, and their colours as a look's key
+    // holds them.
+    const TCellColours *const KindColours[] = {&Kinds.Plain, &Kinds.Shaded, &Kinds.Selected,
+                                               &Kinds.SelectedShaded};
+    unsigned KindInks[4][3];
+    for (int Kind = 0; Kind < 4; ++Kind) {
+        KindInks[Kind][0] = KindColours[Kind]->Background.rgba();
+        KindInks[Kind][1] = KindColours[Kind]->Text.rgba();
+        KindInks[Kind][2] = KindColours[Kind]->Corner.rgba();
+    }
+    const unsigned LineInk = WithLines ? Line.rgba() : 0;
     TPainterState State;
     Painter.setFont(Paint.Plain);
     for (int R = 0; R < Rows; ++R) {
@@ -781,9 +792,8 @@ void TStringGrid::paintEvent(QPaintEvent *Event)
                 std::any_of(Selection.begin(), Selection.end(),
                             [C, R](const QRect &Range) { return Range.contains(C, R); });
             const unsigned Marks = FMarkKinds.empty() ? 0 : FMarkKinds[R * Cols + C];
-            const TCellColours &Colours = Marks & mkShade
-                                              ? (Tinted ? Kinds.SelectedShaded : Kinds.Shaded)
-                                              : (Tinted ? Kinds.Selected : Kinds.Plain);
+            const int Kind = (Marks & mkShade ? 1 : 0) + (Tinted ? 2 : 0);
+            const TCellColours &Colours = *KindColours[Kind];
             const std::string &Text = Cells().Cell(C, R);
             const bool Focused = ShowFocus && IsCurrent;
             const auto OnWholePixels = [&] {
@@ -791,13 +801,9 @@ void TStringGrid::paintEvent(QPaintEvent *Event)
                 return Whole(At.x()) && Whole(At.y());
             };
             if (Copyable && (AllOnWholePixels || OnWholePixels())) {
-                const TLookKey Key{Text,
-                                   Marks,
-                                   Colours.Background.rgba(),
-                                   Colours.Text.rgba(),
-                                   Colours.Corner.rgba(),
-                                   WithLines ? Line.rgba() : 0,
-                                   Focused};
+                const TLookKey Key{
+                    Text,    Marks,  KindInks[Kind][0], KindInks[Kind][1], KindInks[Kind][2],
+                    LineInk, Focused};
                 Painter.drawImage(Cell.topLeft(), CellLook(static_cast<std::size_t>(R) * Cols + C,
                                                            Key, Colours, Paint, Ratio, Format));
                 continue;
