@@ -1248,8 +1248,9 @@ void TStringGrid::Redo()
 
 void TStringGrid::CopySelectedCells() const
 {
+    // What a grid that shows no cell would copy, nobody has seen.
     const QRect Cells = SelectedCells();
-    if (Cells.isEmpty())
+    if (Cells.isEmpty() || !ShowsCells())
         return;
     TTextBlock Block;
     for (int R = Cells.top(); R <= Cells.bottom(); ++R) {

@@ -41,8 +41,8 @@ class TCellModel;
 // except that a pasted text holding a tab or a line end closes the editor and spreads from its
 // cell as a block. A cell whose text is cut at its edge shows the whole text in its tooltip.
 //
-// A grid 0 pixels wide or high still takes the focus, but nothing typed, pasted or deleted there
-// changes a cell, and no editor opens.
+// A grid 0 pixels wide or high still takes the focus, but nothing typed, pasted, deleted, undone
+// or redone there changes a cell, no editor opens, and Ctrl+C copies nothing.
 //
 // A right-click, the Menu key or Shift+F10 opens the grid's context menu: Undo, Redo, Copy,
 // Paste, Delete and Select all, each enabled only when it would act, with its key shown. The

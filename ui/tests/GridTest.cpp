@@ -706,6 +706,7 @@ private slots:
             {"Enter, then a digit", "{Return}5{Return}"},
             {"Ctrl+Z", "{Ctrl+Z}"},
             {"Ctrl+Y", "{Ctrl+Y}"},
+            {"Ctrl+C", "{Ctrl+C}"},
         };
         for (const char *Size : {"03", "30", "00"})
             for (const auto &[Name, Pressed] : Keys)
@@ -739,6 +740,8 @@ private slots:
         Press(Keys);
         QVERIFY(!OpenEditor());
         QCOMPARE(Focused(), UI->Grid());
+        // Nor is a cell nobody sees copied.
+        QCOMPARE(QApplication::clipboard()->text(), QString("7\t8\n9\t10\n"));
         UI->Create("2", "6");
         QCOMPARE(Texts(2, 6), Before);
     }
