@@ -190,9 +190,9 @@ std::string MeanDecimalText(std::int64_t Sum, std::int32_t Cols, bool *Rounded)
                   static_cast<char>('0' + Hundredths % 10)};
     }
     const bool Zero = Whole == 0 && Digits.find_first_not_of('0') == std::string::npos;
-    std::string Mean;
-    if (Sum < 0 && !Zero)
-        Mean = "-";
+    // The sign as a count of characters: GCC 12 misreads assigning "-" here under -O3
+    // (-Wrestrict).
+    std::string Mean(Sum < 0 && !Zero ? 1 : 0, '-');
     Mean += std::to_string(Whole);
     if (!Digits.empty()) {
         Mean += ',';
