@@ -512,7 +512,7 @@ private:
             break;
         case TKind::Find:
             if (UI->Button("Button3")->isVisible())
-                UI->Find();
+                Find();
             break;
         }
         BoxesSeen += static_cast<int>(CheckBoxes());
@@ -674,6 +674,33 @@ private:
         }
     }
 
+    // Counting the elements greater than the number: the count is worked out from the typed
+    // texts by the plain reading, where the field and every cell hold a number.
+    void Find()
+    {
+        std::optional<std::string> Expected;
+        const std::optional<std::int32_t> X = PlainReading(UI->Edit("Edit3")->text().toStdString());
+        if (TaskAt(UI->Tasks()->ItemIndex()) == TTask::CountGreater && X) {
+            int Greater = 0;
+            bool Readable = true;
+            for (int C = 0; C < Cols && Readable; ++C)
+                for (int R = 0; R < Rows && Readable; ++R) {
+                    const std::string &Text = ExpectedText(C, R);
+                    const std::optional<std::int32_t> Value =
+                        Text.empty() ? std::optional<std::int32_t>(0) : PlainReading(Text);
+                    Readable = Value.has_value();
+                    Greater += Readable && *Value > *X;
+                }
+            if (Readable)
+                Expected = "Матрица содержит " + std::to_string(Greater) +
+                           " элементов больших введенному с формы";
+        }
+        UI->Find();
+        const std::string Shown = UI->Output().toStdString();
+        if (Expected && Shown != *Expected)
+            ResultFault = "Find shows " + Quoted(Shown) + ", not " + Quoted(*Expected);
+    }
+
     const std::string &ExpectedText(int Col, int Row) const
     {
         static const std::string Empty;
@@ -711,6 +738,8 @@ private:
             return EditFault;
         if (!BoxFault.empty())
             return BoxFault;
+        if (!ResultFault.empty())
+            return ResultFault;
         const bool GridShown = UI->Grid()->isVisible();
         const bool NumberAsked = UI->Edit("Edit3")->isVisible();
         if (UI->Tasks()->isVisible() != GridShown ||
@@ -763,6 +792,7 @@ private:
     std::map<std::pair<int, int>, std::string> Expected;
     std::string BoxFault;
     std::string EditFault;
+    std::string ResultFault;
 };
 
 struct TReplayer
