@@ -81,11 +81,14 @@ def session(program, work):
             print("%-40s %r" % (" ".join(keys) + (" " + typed[:8] if typed else ""), said),
                   flush=True)
         # The toolkit's bridge offers each key to Orca first and waits only a moment for its
-        # answer; Orca answers late on a loaded machine and the bridge says so. The key still
+        # answer; Orca answers late on a loaded machine and the bridge says so, once when it
+        # stops waiting and once when the late answer finds no key queued. The key still
         # arrives. Anything else the program says is a fault.
+        late_answer = ("QSpiApplication::keyEventError",
+                       "QSpiApplication::notifyKeyboardListenerCallback with no queued key")
         with open(os.path.join(work, "program.log")) as f:
             log = [line for line in f.read().splitlines()
-                   if line.strip() and not line.startswith("QSpiApplication::keyEventError")]
+                   if line.strip() and not line.startswith(late_answer)]
         if log:
             raise desktop.Failure("the program gave warnings:\n" + "\n".join(log))
     finally:
