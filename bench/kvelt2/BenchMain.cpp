@@ -85,7 +85,7 @@ void TimeClicks(QWidget *Form, int Count)
 }
 
 // One figure for callgrind: each repetition's uncounted preparation, then its counted step,
-// after one uncounted round. Ends the process.
+// after WarmUps uncounted rounds. Ends the process.
 [[noreturn]] void CountInstructions(QWidget *Form, const std::string &Figure, int Count)
 {
     BenchProbe::NoTimers();
@@ -95,7 +95,7 @@ void TimeClicks(QWidget *Form, int Count)
         if (Figure != "click-task" + std::to_string(ItemIndexOf(Task)))
             continue;
         TButton *Answer = ChooseTask(Controls, Task);
-        for (int I = -1; I < Count; ++I) {
+        for (int I = -BenchProbe::WarmUps; I < Count; ++I) {
             ChangeCorners(Controls.Grid, I);
             BenchProbe::Settle();
             BenchProbe::CountedIf(I >= 0, [Answer] {
@@ -116,7 +116,7 @@ void TimeClicks(QWidget *Form, int Count)
         ChooseTask(Controls, Marked ? TTask::MaxSecondaryDiagonal : TTask::CountGreater);
     if (!Marked)
         Controls.Number->setText("9999");
-    for (int I = -1; I < Count; ++I) {
+    for (int I = -BenchProbe::WarmUps; I < Count; ++I) {
         BenchProbe::Click(Answer);
         BenchProbe::Settle();
         BenchProbe::CountedIf(I >= 0, [&Controls, I] {

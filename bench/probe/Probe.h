@@ -199,6 +199,10 @@ extern "C" {
 }
 }
 
+// Uncounted rounds before a figure's counted ones: both states of the corners that change
+// between clicks, so that what is counted is the steady cost of a click, not a first one.
+inline constexpr int WarmUps = 2;
+
 // Runs Step, counted or not.
 template <class F> void CountedIf(bool Count, F &&Step)
 {

@@ -199,7 +199,7 @@ struct TWindow
     }
     Window.ShowGrid(Task);
     BenchProbe::Settle();
-    for (int I = -1; I < Count; ++I) {
+    for (int I = -BenchProbe::WarmUps; I < Count; ++I) {
         Window.Grid->item(Side - 1, 0)->setText(QString::number(BenchProbe::CornerNumber(I)));
         Window.Grid->item(0, 0)->setText(QString::number(BenchProbe::CornerNumber(I)));
         BenchProbe::Settle();
