@@ -27,6 +27,8 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <iterator>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <optional>
@@ -201,6 +203,7 @@ enum class TKind {
     ChooseTask,
     Solve,
     Find,
+    UndoRedo, // on the grid: Ctrl+Z, Ctrl+Shift+Z or Ctrl+Y
 };
 
 enum class TOpening {
@@ -224,6 +227,7 @@ enum class TEditKey {
 };
 constexpr int EditKeyCount = 11;
 enum class TNavigationKey { Tab, ShiftTab, Left, Right, Up, Down };
+enum class THistoryKey { Undo, RedoShiftZ, RedoY };
 
 // One step inside an open cell editor: a text typed key by key, or else one key.
 struct TEditStep
@@ -244,6 +248,7 @@ struct TAction
     TEnding Ending = TEnding::Enter; // EditCell
     TNavigationKey Key = TNavigationKey::Tab; // Navigate
     TTask Task = TTask::CountGreater;         // ChooseTask
+    THistoryKey History = THistoryKey::Undo;  // UndoRedo
 };
 
 bool IsPlayable(const TAction &Act)
@@ -294,6 +299,10 @@ std::string Describe(const TAction &Act)
         return "click Solve";
     case TKind::Find:
         return "click Find";
+    case TKind::UndoRedo: {
+        static const char *const Keys[] = {"Ctrl+Z", "Ctrl+Shift+Z", "Ctrl+Y"};
+        return std::string("click cell (0, 0), press ") + Keys[static_cast<int>(Act.History)];
+    }
     }
     return "?";
 }
@@ -386,13 +395,14 @@ std::vector<TAction> RandomActions(unsigned Session, int Count)
     std::mt19937 Random(Session);
     const auto Pick = [&](int N) { return static_cast<int>(Random() % static_cast<unsigned>(N)); };
     // Editing a cell comes up three times as often as each other action.
-    static const TKind Kinds[] = {
-        TKind::TypeField, TKind::PasteField, TKind::EditCell,   TKind::EditCell, TKind::EditCell,
-        TKind::Navigate,  TKind::Create,     TKind::ChooseTask, TKind::Solve,    TKind::Find};
+    static const TKind Kinds[] = {TKind::TypeField, TKind::PasteField, TKind::EditCell,
+                                  TKind::EditCell,  TKind::EditCell,   TKind::Navigate,
+                                  TKind::Create,    TKind::ChooseTask, TKind::Solve,
+                                  TKind::Find,      TKind::UndoRedo};
     std::vector<TAction> Actions;
     for (int I = 0; I < Count; ++I) {
         TAction Act;
-        Act.Kind = Kinds[Pick(10)];
+        Act.Kind = Kinds[Pick(static_cast<int>(std::size(Kinds)))];
         switch (Act.Kind) {
         case TKind::TypeField:
             Act.Field = 1 + Pick(3);
@@ -412,6 +422,10 @@ std::vector<TAction> RandomActions(unsigned Session, int Count)
             break;
         case TKind::ChooseTask:
             Act.Task = AllTasks[static_cast<std::size_t>(Pick(TaskCount))];
+            break;
+        case TKind::UndoRedo:
+            // Undo as often as both redo keys together.
+            Act.History = Pick(2) == 0 ? THistoryKey::Undo : static_cast<THistoryKey>(1 + Pick(2));
             break;
         default:
             break;
@@ -514,6 +528,9 @@ private:
             if (UI->Button("Button3")->isVisible())
                 Find();
             break;
+        case TKind::UndoRedo:
+            UndoRedo(Act.History);
+            break;
         }
         BoxesSeen += static_cast<int>(CheckBoxes());
     }
@@ -560,8 +577,37 @@ private:
         }
         static const Qt::Key Endings[] = {Qt::Key_Return, Qt::Key_Tab, Qt::Key_Escape};
         UI->Key(Endings[static_cast<int>(Act.Ending)]);
-        if (Act.Ending != TEnding::Escape)
+        if (Act.Ending != TEnding::Escape && Editor.Text() != ExpectedText(Act.Column, Act.Row)) {
             Expected[{Act.Column, Act.Row}] = Editor.Text();
+            Stepped();
+        }
+    }
+
+    // A step on the grid: what was undone before it can no longer be redone.
+    void Stepped()
+    {
+        History.resize(Now + 1);
+        History.push_back(Expected);
+        ++Now;
+    }
+
+    void UndoRedo(THistoryKey Key)
+    {
+        if (!Created || Cols == 0 || Rows == 0)
+            return; // no cell a person can see, to give the grid the keys
+        UI->ClickCell(0, 0);
+        if (Key == THistoryKey::Undo) {
+            UI->Key(Qt::Key_Z, Qt::ControlModifier);
+            if (Now > 0)
+                Expected = History[--Now];
+            return;
+        }
+        if (Key == THistoryKey::RedoShiftZ)
+            UI->Key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        else
+            UI->Key(Qt::Key_Y, Qt::ControlModifier);
+        if (Now + 1 < History.size())
+            Expected = History[++Now];
     }
 
     void PressInEditor(TEditKey Key, TLineEditModel &Editor)
@@ -665,7 +711,10 @@ private:
         UI->Solve();
         if (!Transposes || !Readable)
             return;
-        Expected = After;
+        if (After != Expected) {
+            Expected = After;
+            Stepped();
+        }
         // A transposed matrix of another shape: the grid and the count fields follow it.
         if (Cols != Rows) {
             std::swap(Cols, Rows);
@@ -790,6 +839,10 @@ private:
     bool Created = false;
     int Cols = 0, Rows = 0;
     std::map<std::pair<int, int>, std::string> Expected;
+    // Expected after each step on the grid, from the start on, and which of them it is now:
+    // undo and redo go back and forth through them.
+    std::vector<std::map<std::pair<int, int>, std::string>> History{{}};
+    std::size_t Now = 0;
     std::string BoxFault;
     std::string EditFault;
     std::string ResultFault;
