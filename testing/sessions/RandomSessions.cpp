@@ -28,11 +28,11 @@
 #include <array>
 #include <cstdio>
 #include <iterator>
-#include <iterator>
 #include <map>
 #include <memory>
 #include <optional>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -198,6 +198,7 @@ enum class TKind {
     TypeField,  // keys into Edit1, Edit2 or Edit3
     PasteField, // the context menu's Paste into a field, over its whole text
     EditCell,   // opening a cell's editor, editing in it, closing it
+    PasteCells, // a block of numbers pasted with Ctrl+V from the top-left cell
     Navigate,   // Tab, Shift+Tab or an arrow key to the focused control
     Create,
     ChooseTask,
@@ -277,6 +278,8 @@ std::string Describe(const TAction &Act)
         return "type " + Quoted(Act.Text) + " into Edit" + std::to_string(Act.Field);
     case TKind::PasteField:
         return "paste " + Quoted(Act.Text) + " over Edit" + std::to_string(Act.Field);
+    case TKind::PasteCells:
+        return "paste into the grid from its top-left cell: " + Quoted(Act.Text);
     case TKind::EditCell: {
         static const char *const Openings[] = {"click", "click, F2", "double-click"};
         static const char *const Endings[] = {"Enter", "Tab", "Escape"};
@@ -398,7 +401,7 @@ std::vector<TAction> RandomActions(unsigned Session, int Count)
     static const TKind Kinds[] = {TKind::TypeField, TKind::PasteField, TKind::EditCell,
                                   TKind::EditCell,  TKind::EditCell,   TKind::Navigate,
                                   TKind::Create,    TKind::ChooseTask, TKind::Solve,
-                                  TKind::Find,      TKind::UndoRedo};
+                                  TKind::Find,      TKind::UndoRedo,   TKind::PasteCells};
     std::vector<TAction> Actions;
     for (int I = 0; I < Count; ++I) {
         TAction Act;
@@ -416,6 +419,21 @@ std::vector<TAction> RandomActions(unsigned Session, int Count)
             break;
         case TKind::EditCell:
             Act = RandomCellEdit(Random);
+            break;
+        case TKind::PasteCells:
+            // Numbers of every form, so that the tasks and the transposition have a matrix to
+            // read: a 9 x 9 block, which the grid cuts at its edges.
+            for (int R = 0; R < 9; ++R) {
+                for (int C = 0; C < 9; ++C) {
+                    std::string Number;
+                    do
+                        Number = RandomText(Random, true);
+                    while (Number.empty() || Number.find_first_of("\t\n") != std::string::npos ||
+                           !PlainReading(Number));
+                    Act.Text += (C ? "\t" : "") + Number;
+                }
+                Act.Text += '\n';
+            }
             break;
         case TKind::Navigate:
             Act.Key = static_cast<TNavigationKey>(Pick(6));
@@ -504,6 +522,9 @@ private:
             break;
         case TKind::EditCell:
             EditCell(Act);
+            break;
+        case TKind::PasteCells:
+            PasteCells(Act);
             break;
         case TKind::Navigate: {
             static const Qt::Key Keys[] = {Qt::Key_Tab,   Qt::Key_Backtab, Qt::Key_Left,
@@ -721,6 +742,32 @@ private:
             ColsText = QString::number(Cols);
             RowsText = QString::number(Rows);
         }
+    }
+
+    // Each cell the grid shows takes the block's text at its place; a grid that shows no cell
+    // takes none.
+    void PasteCells(const TAction &Act)
+    {
+        if (!UI->Grid()->isVisible() || Cols < 1 || Rows < 1)
+            return;
+        UI->ClickCell(0, 0);
+        QApplication::clipboard()->setText(QString::fromStdString(Act.Text));
+        UI->Keys(QKeySequence(QKeySequence::Paste));
+        std::istringstream Lines(Act.Text);
+        std::string Line;
+        bool Changed = false;
+        for (int R = 0; R < Rows && std::getline(Lines, Line); ++R) {
+            std::istringstream Pieces(Line);
+            std::string Piece;
+            for (int C = 0; C < Cols && std::getline(Pieces, Piece, '\t'); ++C)
+                if (ExpectedText(C, R) != Piece) {
+                    Expected[{C, R}] = Piece;
+                    Changed = true;
+                }
+        }
+        // One step on the grid, where the paste changed a text.
+        if (Changed)
+            Stepped();
     }
 
     // Counting the elements greater than the number: the count is worked out from the typed
