@@ -721,10 +721,9 @@ void TStringGrid::paintEvent(QPaintEvent *Event)
         Selection.emplace_back(QPoint(Range.left(), Range.top()),
                                QPoint(Range.right(), Range.bottom()));
 
-    // Where the cells lie on whole device pixels (at scales 1 and 2 all of them), a cell's look
-    // is drawn once into an image of those pixels and copied from there: the same pixels, for a
-    // fraction of the drawing. The current cell of a focused grid, with its focus frame, is
-    // always drawn in place.
+    // Where the cells lie on whole device pixels (at scales 1 and 2 all of them), a cell's look,
+    // focus frame and all, is drawn once into an image of those pixels and copied from there:
+    // the same pixels, for a fraction of the drawing. The other cells are drawn in place.
     const QTransform &Device = Painter.deviceTransform();
     const qreal Ratio = Device.m11();
     const auto Whole = [](qreal V) { return std::abs(V - std::round(V)) < 1e-6; };
