@@ -211,8 +211,9 @@ private:
     // cell is marked.
     std::vector<unsigned> FMarkKinds;
     // The cells' looks drawn so far, for cells of FLooksSize at FLooksRatio in FLooksFormat;
-    // emptied when the font changes.
-    static constexpr std::size_t MaxLooks = 1024;
+    // emptied when the font changes, and when MaxLooks are kept: enough for every cell of the
+    // largest grid in a few states, about 0.8 MB of pixels at scale 1 and four times that at 2.
+    static constexpr std::size_t MaxLooks = 256;
     // What decides a cell's pixels: its text and marks, its colours, the colour of the lines its
     // image holds (0 for none) and whether it has the focus frame.
     struct TLookKey
