@@ -8,7 +8,9 @@
 #include "ui/ShownResult.h"
 #include "ui/TraceWindow.h"
 
+#include <QAbstractItemModel>
 #include <QAction>
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -43,7 +45,7 @@ void TResultTrace::Open()
     }
     if (!FWindow->isVisible()) {
         FWindow->Fill(*FTrace, FResult.Caption());
-        FWindow->PlaceBeside(FForm);
+        FWindow->PlaceBeside(FForm, ShownCells());
         FWindow->show();
     }
     FWindow->raise();
@@ -113,6 +115,19 @@ void TResultTrace::ShowLine(int Line)
     }
     FGrid.SetMarks(std::move(Marks));
     FGrid.SetMarkWords(std::move(Words));
+}
+
+// The grid's cells as the screen shows them, where the steps are marked.
+QRect TResultTrace::ShownCells() const
+{
+    const QAbstractItemModel *Cells = FGrid.model();
+    const int Cols = std::min(FGrid.ColCount(), Cells->columnCount());
+    const int Rows = std::min(FGrid.RowCount(), Cells->rowCount());
+    QRect Shown = FGrid.viewport()->rect();
+    if (Cols > 0 && Rows > 0)
+        Shown &= FGrid.visualRect(Cells->index(0, 0))
+                     .united(FGrid.visualRect(Cells->index(Rows - 1, Cols - 1)));
+    return {FGrid.viewport()->mapToGlobal(Shown.topLeft()), Shown.size()};
 }
 
 // The grid shows the result's own marks again, unless they have gone with the result.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QRect>
 #include <memory>
 
 class QAction;
@@ -37,6 +38,7 @@ private:
     void Outdated();
     void ShowLine(int Line);
     void Closed();
+    QRect ShownCells() const;
 
     TShownResult &FResult;
     TStringGrid &FGrid;

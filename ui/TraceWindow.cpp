@@ -12,6 +12,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <tuple>
 #include <utility>
 
 namespace {
@@ -274,12 +275,12 @@ void TTraceWindow::FitToTable()
     resize(Wanted);
 }
 
-void TTraceWindow::PlaceBeside(const QWidget &Form)
+void TTraceWindow::PlaceBeside(const QWidget &Form, const QRect &Keep)
 {
     const QScreen *Screen = Form.screen();
     if (!Screen)
         Screen = QGuiApplication::primaryScreen();
-    const QRect Available = Screen->availableGeometry().adjusted(Gap, Gap, -Gap, -Gap);
+    const QRect Available = Screen->availableGeometry();
     // The frames a window manager adds, as the main window has them; none before it shows.
     const QMargins Frame(Form.geometry().left() - Form.frameGeometry().left(),
                          Form.geometry().top() - Form.frameGeometry().top(),
@@ -287,22 +288,59 @@ void TTraceWindow::PlaceBeside(const QWidget &Form)
                          Form.frameGeometry().bottom() - Form.geometry().bottom());
     const QSize Room(Available.width() - Frame.left() - Frame.right(),
                      Available.height() - Frame.top() - Frame.bottom());
+    // Where the screen is too small for the whole table, it scrolls that way, and the scroll
+    // bar takes room of its own, which the other way gets back where it can.
     QSize Wanted = size();
-    // Too tall for the screen: the table scrolls, and its scroll bar needs room of its own.
-    if (Wanted.height() > Room.height())
+    bool Low = Wanted.height() > Room.height();
+    if (Low)
         Wanted.rwidth() += FTable->verticalScrollBar()->sizeHint().width();
+    if (Wanted.width() > Room.width()) {
+        Wanted.rheight() += FTable->horizontalScrollBar()->sizeHint().height();
+        if (!Low && Wanted.height() > Room.height())
+            Wanted.rwidth() += FTable->verticalScrollBar()->sizeHint().width();
+    }
     resize(Wanted.boundedTo(Room).expandedTo(minimumSizeHint().boundedTo(Room)));
+
+    // The places worth trying: beside or below the main window or the cells, against an edge
+    // of the screen. The best covers the least of the cells, then of the main window, and is
+    // nearest the right of the main window.
     const QRect Owner = Form.frameGeometry();
-    const int Outer = width() + Frame.left() + Frame.right();
-    int Left = Owner.right() + 1 + Gap;
-    if (Left + Outer - 1 > Available.right())
-        Left = Owner.left() - Gap - Outer;
-    if (Left < Available.left())
-        Left = Available.right() + 1 - Outer;
-    Left = std::max(Left, Available.left());
-    const int OuterHeight = height() + Frame.top() + Frame.bottom();
-    const int Top = std::clamp(Owner.top(), Available.top(),
-                               std::max(Available.top(), Available.bottom() + 1 - OuterHeight));
+    const QSize Outer(width() + Frame.left() + Frame.right(),
+                      height() + Frame.top() + Frame.bottom());
+    const int Lefts[] = {Owner.right() + 1 + Gap, Owner.left() - Gap - Outer.width(),
+                         Keep.right() + 1 + Gap,  Keep.left() - Gap - Outer.width(),
+                         Available.left() + Gap,  Available.right() + 1 - Gap - Outer.width(),
+                         Available.left(),        Available.right() + 1 - Outer.width()};
+    const int Tops[] = {Owner.top(),
+                        Owner.bottom() + 1 + Gap,
+                        Keep.bottom() + 1 + Gap,
+                        Keep.top() - Gap - Outer.height(),
+                        Available.top() + Gap,
+                        Available.bottom() + 1 - Gap - Outer.height(),
+                        Available.top(),
+                        Available.bottom() + 1 - Outer.height()};
+    const auto Area = [](const QRect &A, const QRect &B) {
+        const QRect Over = A & B;
+        return Over.isEmpty() ? 0LL : static_cast<long long>(Over.width()) * Over.height();
+    };
+    const QPoint Preferred(Owner.right() + 1 + Gap, Owner.top());
+    QPoint Best;
+    std::tuple<long long, long long, int> BestCost{-1, 0, 0};
+    for (const int Left : Lefts)
+        for (const int Top : Tops) {
+            const QPoint At(
+                std::clamp(Left, Available.left(),
+                           std::max(Available.left(), Available.right() + 1 - Outer.width())),
+                std::clamp(Top, Available.top(),
+                           std::max(Available.top(), Available.bottom() + 1 - Outer.height())));
+            const QRect Place(At, Outer);
+            const std::tuple<long long, long long, int> Cost{Area(Place, Keep), Area(Place, Owner),
+                                                             (At - Preferred).manhattanLength()};
+            if (std::get<0>(BestCost) < 0 || Cost < BestCost) {
+                BestCost = Cost;
+                Best = At;
+            }
+        }
     // move() places the frame's top-left corner.
-    move(Left, Top);
+    move(Best);
 }

@@ -38,9 +38,10 @@ public:
     void SetStale(bool Stale);
     bool Stale() const;
 
-    // Puts the window beside Form, or as near it as the screen allows, sized to its table but
+    // Puts the window beside Form, or where it covers the least of Keep (the part of Form the
+    // window is there to show, on the screen) that the screen allows, sized to its table but
     // never larger than the screen.
-    void PlaceBeside(const QWidget &Form);
+    void PlaceBeside(const QWidget &Form, const QRect &Keep);
 
 signals:
     void LineChosen(int Line);

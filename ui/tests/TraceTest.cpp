@@ -16,6 +16,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTest>
 #include <memory>
@@ -653,6 +654,73 @@ private slots:
                     QVERIFY2(Metrics.horizontalAdvance(Part) <
                                  (Shown[R].size() == 1 ? Across : Table()->columnWidth(C)),
                              qPrintable(QString("line %1, column %2").arg(R + 1).arg(C + 1)));
+    }
+
+    // The window is there to show the steps on the grid: it covers as little of the grid's
+    // cells as any place on the screen would, and shows its whole table wherever the screen
+    // leaves room for it.
+    void theWindowLeavesTheGridInView_data()
+    {
+        QTest::addColumn<int>("Task");
+        QTest::addColumn<TGridCells>("Cells");
+        QTest::addColumn<QString>("Number");
+        QTest::newRow("3 x 3, main diagonal")
+            << static_cast<int>(TTask::MinDiagonalColumn) << EqualMaxima << QString();
+        QTest::newRow("9 x 9, below a row's mean")
+            << static_cast<int>(TTask::CountBelowRowMean) << NineWithExtremes() << QString("3");
+    }
+    void theWindowLeavesTheGridInView()
+    {
+        QFETCH(int, Task);
+        QFETCH(TGridCells, Cells);
+        QFETCH(QString, Number);
+        Answer(static_cast<TTask>(Task), Cells, Number);
+        OpenTrace();
+        const QDialog *Window = TraceWindow();
+        const QRect Available = Window->screen()->availableGeometry();
+        const QRect Placed = Window->frameGeometry();
+        QVERIFY(Available.contains(Placed));
+
+        // The cells as the screen shows them.
+        const TStringGrid *Grid = UI->Grid();
+        const QRect InWindow =
+            CellRect(Grid, 0, 0).united(CellRect(Grid, Grid->ColCount() - 1, Grid->RowCount() - 1));
+        const QRect Shown(Grid->viewport()->mapToGlobal(QPoint(0, 0)), Grid->viewport()->size());
+        const QRect GridCells =
+            QRect(Started->Window->mapToGlobal(InWindow.topLeft()), InWindow.size()) & Shown &
+            Available;
+        QVERIFY(!GridCells.isEmpty());
+        const auto Covered = [&GridCells](const QRect &Place) {
+            const QRect Over = Place & GridCells;
+            return Over.isEmpty() ? 0LL : static_cast<long long>(Over.width()) * Over.height();
+        };
+        long long Least = Covered(Placed);
+        for (int Y = Available.top(); Y + Placed.height() - 1 <= Available.bottom(); Y += 2)
+            for (int X = Available.left(); X + Placed.width() - 1 <= Available.right(); X += 2)
+                Least = std::min(Least, Covered(QRect(QPoint(X, Y), Placed.size())));
+        QVERIFY2(Covered(Placed) <= Least,
+                 qPrintable(QString("at %1,%2 %3x%4 it covers %5 of the cells' %6x%7 at %8,%9; "
+                                    "%10 would do")
+                                .arg(Placed.x())
+                                .arg(Placed.y())
+                                .arg(Placed.width())
+                                .arg(Placed.height())
+                                .arg(Covered(Placed))
+                                .arg(GridCells.width())
+                                .arg(GridCells.height())
+                                .arg(GridCells.x())
+                                .arg(GridCells.y())
+                                .arg(Least)));
+
+        // Narrower than the screen: every column in view; lower: every line.
+        if (Placed.width() < Available.width())
+            QVERIFY(!Table()->horizontalScrollBar()->isVisible());
+        if (Placed.height() < Available.height())
+            QVERIFY(!Table()->verticalScrollBar()->isVisible());
+        const int Lines = Table()->model()->rowCount();
+        if (!Table()->verticalScrollBar()->isVisible())
+            QVERIFY(Table()->visualRect(Table()->model()->index(Lines - 1, 0)).bottom() <
+                    Table()->viewport()->height());
     }
 };
 
