@@ -168,6 +168,24 @@ bool IsRedoKey(const QKeyEvent &Event)
            (Event.key() == Qt::Key_Y && Modifiers == Qt::ControlModifier);
 }
 
+// The keys that move from cell to cell.
+bool IsMoveKey(const QKeyEvent &Event)
+{
+    switch (Event.key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+        return true;
+    default:
+        return false;
+    }
+}
+
 // The entry of a line edit's standard menu that shows a standard shortcut after its text.
 QAction *ShowingShortcut(const QMenu &Menu, QKeySequence::StandardKey Key)
 {
@@ -506,7 +524,25 @@ void TStringGrid::SetCurrentCell(int Col, int Row)
 {
     const QModelIndex Cell = FModel->index(Row, Col);
     if (Cell.isValid())
-        selectionModel()->setCurrentIndex(Cell, QItemSelectionModel::ClearAndSelect);
+        MakeCurrent(Cell, QItemSelectionModel::ClearAndSelect);
+}
+
+void TStringGrid::MakeCurrent(const QModelIndex &Cell, QItemSelectionModel::SelectionFlags Command)
+{
+    // Only the view's own setCurrentIndex moves the start of a range by Shift and the arrows; it
+    // asks selectionCommand, without an event, what to do with the selection.
+    FCommandForCurrent = Command;
+    setCurrentIndex(Cell);
+    FCommandForCurrent = QItemSelectionModel::ClearAndSelect;
+}
+
+QItemSelectionModel::SelectionFlags TStringGrid::selectionCommand(const QModelIndex &Index,
+                                                                  const QEvent *Event) const
+{
+    // Without an event the program is moving the current cell, whatever keys are held just then.
+    if (!Event)
+        return FCommandForCurrent;
+    return QTableView::selectionCommand(Index, Event);
 }
 
 bool TStringGrid::ShowsCells() const
@@ -1139,7 +1175,15 @@ void TStringGrid::keyPressEvent(QKeyEvent *Event)
     case TKeyAction::None:
         break;
     }
+    const QPersistentModelIndex Before = currentIndex();
     QTableView::keyPressEvent(Event);
+    // A move that stays on its cell (Home in the first column, Ctrl+Home at the top-left cell) is
+    // still a move: unless it extends a range, the next range starts from that cell.
+    if (IsMoveKey(*Event) && Before.isValid() && currentIndex() == Before) {
+        const QItemSelectionModel::SelectionFlags Command = selectionCommand(Before, Event);
+        if (!(Command & QItemSelectionModel::Current))
+            MakeCurrent(Before, Command);
+    }
 }
 
 bool TStringGrid::focusNextPrevChild(bool Next)

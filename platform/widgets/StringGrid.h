@@ -83,7 +83,8 @@ public:
     int DefaultRowHeight() const { return FDefaultRowHeight; }
     void setDefaultRowHeight(int Height);
 
-    // Makes the cell current and selects it, as a click would, without taking the focus.
+    // Makes the cell current and selects it, as a click would, without taking the focus: a range
+    // by Shift and the arrows then starts from it.
     void SetCurrentCell(int Col, int Row);
     // Whether any of the cells can be seen; a grid sized 0 pixels wide or high shows none.
     bool ShowsCells() const;
@@ -135,6 +136,8 @@ protected:
     void updateGeometries() override;
     void changeEvent(QEvent *Event) override;
     bool viewportEvent(QEvent *Event) override;
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex &Index,
+                                                         const QEvent *Event) const override;
     // Entering the grid also tells a screen reader which cell is current.
     void focusInEvent(QFocusEvent *Event) override;
 
@@ -146,6 +149,11 @@ private:
     static TKeyAction KeyAction(const QKeyEvent &Event);
     // Moves the focus to the next or previous control of the form.
     void Leave(bool Forward);
+    // Makes Cell current and the cell a range by Shift and the arrows starts from; Command says
+    // what becomes of the selection.
+    void MakeCurrent(const QModelIndex &Cell, QItemSelectionModel::SelectionFlags Command);
+    // What a cell made current by the program does to the selection.
+    QItemSelectionModel::SelectionFlags FCommandForCurrent = QItemSelectionModel::ClearAndSelect;
     void EditorOpened(const QModelIndex &Index);
     QColor LineColor() const;
     // A text laid out for painting. Kept by text, not by cell: a value looks the same in every

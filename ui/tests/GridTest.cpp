@@ -668,6 +668,83 @@ private slots:
         QCOMPARE(Texts(3, 3), (QList<QStringList>{{"1", "2", "3"}, {"", "", "6"}, {"", "", "9"}}));
     }
 
+    // Shift and the arrows select from the cell that is current, however it became current, so
+    // that Delete clears the cells the user sees picked.
+    void aRangeStartsAtTheCellMadeCurrent_data()
+    {
+        QTest::addColumn<QPoint>("Clicked");
+        QTest::addColumn<QString>("Moves");  // keys after the click
+        QTest::addColumn<QString>("Action"); // what then makes a cell current
+        QTest::addColumn<QString>("Range");  // keys that select a range, then Delete
+        QTest::addColumn<QList<QStringList>>("After");
+        QTest::newRow("a bad cell found by Solve")
+            << QPoint(0, 0) << "x{Return}{Down}{Down}{Right}{Right}"
+            << "Solve"
+            << "{Shift+Right}{Del}"
+            << QList<QStringList>{{"", "", "3"}, {"4", "5", "6"}, {"7", "8", "9"}};
+        QTest::newRow("a bad cell found by Solve, then Ctrl+Home")
+            << QPoint(0, 0) << "x{Return}{Down}{Down}{Right}{Right}"
+            << "Solve"
+            << "{Ctrl+Home}{Shift+Down}{Del}"
+            << QList<QStringList>{{"", "2", "3"}, {"", "5", "6"}, {"7", "8", "9"}};
+        QTest::newRow("Ctrl+Home at the top-left cell after a range")
+            << QPoint(1, 1) << "{Shift+Up}{Shift+Left}"
+            << ""
+            << "{Ctrl+Home}{Shift+Right}{Del}"
+            << QList<QStringList>{{"", "", "3"}, {"4", "5", "6"}, {"7", "8", "9"}};
+        QTest::newRow("Home in the first column after a range")
+            << QPoint(2, 2) << "{Shift+Left}{Shift+Left}"
+            << ""
+            << "{Home}{Shift+Up}{Del}"
+            << QList<QStringList>{{"1", "2", "3"}, {"", "5", "6"}, {"", "8", "9"}};
+        QTest::newRow("Up in the top row after a range")
+            << QPoint(1, 1) << "{Shift+Up}"
+            << ""
+            << "{Up}{Shift+Right}{Del}"
+            << QList<QStringList>{{"1", "", ""}, {"4", "5", "6"}, {"7", "8", "9"}};
+        QTest::newRow("End in the last column after a range")
+            << QPoint(0, 2) << "{Shift+Right}{Shift+Right}"
+            << ""
+            << "{End}{Shift+Up}{Del}"
+            << QList<QStringList>{{"1", "2", "3"}, {"4", "5", ""}, {"7", "8", ""}};
+        // The current cell falls outside the grid and the grid moves it.
+        QTest::newRow("a shrink by Create")
+            << QPoint(2, 2) << ""
+            << "Create 2 x 2"
+            << "{Shift+Left}{Del}"
+            << QList<QStringList>{{"1", "2", "3"}, {"", "", "6"}, {"7", "8", "9"}};
+    }
+
+    void aRangeStartsAtTheCellMadeCurrent()
+    {
+        QFETCH(QPoint, Clicked);
+        QFETCH(QString, Moves);
+        QFETCH(QString, Action);
+        QFETCH(QString, Range);
+        QFETCH(QList<QStringList>, After);
+        UI->Create("3", "3");
+        SetTexts({{"1", "2", "3"}, {"4", "5", "6"}, {"7", "8", "9"}});
+        UI->ClickCell(Clicked.x(), Clicked.y());
+        Press(Moves);
+        if (Action == "Solve") {
+            UI->Solve();
+            const std::vector<TShownBox> Shown = Started->Boxes.Take();
+            QCOMPARE(Shown.size(), std::size_t{1});
+            QCOMPARE(Shown.front().Icon, QMessageBox::Critical);
+            // Back into the grid by the keyboard, past the task list and «Создать».
+            for (int I = 0; I < 3; ++I)
+                UI->Key(Qt::Key_Backtab, Qt::ShiftModifier);
+            QCOMPARE(Focused(), UI->Grid());
+            QCOMPARE(UI->Grid()->currentIndex(), UI->Grid()->model()->index(0, 0));
+            UI->Grid()->Cells().SetCell(0, 0, "1");
+        } else if (Action == "Create 2 x 2") {
+            UI->Create("2", "2");
+        }
+        Press(Range);
+        QVERIFY(!OpenEditor());
+        QCOMPARE(Texts(3, 3), After);
+    }
+
     void anOpenEditorKeepsTheClipboardKeysAndDelete()
     {
         UI->Create("3", "3");
