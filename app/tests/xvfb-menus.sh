@@ -10,33 +10,11 @@ program=$1
 closer=$2
 title="Квелт 2. Зорвелин"
 
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-# window_of.
+# start_desktop, start_program, window_of.
 source "$(dirname "$0")/xvfb-windows.sh"
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-pids+=("$!")
-for _ in $(seq 200); do [ -s "$work/display" ] && break; sleep 0.05; done
-[ -s "$work/display" ] || { echo "FAIL: Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
-export DISPLAY=":$(cat "$work/display")"
-openbox --sm-disable >"$work/wm.log" 2>&1 &
-pids+=("$!")
-for _ in $(seq 100); do
-  xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' && break
-  sleep 0.05
-done
-
-mkdir -p -m 700 "$work/runtime"
-XDG_RUNTIME_DIR="$work/runtime" QT_QPA_PLATFORM=xcb "$program" >"$work/app.log" 2>&1 &
-app=$!
-pids+=("$app")
+start_desktop 1024x768 || { echo "FAIL: Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
+start_program "$program"
 main=$(window_of "$app" "$title" 20)
 [ -n "$main" ] || { echo "FAIL: the window never mapped"; cat "$work/app.log"; exit 1; }
 xdotool windowactivate --sync "$main"

@@ -11,21 +11,13 @@ closer=$2
 title="Квелт 2. Зорвелин"
 trace_title="Ход решения"
 
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
 failed=0
 fail() {
   echo "FAIL ($case): $*"
   failed=1
 }
 
-# window_of, frame_of, settled_frame_of.
+# start_desktop, start_program, close_program, gone, window_of, settled_frame_of.
 source "$(dirname "$0")/xvfb-windows.sh"
 
 keys() { for k in "$@"; do xdotool key --delay 20 "$k"; done; }
@@ -37,24 +29,9 @@ run_case() {
   local screen_w=${screen%x*} screen_h=${screen#*x}
   echo "== $case: $screen at scale $scale"
 
-  Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-  local xvfb=$!
-  pids+=("$xvfb")
-  for _ in $(seq 200); do [ -s "$work/display" ] && break; sleep 0.05; done
-  [ -s "$work/display" ] || { fail "Xvfb did not start"; cat "$work/xvfb.log"; return; }
-  export DISPLAY=":$(cat "$work/display")"
-  rm -f "$work/display"
-
-  openbox --sm-disable >"$work/wm.log" 2>&1 &
-  local wm=$!
-  pids+=("$wm")
-  for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' && break; sleep 0.05; done
-
-  mkdir -p -m 700 "$work/runtime"
-  XDG_RUNTIME_DIR="$work/runtime" QT_SCALE_FACTOR=$scale QT_QPA_PLATFORM=xcb \
-    "$program" >"$work/app.log" 2>&1 &
-  local app=$!
-  pids+=("$app")
+  local xvfb wm app
+  start_desktop "$screen" || { fail "Xvfb did not start"; cat "$work/xvfb.log"; return; }
+  start_program "$program" "$scale"
 
   local main
   main=$(window_of "$app" "$title" 20)
@@ -94,22 +71,10 @@ run_case() {
     for _ in $(seq 50); do [ "$(xdotool getactivewindow)" = "$trace" ] && break; sleep 0.05; done
     [ "$(xdotool getactivewindow)" = "$trace" ] || fail "the trace window does not have the keyboard"
     keys Down Down Escape
-    for _ in $(seq 100); do xwininfo -id "$trace" 2>/dev/null | grep -q IsViewable || break; sleep 0.05; done
-    xwininfo -id "$trace" 2>/dev/null | grep -q IsViewable && fail "Escape did not close the trace window"
+    gone "$trace" || fail "Escape did not close the trace window"
   fi
 
-  "$closer" "$title" 10 >/dev/null || fail "could not ask the window to close"
-  for _ in $(seq 200); do kill -0 "$app" 2>/dev/null || break; sleep 0.05; done
-  if kill -0 "$app" 2>/dev/null; then
-    fail "the program did not end after its window was closed"
-    kill "$app"
-  fi
-  wait "$app"
-  local rc=$?
-  [ "$rc" -eq 0 ] || fail "program exit code $rc"
-  [ -s "$work/app.log" ] && { fail "the program printed:"; cat "$work/app.log"; }
-  kill "$wm" "$xvfb" 2>/dev/null
-  wait "$wm" "$xvfb" 2>/dev/null
+  close_program "$closer" "$title"
 }
 
 run_case "beside the window" 1280x1024 1 yes

@@ -1,5 +1,73 @@
-# Finding the program's windows on an X server and where their frames lie; sourced by the tests
-# that run the real program under Xvfb.
+# Starting the real program on a private Xvfb server with a window manager, finding its windows
+# and where their frames lie; sourced by the tests that run it under Xvfb and openbox.
+
+# A folder for the logs, and the processes started (pids), all ended when the script exits.
+work=$(mktemp -d)
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# start_desktop SCREEN: Xvfb with a screen of SCREEN (WIDTHxHEIGHT) pixels, DISPLAY naming it,
+# and openbox on it, once it manages windows. Sets xvfb and wm to their process ids; fails where
+# the server does not start (its log is in $work/xvfb.log).
+start_desktop() {
+  Xvfb -displayfd 3 -screen 0 "${1}x24" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+  xvfb=$!
+  pids+=("$xvfb")
+  for _ in $(seq 200); do [ -s "$work/display" ] && break; sleep 0.05; done
+  [ -s "$work/display" ] || return 1
+  export DISPLAY=":$(cat "$work/display")"
+  rm -f "$work/display"
+
+  openbox --sm-disable >"$work/wm.log" 2>&1 &
+  wm=$!
+  pids+=("$wm")
+  for _ in $(seq 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' && break
+    sleep 0.05
+  done
+}
+
+# start_program PROGRAM [SCALE]: PROGRAM on the X server, at Qt's scale SCALE where one is
+# given, printing into $work/app.log. Sets app to its process id.
+start_program() {
+  local with=(XDG_RUNTIME_DIR="$work/runtime" QT_QPA_PLATFORM=xcb)
+  [ -n "${2:-}" ] && with+=(QT_SCALE_FACTOR="$2")
+  mkdir -p -m 700 "$work/runtime"
+  env "${with[@]}" "$1" >"$work/app.log" 2>&1 &
+  app=$!
+  pids+=("$app")
+}
+
+# close_program CLOSER TITLE: closes the program's window TITLE as a user would and expects the
+# program to end by itself with exit code 0 and nothing printed, then stops openbox and Xvfb.
+# Reports through the caller's fail.
+close_program() {
+  "$1" "$2" 10 >/dev/null || fail "could not ask the window to close"
+  for _ in $(seq 200); do kill -0 "$app" 2>/dev/null || break; sleep 0.05; done
+  if kill -0 "$app" 2>/dev/null; then
+    fail "the program did not end after its window was closed"
+    kill "$app"
+  fi
+  wait "$app"
+  local rc=$?
+  [ "$rc" -eq 0 ] || fail "program exit code $rc"
+  [ -s "$work/app.log" ] && { fail "the program printed:"; cat "$work/app.log"; }
+  kill "$wm" "$xvfb" 2>/dev/null
+  wait "$wm" "$xvfb" 2>/dev/null
+}
+
+# gone WINDOW: waits up to five seconds for WINDOW to be hidden or destroyed; fails if it stays.
+gone() {
+  for _ in $(seq 100); do
+    xwininfo -id "$1" 2>/dev/null | grep -q IsViewable || return 0
+    sleep 0.05
+  done
+  return 1
+}
 
 # The id of a visible window of process $1 titled $2, waiting up to $3 seconds. By its
 # _NET_WM_NAME, read in UTF-8, which the program sets in every locale (WM_NAME, which xdotool's
