@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSizePolicy>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -149,6 +150,11 @@ TTraceWindow::TTraceWindow(QWidget *Owner)
     setAttribute(Qt::WA_WindowPropagation);
 
     FStaleLine->setObjectName(QStringLiteral("TraceStale"));
+    // Its room is kept while it is hidden: once shown, it takes none from the table, whose
+    // lines, the chosen one above all, stay in view.
+    QSizePolicy Keeps = FStaleLine->sizePolicy();
+    Keeps.setRetainSizeWhenHidden(true);
+    FStaleLine->setSizePolicy(Keeps);
     FStaleLine->hide();
 
     FTable->setObjectName(QStringLiteral("TraceTable"));
@@ -225,9 +231,30 @@ void TTraceWindow::SetCurrentLine(int Line)
 
 void TTraceWindow::SetStale(bool Stale)
 {
-    FModel->SetDimmed(Stale, FTable->palette().color(QPalette::Disabled, QPalette::Text));
+    // The chosen line dimmed with the others: its selection half way to the table's ground, its
+    // text in the dimmed lines' colour. Otherwise the table's colours are the window's.
+    FTable->setPalette(QPalette());
+    const QPalette Plain = FTable->palette();
+    const QColor Ink = Plain.color(QPalette::Disabled, QPalette::Text);
+    if (Stale) {
+        QPalette Dimmed;
+        for (const QPalette::ColorGroup Group : {QPalette::Active, QPalette::Inactive}) {
+            const QColor Selection = Plain.color(Group, QPalette::Highlight);
+            const QColor Ground = Plain.color(Group, QPalette::Base);
+            Dimmed.setColor(Group, QPalette::Highlight,
+                            QColor((Selection.red() + Ground.red()) / 2,
+                                   (Selection.green() + Ground.green()) / 2,
+                                   (Selection.blue() + Ground.blue()) / 2));
+            Dimmed.setColor(Group, QPalette::HighlightedText, Ink);
+        }
+        FTable->setPalette(Dimmed);
+    }
+    FModel->SetDimmed(Stale, Ink);
     FStaleLine->setVisible(Stale);
     FTable->setAccessibleDescription(Stale ? StaleText : QString());
+    // The chosen line stays in view.
+    if (FTable->currentIndex().isValid())
+        FTable->scrollTo(FTable->currentIndex());
 }
 
 bool TTraceWindow::Stale() const
@@ -263,14 +290,13 @@ void TTraceWindow::FitToTable()
         Height += FTable->rowHeight(R);
     const int Frame = 2 * FTable->frameWidth();
     const QSize Table(std::max(Across, Width) + Frame, Height + Frame);
-    // The window's own layout adds the button and the margins. The stale line, once shown,
-    // takes its room from the table.
+    // The window's own layout adds the stale line's room, the button and the margins.
     QSize Wanted = Table;
     if (const QLayout *Own = layout()) {
         const QMargins Margins = Own->contentsMargins();
-        Wanted +=
-            QSize(Margins.left() + Margins.right(),
-                  Margins.top() + Margins.bottom() + Own->spacing() + FClose->sizeHint().height());
+        Wanted += QSize(Margins.left() + Margins.right(),
+                        Margins.top() + Margins.bottom() + FStaleLine->sizeHint().height() +
+                            2 * Own->spacing() + FClose->sizeHint().height());
     }
     resize(Wanted);
 }

@@ -19,6 +19,8 @@
 #include <QScrollBar>
 #include <QTableView>
 #include <QTest>
+#include <algorithm>
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -267,6 +269,41 @@ private:
             for (int X = Pixels.left(); X <= Pixels.right(); ++X)
                 Darkest = std::min(Darkest, qGray(Image.pixel(X, Y)));
         return 255 - Darkest;
+    }
+
+    // The colour most of a line is painted in, as the trace window last painted it: the line's
+    // background.
+    QRgb LineBackground(int Line) const
+    {
+        const QImage Image = Painted(TraceWindow());
+        const QAbstractItemModel *Model = Table()->model();
+        const QRect First = Table()->visualRect(Model->index(Line, 0));
+        const QRect Last = Table()->visualRect(Model->index(Line, Model->columnCount() - 1));
+        const QRect InView =
+            First.united(Last).adjusted(1, 1, -1, -1) & Table()->viewport()->rect();
+        const QRect Area(Table()->viewport()->mapTo(TraceWindow(), InView.topLeft()),
+                         InView.size());
+        const QRect Pixels = ::Device(Area, TraceWindow()->devicePixelRatioF()) & Image.rect();
+        std::map<QRgb, int> Counts;
+        for (int Y = Pixels.top(); Y <= Pixels.bottom(); ++Y)
+            for (int X = Pixels.left(); X <= Pixels.right(); ++X)
+                ++Counts[Image.pixel(X, Y)];
+        const auto Most = std::max_element(Counts.begin(), Counts.end(),
+                                           [](auto &A, auto &B) { return A.second < B.second; });
+        return Most == Counts.end() ? 0 : Most->first;
+    }
+
+    // Whether every line of the table is in view from top to bottom, or else the current one.
+    bool LinesInView(bool Every) const
+    {
+        const QAbstractItemModel *Model = Table()->model();
+        const QRect View = Table()->viewport()->rect();
+        for (int R = 0; R < Model->rowCount(); ++R)
+            if (const QRect Line = Table()->visualRect(Model->index(R, 0));
+                (Every || R == CurrentLine()) &&
+                (Line.top() < View.top() || Line.bottom() > View.bottom()))
+                return false;
+        return true;
     }
 
     void KeyOnTable(Qt::Key Key)
@@ -606,6 +643,74 @@ private slots:
         QCOMPARE(ShownLines()[3][3], QString("1")); // the cell changed: column 4, row 4
         QCOMPARE(ShownLines().back(),
                  QStringList{"Минимальный элемент главной диагонали находится в 2 столбце"});
+    }
+
+    // The line «Результат устарел.» takes no room from the table: the lines in view stay in
+    // view, the chosen one above all; and the chosen line is dimmed with the others.
+    void theStaleLineKeepsTheTableAsItWas_data()
+    {
+        QTest::addColumn<int>("Task");
+        QTest::addColumn<TGridCells>("Cells");
+        QTest::addColumn<QString>("Number");
+        QTest::addColumn<int>("Downs");
+        QTest::newRow("3 x 3, secondary diagonal")
+            << static_cast<int>(TTask::MaxSecondaryDiagonal) << EqualMaxima << QString() << 1;
+        QTest::newRow("9 x 9, the last step")
+            << static_cast<int>(TTask::CountGreater) << NineWithExtremes() << QString("0") << 81;
+    }
+    void theStaleLineKeepsTheTableAsItWas()
+    {
+        QFETCH(int, Task);
+        QFETCH(TGridCells, Cells);
+        QFETCH(QString, Number);
+        QFETCH(int, Downs);
+        Answer(static_cast<TTask>(Task), Cells, Number);
+        OpenTrace();
+        for (int I = 0; I < Downs; ++I)
+            KeyOnTable(Qt::Key_Down);
+        const int Chosen = CurrentLine();
+        QVERIFY(Chosen > 0);
+        const bool EveryLine = LinesInView(true);
+        QVERIFY(LinesInView(false));
+        const bool Scrolls = Table()->horizontalScrollBar()->isVisible() ||
+                             Table()->verticalScrollBar()->isVisible();
+        const QSize View = Table()->viewport()->size();
+        const QRgb Selected = LineBackground(Chosen);
+        const QRgb Plain = LineBackground(Chosen == 0 ? 1 : 0);
+        QVERIFY(Selected != Plain);
+
+        UI->ClickCell(0, 0);
+        UI->Type("1");
+        UI->Key(Qt::Key_Return);
+        QVERIFY(TraceWindow()->findChild<QLabel *>("TraceStale")->isVisible());
+        QCOMPARE(CurrentLine(), Chosen);
+        QCOMPARE(Table()->viewport()->size(), View);
+        QCOMPARE(LinesInView(true), EveryLine);
+        QVERIFY(LinesInView(false));
+        if (!Scrolls)
+            QVERIFY(!Table()->horizontalScrollBar()->isVisible() &&
+                    !Table()->verticalScrollBar()->isVisible());
+        // The chosen line as painted: no longer in the full colour of a selection, yet still
+        // apart from the other lines.
+        const QRgb Dimmed = LineBackground(Chosen);
+        QVERIFY2(Dimmed != Selected, qPrintable(QString::number(Dimmed, 16)));
+        QVERIFY(Dimmed != LineBackground(Chosen == 0 ? 1 : 0));
+        const auto Saturation = [](QRgb C) { return QColor(C).hsvSaturation(); };
+        QVERIFY2(
+            Saturation(Dimmed) < Saturation(Selected),
+            qPrintable(QString("%1, then %2").arg(Saturation(Selected)).arg(Saturation(Dimmed))));
+        // The next result brings the full colour back.
+        UI->Solve();
+        if (!Number.isEmpty()) {
+            UI->FocusAndType(UI->Edit("Edit3"), Number);
+            UI->Find();
+        }
+        QVERIFY(!TraceWindow()->findChild<QLabel *>("TraceStale")->isVisible());
+        Table()->setFocus();
+        QApplication::setActiveWindow(TraceWindow());
+        KeyOnTable(Qt::Key_Down);
+        // (An active window's selection and an inactive one's differ a little.)
+        QVERIFY(std::abs(Saturation(LineBackground(CurrentLine())) - Saturation(Selected)) <= 8);
     }
 
     void theWindowIsOwnedNamedAndInsideTheScreen()
