@@ -101,9 +101,6 @@ TEST_F(MatrixTest, ReadingStopsAtTheFirstBadCell)
 
 // Task 0.
 
-constexpr std::int32_t Int32Min = -2147483647 - 1;
-constexpr std::int32_t Int32Max = 2147483647;
-
 TEST_F(MatrixTest, CountGreaterCountsStrictlyGreaterElements)
 {
     const struct

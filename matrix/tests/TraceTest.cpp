@@ -6,19 +6,13 @@
 #include "MatrixFixture.h"
 #include "matrix/Matrix.h"
 #include "matrix/Working.h"
-#include "platform/core/Exceptions.h"
 
 #include <cstdint>
-#include <functional>
 #include <gtest/gtest.h>
 #include <string>
-#include <typeinfo>
 #include <vector>
 
 namespace {
-
-constexpr std::int32_t Int32Min = -2147483647 - 1;
-constexpr std::int32_t Int32Max = 2147483647;
 
 // A full-size grid with both 32-bit extremes on both diagonals and elsewhere, equal elements and
 // negative ones.
@@ -141,14 +135,7 @@ TEST_F(TraceTest, CountGreaterVisitsEveryElementColumnByColumn)
 {
     for (const auto &Fixture : Fixtures) {
         Build(Fixture.Rows);
-        std::vector<std::int32_t> Xs = {Int32Min, Int32Max, 0};
-        for (const auto &Column : Matrix)
-            for (std::int32_t Value : Column) {
-                Xs.push_back(Value); // an equal element is not counted
-                if (Value > Int32Min)
-                    Xs.push_back(Value - 1);
-            }
-        for (std::int32_t X : Xs) {
+        for (std::int32_t X : XsToTry(Matrix)) {
             const std::string Name = std::string(Fixture.Name) + ", x = " + std::to_string(X);
             TTrace Trace;
             CountGreaterTrace(Matrix, X, Trace);
@@ -298,17 +285,6 @@ TEST_F(TraceTest, AnEmptyMatrixHasNoStepsToCount)
         CountGreaterTrace(Matrix, Int32Min, Trace);
         EXPECT_TRUE(Trace.Steps.empty()) << Cols << " x " << Rows;
     }
-}
-
-// The class and message of what Work raises, or "nothing".
-std::string Raised(const std::function<void()> &Work)
-{
-    try {
-        Work();
-    } catch (const Exception &E) {
-        return std::string(typeid(E).name()) + ": " + E.Message();
-    }
-    return "nothing";
 }
 
 TEST_F(TraceTest, TheTraceRaisesWhatItsRoutineRaisesAndKeepsTheLastTrace)

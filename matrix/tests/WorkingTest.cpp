@@ -5,19 +5,13 @@
 
 #include "MatrixFixture.h"
 #include "matrix/Matrix.h"
-#include "platform/core/Exceptions.h"
 
 #include <cstdint>
-#include <functional>
 #include <gtest/gtest.h>
 #include <string>
-#include <typeinfo>
 #include <vector>
 
 namespace {
-
-constexpr std::int32_t Int32Min = -2147483647 - 1;
-constexpr std::int32_t Int32Max = 2147483647;
 
 // A full-size grid with repeated values, negative ones and a zero.
 TRows Nine()
@@ -88,14 +82,7 @@ TEST_F(WorkingTest, CountGreaterMarksEveryCountedElementAndNothingElse)
 {
     for (const auto &Fixture : Fixtures) {
         Build(Fixture.Rows);
-        std::vector<std::int32_t> Xs = {Int32Min, Int32Max, 0};
-        for (const auto &Column : Matrix)
-            for (std::int32_t Value : Column) {
-                Xs.push_back(Value); // equal elements are not counted
-                if (Value > Int32Min)
-                    Xs.push_back(Value - 1);
-            }
-        for (std::int32_t X : Xs) {
+        for (std::int32_t X : XsToTry(Matrix)) {
             const std::string Name = std::string(Fixture.Name) + ", x = " + std::to_string(X);
             std::int32_t Count = -1;
             CountGreater(Matrix, X, Count);
@@ -284,17 +271,6 @@ TEST_F(WorkingTest, AnElementEqualToXIsNotCounted)
 }
 
 // The errors, as the routines raise them.
-
-// The class and message of what Work raises, or "nothing".
-std::string Raised(const std::function<void()> &Work)
-{
-    try {
-        Work();
-    } catch (const Exception &E) {
-        return std::string(typeid(E).name()) + ": " + E.Message();
-    }
-    return "nothing";
-}
 
 TEST_F(WorkingTest, TheWorkingRaisesWhatItsRoutineRaisesAndKeepsTheLastWorking)
 {
