@@ -2,6 +2,7 @@
 
 #include "ui/working/TraceText.h"
 
+#include "ValueMatrixFixture.h"
 #include "matrix/Matrix.h"
 #include "matrix/Trace.h"
 
@@ -12,26 +13,11 @@
 
 namespace {
 
-using TValueRows = std::vector<std::vector<std::int32_t>>;
 using TTexts = std::vector<std::string>;
 
-class TraceTextTest : public ::testing::Test
+class TraceTextTest : public TValueMatrixFixture
 {
 protected:
-    void SetUp() override { ResetMatrixState(); }
-    void TearDown() override { ResetMatrixState(); }
-
-    // The matrix as a person reads it: rows from the top, each row from the left.
-    static void Use(const TValueRows &Rows)
-    {
-        MatrixRows = static_cast<std::int32_t>(Rows.size());
-        MatrixCols = static_cast<std::int32_t>(Rows.front().size());
-        ResizeMatrix(Matrix);
-        for (std::int32_t R = 0; R < MatrixRows; ++R)
-            for (std::int32_t C = 0; C < MatrixCols; ++C)
-                Matrix[C][R] = Rows[R][C];
-    }
-
     // Every line's texts, a line that runs across the table as its one text.
     static std::vector<TTexts> Texts(const TTrace &Trace, const std::string &Answer)
     {

@@ -2,6 +2,7 @@
 
 #include "ui/working/WorkingText.h"
 
+#include "ValueMatrixFixture.h"
 #include "matrix/Matrix.h"
 #include "matrix/Working.h"
 
@@ -12,28 +13,12 @@
 
 namespace {
 
-using TValueRows = std::vector<std::vector<std::int32_t>>;
-
 constexpr std::int32_t Int32Min = -2147483647 - 1;
 constexpr std::int32_t Int32Max = 2147483647;
 
-class WorkingTextTest : public ::testing::Test
+class WorkingTextTest : public TValueMatrixFixture
 {
 protected:
-    void SetUp() override { ResetMatrixState(); }
-    void TearDown() override { ResetMatrixState(); }
-
-    // The matrix as a person reads it: rows from the top, each row from the left.
-    static void Use(const TValueRows &Rows)
-    {
-        MatrixRows = static_cast<std::int32_t>(Rows.size());
-        MatrixCols = static_cast<std::int32_t>(Rows.front().size());
-        ResizeMatrix(Matrix);
-        for (std::int32_t R = 0; R < MatrixRows; ++R)
-            for (std::int32_t C = 0; C < MatrixCols; ++C)
-                Matrix[C][R] = Rows[R][C];
-    }
-
     static std::string CountGreaterText(std::int32_t X)
     {
         TWorking Working;
