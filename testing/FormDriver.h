@@ -14,6 +14,7 @@
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
+#include <QStyle>
 #include <QTimer>
 #include <QWidget>
 #include <memory>
@@ -101,6 +102,23 @@ struct TStartedWindow
     std::unique_ptr<TForm1> Window;
     TFormDriver UI;
     TBoxCloser Boxes;
+};
+
+// Puts the application's style back, where a test changed it, when it goes.
+class TStyleKept
+{
+public:
+    TStyleKept() : FName(QApplication::style()->name()) {}
+    ~TStyleKept()
+    {
+        if (QApplication::style()->name() != FName)
+            QApplication::setStyle(FName);
+    }
+    TStyleKept(const TStyleKept &) = delete;
+    TStyleKept &operator=(const TStyleKept &) = delete;
+
+private:
+    QString FName;
 };
 
 // Collects the warnings and critical messages that Qt gives while it lives, so that a run can

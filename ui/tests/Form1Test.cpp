@@ -1011,15 +1011,7 @@ private slots:
     void theTaskListOpensWideEnoughToReadEveryTask()
     {
         QFETCH(QString, Style);
-        struct TStyleKept
-        {
-            QString Name = QApplication::style()->name();
-            ~TStyleKept()
-            {
-                if (QApplication::style()->name() != Name)
-                    QApplication::setStyle(Name);
-            }
-        } Kept;
+        const TStyleKept Kept;
         if (!Style.isEmpty()) {
             QVERIFY(QApplication::setStyle(Style));
             Started = std::make_unique<TStartedWindow>();

@@ -131,15 +131,7 @@ private slots:
         QFETCH(QString, Palette);
         QFETCH(bool, Focused);
         QFETCH(bool, FrameOnCurrent);
-        struct TStyleKept
-        {
-            QString Name = QApplication::style()->name();
-            ~TStyleKept()
-            {
-                if (QApplication::style()->name() != Name)
-                    QApplication::setStyle(Name);
-            }
-        } Kept;
+        const TStyleKept Kept;
         if (Palette == "dark") {
             QApplication::setStyle("Fusion");
             Started->Window->setPalette(Dark());
@@ -379,15 +371,7 @@ private slots:
     void gridLinesStandOutInEveryPalette()
     {
         QFETCH(QString, Palette);
-        struct TStyleKept
-        {
-            QString Name = QApplication::style()->name();
-            ~TStyleKept()
-            {
-                if (QApplication::style()->name() != Name)
-                    QApplication::setStyle(Name);
-            }
-        } Kept;
+        const TStyleKept Kept;
         QApplication::setStyle("Fusion");
         if (Palette == "dark")
             Started->Window->setPalette(Dark());
