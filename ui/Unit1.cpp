@@ -7,6 +7,8 @@
 #include "platform/widgets/Accessibility.h"
 #include "platform/widgets/Application.h"
 
+#include <QUndoCommand>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <variant>
@@ -223,19 +225,58 @@ void TForm1::ShowMinDiagonalColumn()
     FResult->Show(MinDiagonalIn + IntToStr(Numbers.Column + 1) + MinDiagonalColumnWord, Working);
 }
 
+// The shape a transposition gave a matrix that is not square, as its part of the grid's step:
+// Undo takes the shape back with the texts, and Redo turns the matrix round again.
+class TForm1::TShapeStep : public QUndoCommand
+{
+public:
+    TShapeStep(TForm1 &Form, TShape Before, TShape After)
+        : FForm(Form), FBefore(std::move(Before)), FAfter(std::move(After))
+    {
+    }
+
+    void undo() override { FForm.Reshape(FAfter, FBefore); }
+    void redo() override { FForm.Reshape(FBefore, FAfter); }
+
+private:
+    // The form owns the grid, which owns the step.
+    TForm1 &FForm;
+    const TShape FBefore, FAfter;
+};
+
 void TForm1::Transpose()
 {
+    // The transposed matrix has the other shape: the grid, the counts and their fields follow it.
+    std::unique_ptr<QUndoCommand> TurnedRound;
+    if (MatrixCols != MatrixRows)
+        TurnedRound = std::make_unique<TShapeStep>(
+            *this, Shape(),
+            TShape{MatrixRows, MatrixCols, IntToStr(MatrixRows), IntToStr(MatrixCols)});
     // One step, which Undo on the grid takes back whole.
-    StringGrid1->ChangeCells([](TCellStore &Cells) { TransposeIntoGrid(Cells, Matrix); });
+    StringGrid1->ChangeCells([](TCellStore &Cells) { TransposeIntoGrid(Cells, Matrix); },
+                             std::move(TurnedRound));
     // Even where no text changed, the cells are no longer the ones the last result read.
     FResult->Outdate();
-    if (MatrixCols == MatrixRows)
+}
+
+TForm1::TShape TForm1::Shape() const
+{
+    return {MatrixCols, MatrixRows, Edit1->Text(), Edit2->Text()};
+}
+
+void TForm1::Reshape(const TShape &From, const TShape &To)
+{
+    // What the user has changed since (the counts by Create, a field typed into) stays as the
+    // user left it.
+    if (MatrixCols != From.Cols || MatrixRows != From.Rows)
         return;
-    // The transposed matrix has the other shape: the grid, the counts and their fields follow it.
-    std::swap(MatrixCols, MatrixRows);
+    MatrixCols = To.Cols;
+    MatrixRows = To.Rows;
     SizeGridToMatrix();
-    Edit1->SetText(IntToStr(MatrixCols));
-    Edit2->SetText(IntToStr(MatrixRows));
+    if (Edit1->Text() == From.ColsText)
+        Edit1->SetText(To.ColsText);
+    if (Edit2->Text() == From.RowsText)
+        Edit2->SetText(To.RowsText);
 }
 
 void TForm1::ShowCountGreater(std::int32_t X)

@@ -46,6 +46,17 @@ private:
     void ShowSecondaryDiagonalMax();
     void ShowMinDiagonalColumn();
     void Transpose();
+    // What the counts are and how the grid and the count fields show them.
+    struct TShape
+    {
+        std::int32_t Cols = 0, Rows = 0;
+        std::string ColsText, RowsText;
+    };
+    TShape Shape() const;
+    // Puts the counts (and the grid's size) from From to To where they still are as From has
+    // them, and then each count field that still shows what From has.
+    void Reshape(const TShape &From, const TShape &To);
+    class TShapeStep;
     void ShowCountGreater(std::int32_t X);
     void ShowCountBelowRowMean(std::int32_t RowNumber);
 

@@ -202,13 +202,24 @@ QAction *ShowingShortcut(const QMenu &Menu, QKeySequence::StandardKey Key)
 class TCellsStep : public QUndoCommand
 {
 public:
-    TCellsStep(TCellStore &Cells, std::vector<TCellChange> Changes)
-        : FCells(Cells), FChanges(std::move(Changes))
+    TCellsStep(TCellStore &Cells, std::vector<TCellChange> Changes,
+               std::unique_ptr<QUndoCommand> Along = nullptr)
+        : FCells(Cells), FChanges(std::move(Changes)), FAlong(std::move(Along))
     {
     }
 
-    void undo() override { Write(&TCellChange::Before); }
-    void redo() override { Write(&TCellChange::After); }
+    void undo() override
+    {
+        if (FAlong)
+            FAlong->undo();
+        Write(&TCellChange::Before);
+    }
+    void redo() override
+    {
+        Write(&TCellChange::After);
+        if (FAlong)
+            FAlong->redo();
+    }
 
 private:
     void Write(std::string TCellChange::*Text)
@@ -220,6 +231,8 @@ private:
 
     TCellStore &FCells;
     const std::vector<TCellChange> FChanges;
+    // The part of the step that the grid's owner added.
+    const std::unique_ptr<QUndoCommand> FAlong;
 };
 
 // An open cell's line edit. A block of cells pasted into it, by any route, is the grid's to
@@ -1263,7 +1276,8 @@ void TStringGrid::PasteText(const QString &Text, int Col, int Row)
     });
 }
 
-void TStringGrid::ChangeCells(const std::function<void(TCellStore &Cells)> &Write)
+void TStringGrid::ChangeCells(const std::function<void(TCellStore &Cells)> &Write,
+                              std::unique_ptr<QUndoCommand> Along)
 {
     // The step is what differs afterwards: the writer need not say what it wrote.
     const TCellStore Before = Cells();
@@ -1272,8 +1286,9 @@ void TStringGrid::ChangeCells(const std::function<void(TCellStore &Cells)> &Writ
         Write(Cells());
     }
     std::vector<TCellChange> Changes = TCellStore::Changes(Before, Cells());
-    if (!Changes.empty())
-        FUndo.push(new TCellsStep(Cells(), std::move(Changes)));
+    if (!Changes.empty() || Along)
+        // Pushing does the step once more: the texts are already written, and Along is done now.
+        FUndo.push(new TCellsStep(Cells(), std::move(Changes), std::move(Along)));
 }
 
 void TStringGrid::Undo()

@@ -13,6 +13,7 @@
 #include <QUndoStack>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -52,7 +53,7 @@ class TCellModel;
 // With no editor open, Ctrl+Z undoes the last step that changed texts from the grid (a committed
 // edit, a paste, a Delete, or a change made through ChangeCells), and Ctrl+Shift+Z or Ctrl+Y redoes
 // it; each step is undone whole. An open editor keeps these keys for its own text. Undo restores
-// texts only, whatever the counts have become since.
+// texts only, whatever the counts have become since, unless the step's owner added its own part.
 //
 // Each column is DefaultColWidth pixels wide and each row DefaultRowHeight high, plus a 1-pixel
 // line. A 1-pixel line closes the grid on the left and at the top, so a grid sized 32 x 26 pixels
@@ -88,8 +89,12 @@ public:
     void SetCurrentCell(int Col, int Row);
     // Whether any of the cells can be seen; a grid sized 0 pixels wide or high shows none.
     bool ShowsCells() const;
-    // Changes texts as one step that Undo takes back whole: whatever Write changes in the store.
-    void ChangeCells(const std::function<void(TCellStore &Cells)> &Write);
+    // Changes texts as one step that Undo takes back whole: whatever Write changes in the store,
+    // and Along, the caller's own part of the step (what else the change changed), when given.
+    // Along is done right after the texts, the first time too, and undone right before them; a
+    // step with a part of its own is a step even where no text changed.
+    void ChangeCells(const std::function<void(TCellStore &Cells)> &Write,
+                     std::unique_ptr<QUndoCommand> Along = nullptr);
 
     // Marks drawn over cells, named by how they look; a cell's marks combine. What a mark
     // means is the business of whoever sets it.

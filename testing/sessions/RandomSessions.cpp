@@ -230,6 +230,17 @@ constexpr int EditKeyCount = 11;
 enum class TNavigationKey { Tab, ShiftTab, Left, Right, Up, Down };
 enum class THistoryKey { Undo, RedoShiftZ, RedoY };
 
+// The counts and the count fields' texts.
+struct TShape
+{
+    int Cols = 0, Rows = 0;
+    QString ColsText, RowsText;
+};
+struct TShapeChange
+{
+    TShape Before, After;
+};
+
 // One step inside an open cell editor: a text typed key by key, or else one key.
 struct TEditStep
 {
@@ -605,11 +616,28 @@ private:
     }
 
     // A step on the grid: what was undone before it can no longer be redone.
-    void Stepped()
+    void Stepped(std::optional<TShapeChange> Shape = std::nullopt)
     {
         History.resize(Now + 1);
+        Shapes.resize(Now + 1);
         History.push_back(Expected);
+        Shapes.push_back(std::move(Shape));
         ++Now;
+    }
+
+    TShape ShapeNow() const { return {Cols, Rows, ColsText, RowsText}; }
+    // A transposition's shape, undone or redone: the counts where they are still From's, and then
+    // each count field that still shows From's text.
+    void Reshape(const TShape &From, const TShape &To)
+    {
+        if (Cols != From.Cols || Rows != From.Rows)
+            return;
+        Cols = To.Cols;
+        Rows = To.Rows;
+        if (ColsText == From.ColsText)
+            ColsText = To.ColsText;
+        if (RowsText == From.RowsText)
+            RowsText = To.RowsText;
     }
 
     void UndoRedo(THistoryKey Key)
@@ -619,16 +647,22 @@ private:
         UI->ClickCell(0, 0);
         if (Key == THistoryKey::Undo) {
             UI->Key(Qt::Key_Z, Qt::ControlModifier);
-            if (Now > 0)
-                Expected = History[--Now];
+            if (Now == 0)
+                return;
+            if (const std::optional<TShapeChange> &Shape = Shapes[Now])
+                Reshape(Shape->After, Shape->Before);
+            Expected = History[--Now];
             return;
         }
         if (Key == THistoryKey::RedoShiftZ)
             UI->Key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
         else
             UI->Key(Qt::Key_Y, Qt::ControlModifier);
-        if (Now + 1 < History.size())
-            Expected = History[++Now];
+        if (Now + 1 >= History.size())
+            return;
+        Expected = History[++Now];
+        if (const std::optional<TShapeChange> &Shape = Shapes[Now])
+            Reshape(Shape->Before, Shape->After);
     }
 
     void PressInEditor(TEditKey Key, TLineEditModel &Editor)
@@ -732,16 +766,18 @@ private:
         UI->Solve();
         if (!Transposes || !Readable)
             return;
-        if (After != Expected) {
-            Expected = After;
-            Stepped();
-        }
-        // A transposed matrix of another shape: the grid and the count fields follow it.
-        if (Cols != Rows) {
-            std::swap(Cols, Rows);
-            ColsText = QString::number(Cols);
-            RowsText = QString::number(Rows);
-        }
+        // A transposed matrix of another shape: the grid and the count fields follow it, as part
+        // of the same step.
+        std::optional<TShapeChange> Shape;
+        if (Cols != Rows)
+            Shape = TShapeChange{ShapeNow(),
+                                 {Rows, Cols, QString::number(Rows), QString::number(Cols)}};
+        if (After == Expected && !Shape)
+            return;
+        Expected = After;
+        if (Shape)
+            Reshape(Shape->Before, Shape->After);
+        Stepped(std::move(Shape));
     }
 
     // Each cell the grid shows takes the block's text at its place; a grid that shows no cell
@@ -889,6 +925,8 @@ private:
     // Expected after each step on the grid, from the start on, and which of them it is now:
     // undo and redo go back and forth through them.
     std::vector<std::map<std::pair<int, int>, std::string>> History{{}};
+    // The shape each of those steps changed, if it did.
+    std::vector<std::optional<TShapeChange>> Shapes{std::nullopt};
     std::size_t Now = 0;
     std::string BoxFault;
     std::string EditFault;

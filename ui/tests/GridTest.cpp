@@ -135,6 +135,38 @@ private:
 
     // The window as painted, with one image pixel per device pixel.
     QImage Shot() const { return Started->Window->grab().toImage(); }
+    // What the user sees of a grid's shape: its cells as shown, its size and the count fields.
+    struct TShapeSeen
+    {
+        int Cols = 0, Rows = 0;
+        QSize Size;
+        QString ColsField, RowsField;
+        QList<QStringList> Shown;
+        bool operator==(const TShapeSeen &) const = default;
+        QString Describe() const
+        {
+            QStringList Lines;
+            for (const QStringList &Row : Shown)
+                Lines << Row.join(u' ');
+            return QStringLiteral("%1 x %2 cells, %3 x %4 pixels, fields %5 %6: %7")
+                .arg(Cols)
+                .arg(Rows)
+                .arg(Size.width())
+                .arg(Size.height())
+                .arg(ColsField, RowsField, Lines.join(" / "));
+        }
+    };
+    TShapeSeen ShapeSeen() const
+    {
+        TStringGrid *Grid = UI->Grid();
+        return {Grid->ColCount(),
+                Grid->RowCount(),
+                Grid->size(),
+                UI->Edit("Edit1")->text(),
+                UI->Edit("Edit2")->text(),
+                Texts(Grid->ColCount(), Grid->RowCount())};
+    }
+
 private slots:
     void initTestCase() { Application->Initialize("ui_grid_tests"); }
 
@@ -708,6 +740,11 @@ private slots:
             << "{End}{Shift+Up}{Del}"
             << QList<QStringList>{{"1", "2", "3"}, {"4", "5", ""}, {"7", "8", ""}};
         // The current cell falls outside the grid and the grid moves it.
+        QTest::newRow("a shrink by the undo of a transposition")
+            << QPoint(0, 0) << ""
+            << "Undo of a transposition"
+            << "{Shift+Down}{Del}"
+            << QList<QStringList>{{"1", "2", "3"}, {"4", "", "6"}, {"7", "", "9"}};
         QTest::newRow("a shrink by Create")
             << QPoint(2, 2) << ""
             << "Create 2 x 2"
@@ -739,6 +776,13 @@ private slots:
             UI->Grid()->Cells().SetCell(0, 0, "1");
         } else if (Action == "Create 2 x 2") {
             UI->Create("2", "2");
+        } else if (Action == "Undo of a transposition") {
+            UI->Create("2", "3");
+            QVERIFY(UI->ChooseTask(3));
+            UI->Solve();
+            UI->ClickCell(2, 1); // a cell only the transposed shape has
+            Press("{Ctrl+Z}");
+            QCOMPARE(UI->Grid()->ColCount(), 2);
         }
         Press(Range);
         QVERIFY(!OpenEditor());
@@ -1053,6 +1097,70 @@ private slots:
         QCOMPARE(Texts(3, 3), Typed);
         Press("{Ctrl+Y}");
         QCOMPARE(Texts(3, 3), Transposed);
+    }
+
+    void undoOfATranspositionBringsBackTheShapeItChanged_data()
+    {
+        QTest::addColumn<QString>("Size"); // columns and rows, as typed
+        QTest::addColumn<QList<QStringList>>("Typed");
+        QTest::addColumn<QList<QStringList>>("Transposed");
+        QTest::newRow("2 x 3") << "23" << QList<QStringList>{{"1", "2"}, {"4", "5"}, {"7", "8"}}
+                               << QList<QStringList>{{"1", "4", "7"}, {"2", "5", "8"}};
+        QTest::newRow("3 x 1") << "31" << QList<QStringList>{{"1", "2", "3"}}
+                               << QList<QStringList>{{"1"}, {"2"}, {"3"}};
+    }
+
+    void undoOfATranspositionBringsBackTheShapeItChanged()
+    {
+        QFETCH(QString, Size);
+        QFETCH(QList<QStringList>, Typed);
+        QFETCH(QList<QStringList>, Transposed);
+        const int Cols = Size.left(1).toInt(), Rows = Size.right(1).toInt();
+        UI->Create("3", "3");
+        SetTexts({{"1", "2", "3"}, {"4", "5", "6"}, {"7", "8", "9"}});
+        UI->Create(Size.left(1), Size.right(1));
+        const TShapeSeen Before{Cols,         Rows,          UI->GridSizeFor(Cols, Rows),
+                                Size.left(1), Size.right(1), Typed};
+        QVERIFY2(ShapeSeen() == Before, qPrintable(ShapeSeen().Describe()));
+        const TShapeSeen TurnedRound{Rows,          Cols,         UI->GridSizeFor(Rows, Cols),
+                                     Size.right(1), Size.left(1), Transposed};
+        QVERIFY(UI->ChooseTask(3));
+        UI->Solve();
+        QVERIFY2(ShapeSeen() == TurnedRound, qPrintable(ShapeSeen().Describe()));
+        UI->ClickCell(0, 0);
+        Press("{Ctrl+Z}");
+        QVERIFY2(ShapeSeen() == Before, qPrintable(ShapeSeen().Describe()));
+        Press("{Ctrl+Y}");
+        QVERIFY2(ShapeSeen() == TurnedRound, qPrintable(ShapeSeen().Describe()));
+        Press("{Ctrl+Z}");
+        // The counts came back too: the next transposition turns the typed matrix round again.
+        UI->Solve();
+        QVERIFY2(ShapeSeen() == TurnedRound, qPrintable(ShapeSeen().Describe()));
+    }
+
+    void undoOfATranspositionLeavesAShapeMadeSinceByCreate()
+    {
+        UI->Create("3", "3");
+        SetTexts({{"1", "2", "3"}, {"4", "5", "6"}, {"7", "8", "9"}});
+        UI->Create("2", "3");
+        QVERIFY(UI->ChooseTask(3));
+        UI->Solve();
+        UI->Create("3", "3");
+        UI->ClickCell(0, 0);
+        Press("{Ctrl+Z}");
+        const TShapeSeen Created{3,   3,   UI->GridSizeFor(3, 3),
+                                 "3", "3", {{"1", "2", "3"}, {"4", "5", "6"}, {"7", "8", "9"}}};
+        QVERIFY2(ShapeSeen() == Created, qPrintable(ShapeSeen().Describe()));
+        // Nor does a count field typed into since lose what was typed.
+        UI->Create("2", "3");
+        UI->Solve();
+        UI->Click(UI->Edit("Edit1"));
+        Press("{End}{Backspace}7");
+        UI->ClickCell(0, 0);
+        Press("{Ctrl+Z}");
+        QCOMPARE(UI->Edit("Edit1")->text(), QString("7"));
+        QCOMPARE(UI->Edit("Edit2")->text(), QString("3"));
+        QCOMPARE(UI->Grid()->ColCount(), 2);
     }
 
     // The grid's context menu.
