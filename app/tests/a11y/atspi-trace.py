@@ -2,11 +2,10 @@
 and a table with names, every cell of a step with its text, and the chosen step said on the grid's
 cell, while a person works with the keys alone.
     atspi-trace.py PROGRAM WORK"""
-import os
 import sys
 
 import desktop
-from desktop import Failure
+from desktop import expect
 
 import gi
 
@@ -14,11 +13,6 @@ gi.require_version("Atspi", "2.0")
 import pyatspi  # noqa: E402
 
 TRACE = "Ход решения"
-
-
-def expect(condition, message):
-    if not condition:
-        raise Failure(message)
 
 
 def window(title):
@@ -103,9 +97,7 @@ def check(program, work):
         desktop.wait_for("the result's marks again", lambda: grid.getAccessibleAt(1, 1).name ==
                          "9, побочная диагональ, ответ: наибольший", 10)
 
-        with open(os.path.join(work, "program.log")) as f:
-            log = f.read()
-        expect(not log.strip(), "the program gave warnings:\n" + log)
+        d.expect_program_quiet()
     finally:
         d.stop()
 

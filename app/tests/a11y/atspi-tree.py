@@ -1,12 +1,11 @@
 """The real program as an AT-SPI client (pyatspi) sees it: the names, descriptions and relations
 of its objects, and the events it sends while a person works with the keys alone.
     atspi-tree.py PROGRAM WORK"""
-import os
 import sys
 import time
 
 import desktop
-from desktop import Failure
+from desktop import Failure, expect
 
 import gi
 
@@ -92,11 +91,6 @@ def child(window, role, name):
             return c
     raise Failure("no %s named %r among %r" % (role, name,
                                                [(c.getRoleName(), c.name) for c in window]))
-
-
-def expect(condition, message):
-    if not condition:
-        raise Failure(message)
 
 
 def check(program, work):
@@ -195,9 +189,7 @@ def check(program, work):
         d.key("Escape")
         events.wait("the Solve button", focused("push button", "Решить"))
 
-        with open(os.path.join(work, "program.log")) as f:
-            log = f.read()
-        expect(not log.strip(), "the program gave warnings:\n" + log)
+        d.expect_program_quiet()
     finally:
         d.stop()
 

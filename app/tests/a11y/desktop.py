@@ -25,6 +25,11 @@ class Failure(Exception):
     pass
 
 
+def expect(condition, message):
+    if not condition:
+        raise Failure(message)
+
+
 def wait_for(what, predicate, timeout=20.0, step=0.02):
     deadline = time.monotonic() + timeout
     while True:
@@ -53,6 +58,12 @@ class Desktop:
 
     def log(self, name):
         return open(os.path.join(self.work, name + ".log"), "w")
+
+    def expect_program_quiet(self):
+        """Fails when the program printed anything, a warning above all."""
+        with open(os.path.join(self.work, "program.log")) as f:
+            log = f.read()
+        expect(not log.strip(), "the program gave warnings:\n" + log)
 
     def spawn(self, name, argv, **kwargs):
         process = subprocess.Popen(argv, env=self.env, stdout=self.log(name),
