@@ -248,22 +248,32 @@ private:
 
     int CurrentLine() const { return Table()->currentIndex().row(); }
 
-    // How dark the darkest pixel of a line's texts is, as the trace window last painted them;
-    // -1 when no part of the line is in view.
-    int LineInk(int Line) const
+    // The device pixels of a line inside its cells' lines, in an image of what the trace window
+    // painted; none when no part of the line is in view.
+    std::optional<QRect> LinePixels(int Line, const QImage &Image) const
     {
-        Table()->scrollTo(Table()->model()->index(Line, 0));
-        const QImage Image = Painted(TraceWindow());
         const QAbstractItemModel *Model = Table()->model();
         const QRect First = Table()->visualRect(Model->index(Line, 0));
         const QRect Last = Table()->visualRect(Model->index(Line, Model->columnCount() - 1));
         const QRect InView =
             First.united(Last).adjusted(1, 1, -1, -1) & Table()->viewport()->rect();
         if (InView.isEmpty())
-            return -1;
+            return std::nullopt;
         const QRect Area(Table()->viewport()->mapTo(TraceWindow(), InView.topLeft()),
                          InView.size());
-        const QRect Pixels = ::Device(Area, TraceWindow()->devicePixelRatioF()) & Image.rect();
+        return ::Device(Area, TraceWindow()->devicePixelRatioF()) & Image.rect();
+    }
+
+    // How dark the darkest pixel of a line's texts is, as the trace window last painted them;
+    // -1 when no part of the line is in view.
+    int LineInk(int Line) const
+    {
+        Table()->scrollTo(Table()->model()->index(Line, 0));
+        const QImage Image = Painted(TraceWindow());
+        const std::optional<QRect> InView = LinePixels(Line, Image);
+        if (!InView)
+            return -1;
+        const QRect Pixels = *InView;
         int Darkest = 255;
         for (int Y = Pixels.top(); Y <= Pixels.bottom(); ++Y)
             for (int X = Pixels.left(); X <= Pixels.right(); ++X)
@@ -276,14 +286,7 @@ private:
     QRgb LineBackground(int Line) const
     {
         const QImage Image = Painted(TraceWindow());
-        const QAbstractItemModel *Model = Table()->model();
-        const QRect First = Table()->visualRect(Model->index(Line, 0));
-        const QRect Last = Table()->visualRect(Model->index(Line, Model->columnCount() - 1));
-        const QRect InView =
-            First.united(Last).adjusted(1, 1, -1, -1) & Table()->viewport()->rect();
-        const QRect Area(Table()->viewport()->mapTo(TraceWindow(), InView.topLeft()),
-                         InView.size());
-        const QRect Pixels = ::Device(Area, TraceWindow()->devicePixelRatioF()) & Image.rect();
+        const QRect Pixels = LinePixels(Line, Image).value_or(QRect());
         std::map<QRgb, int> Counts;
         for (int Y = Pixels.top(); Y <= Pixels.bottom(); ++Y)
             for (int X = Pixels.left(); X <= Pixels.right(); ++X)
