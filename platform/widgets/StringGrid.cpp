@@ -5,9 +5,11 @@
 #include "platform/widgets/Controls.h"
 
 #include <QAbstractTableModel>
+#include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QEvent>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QHelpEvent>
@@ -21,9 +23,12 @@
 #include <QPainter>
 #include <QPen>
 #include <QPixmap>
+#include <QScreen>
 #include <QStaticText>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QToolTip>
 #include <QUndoCommand>
 #include <algorithm>
@@ -166,6 +171,42 @@ bool IsRedoKey(const QKeyEvent &Event)
     return Event.matches(QKeySequence::Redo) ||
            (Event.key() == Qt::Key_Z && Modifiers == (Qt::ControlModifier | Qt::ShiftModifier)) ||
            (Event.key() == Qt::Key_Y && Modifiers == Qt::ControlModifier);
+}
+
+// Text broken into lines that fit a tooltip of at most Room in Font: at spaces where a line can
+// end there, anywhere in a word longer than a line. Only line ends are added. A text that needs
+// more lines than Room holds ends its last line in an ellipsis.
+QString WrappedToFit(const QString &Text, const QFont &Font, QSize Room)
+{
+    // A tooltip's label keeps a margin all round, an indent and a pixel to spare inside its
+    // window; a few pixels more keep clear of the screen's edges.
+    const int Margin = 1 + QApplication::style()->pixelMetric(QStyle::PM_ToolTipLabelFrameWidth);
+    const int Spare = 8;
+    const QFontMetricsF Metrics(Font);
+    const qreal Width = Room.width() - 2 * Margin - 2 - Spare;
+    if (Width <= 0 || Metrics.horizontalAdvance(Text) <= Width)
+        return Text;
+    const int MostLines =
+        std::max(1, static_cast<int>((Room.height() - 2 * Margin - Spare) / Metrics.lineSpacing()));
+    QTextLayout Layout(Text, Font);
+    QTextOption Option;
+    Option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    Layout.setTextOption(Option);
+    QStringList Lines;
+    Layout.beginLayout();
+    // One line more than fit tells whether the text goes on.
+    for (QTextLine Line = Layout.createLine(); Line.isValid() && Lines.size() <= MostLines;
+         Line = Layout.createLine()) {
+        Line.setLineWidth(Width);
+        Lines << Text.mid(Line.textStart(), Line.textLength());
+    }
+    Layout.endLayout();
+    if (Lines.size() > MostLines) {
+        const QString Last = Lines[MostLines - 1] + Lines[MostLines];
+        Lines.resize(MostLines);
+        Lines.back() = Metrics.elidedText(Last, Qt::ElideRight, Width);
+    }
+    return Lines.join(u'\n');
 }
 
 // The keys that move from cell to cell.
@@ -1433,7 +1474,9 @@ void TStringGrid::ShowCellToolTip(const QHelpEvent &Help)
         QToolTip::hideText();
         return;
     }
-    const QString Whole = QString::fromStdString(Text);
+    const QScreen *Screen = QGuiApplication::screenAt(Help.globalPos());
+    const QString Whole = WrappedToFit(QString::fromStdString(Text), QToolTip::font(),
+                                       (Screen ? Screen : screen())->availableGeometry().size());
     // The tooltip reads a text that looks like markup as markup; a cell's text is shown as typed.
     const QString Shown = Qt::mightBeRichText(Whole)
                               ? "<p style=\"white-space:pre\">" + Whole.toHtmlEscaped() + "</p>"

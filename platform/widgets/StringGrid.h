@@ -40,7 +40,8 @@ class TCellModel;
 // ColCount x RowCount; Ctrl+C copies the selected range, or the current cell, as JoinTextBlock
 // writes it; Delete clears the selected cells. An open editor keeps these keys for its own text,
 // except that a pasted text holding a tab or a line end closes the editor and spreads from its
-// cell as a block. A cell whose text is cut at its edge shows the whole text in its tooltip.
+// cell as a block. A cell whose text is cut at its edge shows the whole text in its tooltip, in
+// lines that fit the screen; what does not fit even so ends in an ellipsis.
 //
 // A grid 0 pixels wide or high still takes the focus, but nothing typed, pasted, deleted, undone
 // or redone there changes a cell, no editor opens, and Ctrl+C copies nothing.

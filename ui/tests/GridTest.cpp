@@ -11,6 +11,7 @@
 #include <QContextMenuEvent>
 #include <QHelpEvent>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
@@ -19,6 +20,8 @@
 #include <QTextDocument>
 #include <QToolTip>
 #include <QtMath>
+#include <algorithm>
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -1429,6 +1432,94 @@ private slots:
         // Moving on to a cell whose text fits hides it.
         HoverCell(0, 0);
         QVERIFY(QTest::qWaitFor([] { return !QToolTip::isVisible(); }));
+    }
+
+    // The tooltip's label as it shows, once it shows.
+    static QLabel *ShownToolTip()
+    {
+        for (QWidget *Top : QApplication::topLevelWidgets())
+            if (auto *Label = qobject_cast<QLabel *>(Top);
+                Label && Top->objectName() == "qtooltip_label" && Top->isVisible())
+                return QTest::qWaitForWindowExposed(Label) ? Label : nullptr;
+        return nullptr;
+    }
+
+    void aTooltipTooWideForTheScreenIsWrappedWithinIt_data()
+    {
+        QTest::addColumn<QString>("Text");
+        QTest::addColumn<bool>("AtSpaces"); // every line but the last ends at a space
+        const QString Digits = QString("1234567890").repeated(4000);
+        QTest::newRow("40 000 digits") << Digits << false;
+        QTest::newRow("2 000 digits") << Digits.left(2000) << false;
+        QTest::newRow("numbers and spaces") << QString("1234567 ").repeated(250) << true;
+        QTest::newRow("markup shown as text") << "<b>" + Digits.left(2000) + "</b>" << false;
+    }
+
+    void aTooltipTooWideForTheScreenIsWrappedWithinIt()
+    {
+        QFETCH(QString, Text);
+        QFETCH(bool, AtSpaces);
+        UI->Create("2", "2");
+        UI->Grid()->Cells().SetCell(1, 0, Text.toStdString());
+        HoverCell(1, 0);
+        QLabel *Tip = ShownToolTip();
+        QVERIFY(Tip);
+        const QRect Screen = Tip->screen()->availableGeometry();
+        QVERIFY2(Screen.contains(Tip->frameGeometry()), qPrintable(QStringLiteral("%1,%2 %3 x %4")
+                                                                       .arg(Tip->x())
+                                                                       .arg(Tip->y())
+                                                                       .arg(Tip->width())
+                                                                       .arg(Tip->height())));
+        // Whole lines: the label has room for all it holds.
+        QVERIFY(Tip->width() >= Tip->sizeHint().width());
+        QVERIFY(Tip->height() >= Tip->sizeHint().height());
+        QString Shown = Tip->text();
+        if (Qt::mightBeRichText(Shown)) {
+            QTextDocument Document;
+            Document.setHtml(Shown);
+            Shown = Document.toPlainText();
+        }
+        const QStringList Lines = Shown.split(u'\n');
+        QVERIFY(Lines.size() > 1);
+        const QFontMetrics Metrics(Tip->font());
+        for (const QString &Line : Lines)
+            QVERIFY2(Metrics.horizontalAdvance(Line) <= Tip->contentsRect().width(),
+                     qPrintable(Line.left(20)));
+        if (AtSpaces)
+            for (qsizetype I = 0; I + 1 < Lines.size(); ++I)
+                QVERIFY2(Lines[I].endsWith(u' '), qPrintable(Lines[I]));
+        // The text as typed, with line ends only; a text too long for the whole screen as far as
+        // the screen holds it, ending in an ellipsis.
+        const QString Joined = Lines.join(QString());
+        if (Joined != Text) {
+            QVERIFY(Joined.endsWith(QChar(0x2026)));
+            QVERIFY(Text.startsWith(Joined.chopped(1)));
+            QVERIFY(Tip->height() > Screen.height() / 2);
+        }
+        // What the label painted inside its frame and margin: as many bands of text as lines.
+        const QImage Painted = Tip->grab().toImage();
+        const qreal Ratio = Painted.devicePixelRatio();
+        const QRect Lettered = Tip->contentsRect().marginsRemoved(
+            QMargins(Tip->margin(), Tip->margin(), Tip->margin(), Tip->margin()));
+        const QRect Inside(Lettered.topLeft() * Ratio, Lettered.bottomRight() * Ratio);
+        std::map<QRgb, int> Seen;
+        for (int Y = Inside.top(); Y <= Inside.bottom(); ++Y)
+            for (int X = Inside.left(); X <= Inside.right(); ++X)
+                ++Seen[Painted.pixel(X, Y)];
+        const QRgb Paper =
+            std::max_element(Seen.begin(), Seen.end(), [](const auto &A, const auto &B) {
+                return A.second < B.second;
+            })->first;
+        int Bands = 0;
+        bool InBand = false;
+        for (int Y = Inside.top(); Y <= Inside.bottom(); ++Y) {
+            bool Ink = false;
+            for (int X = Inside.left(); X <= Inside.right() && !Ink; ++X)
+                Ink = qGray(Painted.pixel(X, Y)) < qGray(Paper) - 96;
+            Bands += Ink && !InBand;
+            InBand = Ink;
+        }
+        QCOMPARE(Bands, Lines.size());
     }
 
     // Painting.
