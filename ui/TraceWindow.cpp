@@ -1,5 +1,7 @@
 #include "ui/TraceWindow.h"
 
+#include "platform/widgets/Controls.h"
+
 #include <QAbstractTableModel>
 #include <QBrush>
 #include <QGuiApplication>
@@ -308,12 +310,8 @@ void TTraceWindow::PlaceBeside(const QWidget &Form, const QRect &Keep)
         Screen = QGuiApplication::primaryScreen();
     const QRect Available = Screen->availableGeometry();
     // The frames a window manager adds, as the main window has them; none before it shows.
-    const QMargins Frame(Form.geometry().left() - Form.frameGeometry().left(),
-                         Form.geometry().top() - Form.frameGeometry().top(),
-                         Form.frameGeometry().right() - Form.geometry().right(),
-                         Form.frameGeometry().bottom() - Form.geometry().bottom());
-    const QSize Room(Available.width() - Frame.left() - Frame.right(),
-                     Available.height() - Frame.top() - Frame.bottom());
+    const QMargins Frame = FrameOf(Form);
+    const QSize Room = (Available - Frame).size();
     // Where the screen is too small for the whole table, it scrolls that way, and the scroll
     // bar takes room of its own, which the other way gets back where it can.
     QSize Wanted = size();
@@ -331,8 +329,7 @@ void TTraceWindow::PlaceBeside(const QWidget &Form, const QRect &Keep)
     // of the screen. The best covers the least of the cells, then of the main window, and is
     // nearest the right of the main window.
     const QRect Owner = Form.frameGeometry();
-    const QSize Outer(width() + Frame.left() + Frame.right(),
-                      height() + Frame.top() + Frame.bottom());
+    const QSize Outer = size().grownBy(Frame);
     const int Lefts[] = {Owner.right() + 1 + Gap, Owner.left() - Gap - Outer.width(),
                          Keep.right() + 1 + Gap,  Keep.left() - Gap - Outer.width(),
                          Available.left() + Gap,  Available.right() + 1 - Gap - Outer.width(),

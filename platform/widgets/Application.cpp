@@ -32,15 +32,6 @@ namespace {
 
 TApplication TheApplication;
 
-// What the window manager's frame adds to a window on each side.
-QMargins FrameOf(const QWidget &Window)
-{
-    const QRect Frame = Window.frameGeometry();
-    const QRect Inside = Window.geometry();
-    return {Inside.left() - Frame.left(), Inside.top() - Frame.top(),
-            Frame.right() - Inside.right(), Frame.bottom() - Inside.bottom()};
-}
-
 QMargins Larger(const QMargins &A, const QMargins &B)
 {
     return {std::max(A.left(), B.left()), std::max(A.top(), B.top()),

@@ -87,6 +87,14 @@ QString TypedText(const QKeyEvent &Event)
 
 } // namespace
 
+QMargins FrameOf(const QWidget &Window)
+{
+    const QRect Frame = Window.frameGeometry();
+    const QRect Inside = Window.geometry();
+    return {Inside.left() - Frame.left(), Inside.top() - Frame.top(),
+            Frame.right() - Inside.right(), Frame.bottom() - Inside.bottom()};
+}
+
 bool IsContextMenuKey(const QKeyEvent &Event)
 {
     const Qt::KeyboardModifiers Modifiers = Event.modifiers() & ~Qt::KeypadModifier;

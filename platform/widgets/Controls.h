@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMargins>
 #include <QPushButton>
 #include <QWidget>
 #include <optional>
@@ -21,6 +22,8 @@ bool IsContextMenuKey(const QKeyEvent &Event);
 // Opens a control's context menu as a key asks for it, at the place the control gives for its
 // text cursor (a line edit's cursor, a grid's current cell). Nothing opens while a popup is open.
 void OpenContextMenuByKey(QWidget *Control);
+// What the window manager's frame adds to a window on each side; nothing before it has one.
+QMargins FrameOf(const QWidget &Window);
 
 // The controls fire their events (OnClick, OnChange, OnKeyPress) inside the application's guard
 // (TApplication::Guard), so a handler that ends in an error shows the error box and the program
