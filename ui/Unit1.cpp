@@ -10,6 +10,7 @@
 #include <QUndoCommand>
 #include <memory>
 #include <optional>
+#include <string>
 #include <utility>
 #include <variant>
 
@@ -34,6 +35,25 @@ const std::string RowNumberFrom1To = "Номер строки должен бы�
 // Only spoken, by a screen reader.
 const QString ResultIsStale = "Результат устарел.";
 const std::string NumberFieldAppeared = " Появились поле для числа и кнопка «Найти».";
+
+// "1 столбец", "3 столбца", "5 столбцов": the word as Russian counts it.
+std::string Counted(int Count, const char *One, const char *Few, const char *Many)
+{
+    const int Last = Count % 10, LastTwo = Count % 100;
+    const char *Word = Many;
+    if (Last == 1 && LastTwo != 11)
+        Word = One;
+    else if (Last >= 2 && Last <= 4 && (LastTwo < 12 || LastTwo > 14))
+        Word = Few;
+    return std::to_string(Count) + " " + Word;
+}
+
+// For a screen reader, which sees nothing else of a transposition.
+std::string TransposedText(int Cols, int Rows)
+{
+    return "Матрица транспонирована: " + Counted(Cols, "столбец", "столбца", "столбцов") + ", " +
+           Counted(Rows, "строка", "строки", "строк") + ".";
+}
 
 } // namespace
 
@@ -257,6 +277,8 @@ void TForm1::Transpose()
                              std::move(TurnedRound));
     // Even where no text changed, the cells are no longer the ones the last result read.
     FResult->Outdate();
+    // Nothing shows the change but the grid itself.
+    Announce(Output, QString::fromStdString(TransposedText(MatrixCols, MatrixRows)));
 }
 
 TForm1::TShape TForm1::Shape() const

@@ -1,11 +1,13 @@
 #include "platform/widgets/Accessibility.h"
 
+#include "platform/widgets/Controls.h"
 #include "platform/widgets/StringGrid.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QApplication>
+#include <QComboBox>
 #include <QPointer>
 #include <QStringList>
 #include <QTimer>
@@ -36,6 +38,8 @@ public:
         Announcer->show();
     }
 
+    bool Retired = false; // a newer one has been made
+
 private:
     TAnnouncer()
     {
@@ -44,6 +48,9 @@ private:
         setAttribute(Qt::WA_TransparentForMouseEvents);
     }
 };
+
+// How long an announcement outlives the next one.
+constexpr int RetiredFor = 10000; // ms
 
 // What is to be announced in a window. What a handler asks for is said together once it has
 // ended, in order, so that no announcement cuts off the one before; and not while a box is
@@ -83,9 +90,13 @@ private:
             FTimer.start(100);
             return;
         }
+        // The ones before go a while later: a screen reader may not have read the last one
+        // yet, and one that is gone by then it would announce without a word.
         for (QObject *Child : FWindow->children())
-            if (auto *Old = dynamic_cast<TAnnouncer *>(Child))
-                Old->deleteLater();
+            if (auto *Old = dynamic_cast<TAnnouncer *>(Child); Old && !Old->Retired) {
+                Old->Retired = true;
+                QTimer::singleShot(RetiredFor, Old, &QObject::deleteLater);
+            }
         // The details in the name as well: a screen reader says a notification's description
         // only where it has read none before.
         QStringList Said, Details;
@@ -110,6 +121,86 @@ private:
     QTimer FTimer;
 };
 
+// A drop-down list as the toolkit's own, which also gives its chosen item as its text: that is
+// where a screen reader looks for a closed list's value, and without it says none when the list
+// gets the focus.
+class TDropDownInterface : public QAccessibleWidget, public QAccessibleTextInterface
+{
+public:
+    explicit TDropDownInterface(QComboBox *List) : QAccessibleWidget(List, QAccessible::ComboBox) {}
+
+    void *interface_cast(QAccessible::InterfaceType Type) override
+    {
+        if (Type == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface *>(this);
+        return QAccessibleWidget::interface_cast(Type);
+    }
+
+    // Its one child is the list that drops down.
+    int childCount() const override { return 1; }
+    QAccessibleInterface *child(int Index) const override
+    {
+        return Index == 0 ? QAccessible::queryAccessibleInterface(List()->view()) : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface *Child) const override
+    {
+        return Child && Child->object() == List()->view() ? 0 : -1;
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State State = QAccessibleWidget::state();
+        State.expandable = true;
+        State.expanded = List()->view()->isVisible();
+        return State;
+    }
+
+    QString text(QAccessible::Text Kind) const override
+    {
+        if (Kind == QAccessible::Value ||
+            (Kind == QAccessible::Name && List()->accessibleName().isEmpty()))
+            return List()->currentText();
+        return QAccessibleWidget::text(Kind);
+    }
+
+    QStringList actionNames() const override
+    {
+        return QStringList{showMenuAction(), pressAction()} + QAccessibleWidget::actionNames();
+    }
+    void doAction(const QString &Name) override
+    {
+        if (Name == showMenuAction() || Name == pressAction())
+            List()->showPopup();
+        else
+            QAccessibleWidget::doAction(Name);
+    }
+
+    // The text: the chosen item's, read-only, with no caret or selection of its own.
+    QString text(int Start, int End) const override
+    {
+        return List()->currentText().mid(Start, End - Start);
+    }
+    int characterCount() const override { return static_cast<int>(List()->currentText().size()); }
+    void selection(int, int *Start, int *End) const override { *Start = *End = 0; }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    QRect characterRect(int) const override { return {}; }
+    int offsetAtPoint(const QPoint &) const override { return -1; }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int, int *Start, int *End) const override
+    {
+        *Start = *End = 0;
+        return {};
+    }
+
+private:
+    QComboBox *List() const { return static_cast<QComboBox *>(widget()); }
+};
+
 bool IsGridViewport(const QObject *Object)
 {
     return Object && Object->objectName() == QLatin1String("qt_scrollarea_viewport") &&
@@ -122,6 +213,8 @@ QAccessibleInterface *LayerInterfaces(const QString &, QObject *Object)
         return new QAccessibleWidget(Announcer, QAccessible::Notification);
     // A grid's open editor lies in its viewport. The toolkit's table knows no viewport among its
     // children and complains whenever it is asked for its place; as a pane it has one.
+    if (auto *List = dynamic_cast<TComboBox *>(Object); List && !List->isEditable())
+        return new TDropDownInterface(List);
     if (IsGridViewport(Object))
         return new QAccessibleWidget(static_cast<QWidget *>(Object), QAccessible::Pane);
     return nullptr;

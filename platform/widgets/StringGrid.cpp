@@ -262,6 +262,18 @@ public:
             FAlong->redo();
     }
 
+    // What the step leaves, in words for a screen reader: the one cell with its text then, or
+    // how many cells changed.
+    QString Spoken(std::string TCellChange::*Text) const
+    {
+        if (FChanges.size() != 1)
+            return QStringLiteral("изменено ячеек: %1").arg(FChanges.size());
+        const TCellChange &Change = FChanges.front();
+        const std::string &Left = Change.*Text;
+        return CellPlace(Change.Col, Change.Row) + QStringLiteral(": ") +
+               (Left.empty() ? QStringLiteral("пусто") : QString::fromStdString(Left));
+    }
+
 private:
     void Write(std::string TCellChange::*Text)
     {
@@ -1335,14 +1347,24 @@ void TStringGrid::ChangeCells(const std::function<void(TCellStore &Cells)> &Writ
 void TStringGrid::Undo()
 {
     // In a grid that shows no cell, a step would change cells nobody sees.
-    if (state() != EditingState && ShowsCells())
+    if (state() != EditingState && ShowsCells() && FUndo.canUndo()) {
+        const auto *Step = dynamic_cast<const TCellsStep *>(FUndo.command(FUndo.index() - 1));
         FUndo.undo();
+        if (Step)
+            Announce(this, QStringLiteral("Отменено: ") +
+                               SpokenText(Step->Spoken(&TCellChange::Before)) + u'.');
+    }
 }
 
 void TStringGrid::Redo()
 {
-    if (state() != EditingState && ShowsCells())
+    if (state() != EditingState && ShowsCells() && FUndo.canRedo()) {
+        const auto *Step = dynamic_cast<const TCellsStep *>(FUndo.command(FUndo.index()));
         FUndo.redo();
+        if (Step)
+            Announce(this, QStringLiteral("Повторено: ") +
+                               SpokenText(Step->Spoken(&TCellChange::After)) + u'.');
+    }
 }
 
 void TStringGrid::CopySelectedCells() const

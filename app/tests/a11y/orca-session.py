@@ -1,6 +1,6 @@
 """One session with Orca, as a student who cannot see the screen works: start, Create, enter the
 grid, edit cells, leave it with Ctrl+Tab, choose a task, Solve, Find, the working with Shift+F1,
-a bad cell and a long error.
+a bad cell and a long error; the task list reached again, a transposition, Undo and Redo.
 Each step is some keys and what Orca must say for them, found in its debug log (None: nothing in
 particular); a step is over once Orca has been quiet for a moment.
     orca-session.py PROGRAM WORK"""
@@ -64,6 +64,16 @@ STEPS = [
     (["Return", "ctrl+Tab", "Tab", "Tab"], None, r"^Решить push button"),
     (["space"], None, r"'1111…' \(120 знаков\) is not a valid integer value"),
     (["Escape"], None, r"^Решить push button"),
+    # The long text replaced; the task list, reached again, says the task chosen.
+    (["shift+Tab"] * 3, None, r"Матрица"),
+    ([], "1", None),
+    (["Return", "ctrl+Tab", "Tab"], None, r"Найти кол-во элементов, больших введенному с формы"),
+    (["Down", "Down", "Down"], None, r"Транспонирование матрицы"),
+    # The grid turned round is said, and so are Undo and Redo on the grid.
+    (["Tab", "space"], None, r"^notification Матрица транспонирована: 3 столбца, 3 строки"),
+    (["shift+Tab"] * 3, None, r"Матрица"),
+    (["ctrl+z"], None, r"^notification Отменено: изменено ячеек: \d"),
+    (["ctrl+y"], None, r"^notification Повторено: изменено ячеек: \d"),
 ]
 
 
@@ -78,6 +88,9 @@ def session(program, work):
             if typed:
                 d.type(typed)
             said = d.wait_for_speech(expected)
+            # A notification that says nothing is noise.
+            if any(s.strip() in ("notification", "notification.") for s in said):
+                raise desktop.Failure("an empty notification after %r: %r" % (keys, said))
             print("%-40s %r" % (" ".join(keys) + (" " + typed[:8] if typed else ""), said),
                   flush=True)
         # The toolkit's bridge offers each key to Orca first and waits only a moment for its
