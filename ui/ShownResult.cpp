@@ -9,9 +9,6 @@
 
 namespace {
 
-// The first line of a stale result's tooltip, so that nobody reads its working as the current one.
-const std::string OutOfDate = "Результат устарел.";
-
 // What each way a cell took part in an answer looks like on the grid.
 unsigned MarkKinds(const TMarks &Marks)
 {
@@ -26,6 +23,8 @@ unsigned MarkKinds(const TMarks &Marks)
 }
 
 } // namespace
+
+const QString TShownResult::OutOfDate = QStringLiteral("Результат устарел.");
 
 TShownResult::TShownResult(TLabel &Output, TStringGrid &Grid) : FOutput(Output), FGrid(Grid)
 {
@@ -82,6 +81,6 @@ void TShownResult::Outdate()
         return;
     FHolds = false;
     FOutput.setDimmed(true);
-    FOutput.setToolTip(QString::fromStdString(OutOfDate + '\n') + FWorkingText);
+    FOutput.setToolTip(OutOfDate + '\n' + FWorkingText);
     emit Outdated();
 }

@@ -44,6 +44,10 @@ public:
     // them; nothing once it no longer holds.
     void ShowMarks();
 
+    // What says that a result is stale: the first line of its tooltip, so that nobody reads its
+    // working as the current one, and what a screen reader hears when it goes stale.
+    static const QString OutOfDate;
+
     // Makes a shown result stale whenever Sender emits Signal.
     template <class TSender, class TSignal> void OutdatedBy(const TSender *Sender, TSignal Signal)
     {

@@ -33,7 +33,6 @@ const std::string FieldMustNotBeEmpty = "Поле не должно быть п�
 const std::string NoRows = "В матрице нет строк";
 const std::string RowNumberFrom1To = "Номер строки должен быть от 1 до ";
 // Only spoken, by a screen reader.
-const QString ResultIsStale = "Результат устарел.";
 const std::string NumberFieldAppeared = " Появились поле для числа и кнопка «Найти».";
 
 // "1 столбец", "3 столбца", "5 столбцов": the word as Russian counts it.
@@ -72,7 +71,7 @@ TForm1::TForm1(QWidget *Parent) : TForm(Parent)
     connect(FResult.get(), &TShownResult::Shown, this,
             [this] { Announce(Output, Output->caption(), Output->toolTip()); });
     connect(FResult.get(), &TShownResult::Outdated, this,
-            [this] { Announce(Output, ResultIsStale); });
+            [this] { Announce(Output, TShownResult::OutOfDate); });
     connect(FResult.get(), &TShownResult::Shown, WorkingAction,
             [this] { WorkingAction->setEnabled(true); });
     connect(FResult.get(), &TShownResult::Outdated, WorkingAction,
