@@ -125,6 +125,29 @@ private slots:
         QCOMPARE(Grid->role(), QAccessible::Table);
     }
 
+    // A screen reader reads a closed list's chosen item from its text; the list keeps the
+    // role, the actions and the child a drop-down list has.
+    void theTaskListGivesItsChosenTaskAsItsText()
+    {
+        QAccessibleInterface *List = QAccessible::queryAccessibleInterface(UI->Tasks());
+        QVERIFY(List);
+        QCOMPARE(List->role(), QAccessible::ComboBox);
+        QVERIFY(List->state().expandable);
+        QVERIFY(List->actionInterface() && List->actionInterface()->actionNames().contains(
+                                               QAccessibleActionInterface::showMenuAction()));
+        QCOMPARE(List->childCount(), 1);
+        QCOMPARE(List->child(0)->object(), UI->Tasks()->view());
+        QCOMPARE(List->indexOfChild(List->child(0)), 0);
+        for (const int Task : {0, 3, 4}) {
+            QVERIFY(UI->ChooseTask(Task));
+            const QString Chosen = UI->Tasks()->itemText(Task);
+            QAccessibleTextInterface *Text = List->textInterface();
+            QVERIFY(Text);
+            QCOMPARE(Text->text(0, Text->characterCount()), Chosen);
+            QCOMPARE(List->text(QAccessible::Value), Chosen);
+        }
+    }
+
     void cellsSayTheirMarksThenTheirPlace()
     {
         SecondaryDiagonalAnswer();
