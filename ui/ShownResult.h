@@ -45,7 +45,8 @@ public:
     void ShowMarks();
 
     // What says that a result is stale: the first line of its tooltip, so that nobody reads its
-    // working as the current one, and what a screen reader hears when it goes stale.
+    // working as the current one, what a screen reader hears when it goes stale, and the line
+    // over its trace.
     static const QString OutOfDate;
 
     // Makes a shown result stale whenever Sender emits Signal.

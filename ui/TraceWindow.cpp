@@ -1,6 +1,7 @@
 #include "ui/TraceWindow.h"
 
 #include "platform/widgets/Controls.h"
+#include "ui/ShownResult.h"
 
 #include <QAbstractTableModel>
 #include <QBrush>
@@ -22,7 +23,6 @@ namespace {
 
 const QString Title = QStringLiteral("Ход решения");
 const QString TableName = QStringLiteral("Шаги решения");
-const QString StaleText = QStringLiteral("Результат устарел.");
 const QString CloseText = QStringLiteral("Закрыть");
 
 // Room left between the window and the main window, and around the screen's edge.
@@ -141,8 +141,9 @@ protected:
 } // namespace
 
 TTraceWindow::TTraceWindow(QWidget *Owner)
-    : QDialog(Owner), FModel(new TTraceModel(this)), FStaleLine(new QLabel(StaleText, this)),
-      FTable(new TTraceTable(this)), FClose(new QPushButton(CloseText, this))
+    : QDialog(Owner), FModel(new TTraceModel(this)),
+      FStaleLine(new QLabel(TShownResult::OutOfDate, this)), FTable(new TTraceTable(this)),
+      FClose(new QPushButton(CloseText, this))
 {
     setObjectName(QStringLiteral("TraceWindow"));
     setWindowTitle(Title);
@@ -253,7 +254,7 @@ void TTraceWindow::SetStale(bool Stale)
     }
     FModel->SetDimmed(Stale, Ink);
     FStaleLine->setVisible(Stale);
-    FTable->setAccessibleDescription(Stale ? StaleText : QString());
+    FTable->setAccessibleDescription(Stale ? TShownResult::OutOfDate : QString());
     // The chosen line stays in view.
     if (FTable->currentIndex().isValid())
         FTable->scrollTo(FTable->currentIndex());
