@@ -17,7 +17,7 @@ fail() {
   failed=1
 }
 
-# start_desktop, start_program, close_program, gone, window_of, settled_frame_of.
+# open_main_window, start_desktop, start_program, close_program, gone, window_of, settled_frame_of.
 source "$(dirname "$0")/xvfb-windows.sh"
 
 keys() { for k in "$@"; do xdotool key --delay 20 "$k"; done; }
@@ -29,18 +29,8 @@ run_case() {
   local screen_w=${screen%x*} screen_h=${screen#*x}
   echo "== $case: $screen at scale $scale"
 
-  local xvfb wm app
-  start_desktop "$screen" || { fail "Xvfb did not start"; cat "$work/xvfb.log"; return; }
-  start_program "$program" "$scale"
-
-  local main
-  main=$(window_of "$app" "$title" 20)
-  if [ -z "$main" ]; then
-    fail "the window never mapped"
-    cat "$work/app.log"
-    kill "$app" "$wm" "$xvfb"
-    return
-  fi
+  local xvfb wm app main
+  open_main_window "$program" "$screen" "$scale" "$title" || return
   xdotool windowactivate --sync "$main"
   # A 3 x 3 matrix and the secondary diagonal's largest element (the list's second task).
   keys 3 Tab 3 Tab space

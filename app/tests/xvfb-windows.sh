@@ -42,6 +42,21 @@ start_program() {
   pids+=("$app")
 }
 
+# open_main_window PROGRAM SCREEN SCALE TITLE: a desktop of SCREEN pixels with PROGRAM on it at
+# SCALE, and main set to the id of its window TITLE once that maps. Reports through the caller's
+# fail and stops what it started where the server does not start or the window never maps.
+open_main_window() {
+  start_desktop "$2" || { fail "Xvfb did not start"; cat "$work/xvfb.log"; return 1; }
+  start_program "$1" "$3"
+  main=$(window_of "$app" "$4" 20)
+  if [ -z "$main" ]; then
+    fail "the window never mapped"
+    cat "$work/app.log"
+    kill "$app" "$wm" "$xvfb"
+    return 1
+  fi
+}
+
 # close_program CLOSER TITLE: closes the program's window TITLE as a user would and expects the
 # program to end by itself with exit code 0 and nothing printed, then stops openbox and Xvfb.
 # Reports through the caller's fail.
