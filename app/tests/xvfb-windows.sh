@@ -21,6 +21,11 @@ start_desktop() {
   [ -s "$work/display" ] || return 1
   export DISPLAY=":$(cat "$work/display")"
   rm -f "$work/display"
+  # Once the server answers: openbox gives up at once on a display it cannot open.
+  for _ in $(seq 200); do
+    xprop -root _NET_SUPPORTING_WM_CHECK >/dev/null 2>&1 && break
+    sleep 0.05
+  done
 
   openbox --sm-disable >"$work/wm.log" 2>&1 &
   wm=$!

@@ -97,6 +97,10 @@ class Desktop:
         self.env["DISPLAY"] = ":" + number.decode().strip()
 
     def start_window_manager(self):
+        # Once the server answers: openbox gives up at once on a display it cannot open.
+        wait_for("the X server to answer",
+                 lambda: subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"],
+                                        env=self.env, capture_output=True).returncode == 0)
         self.spawn("openbox", ["openbox", "--sm-disable"])
 
         def managed():
