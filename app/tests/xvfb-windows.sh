@@ -14,7 +14,10 @@ trap cleanup EXIT
 # and openbox on it, once it manages windows. Sets xvfb and wm to their process ids; fails where
 # the server does not start (its log is in $work/xvfb.log).
 start_desktop() {
-  Xvfb -displayfd 3 -screen 0 "${1}x24" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+  # -noreset: by default the server resets whenever its last client leaves, and a client
+  # connecting during the reset is refused.
+  Xvfb -displayfd 3 -screen 0 "${1}x24" -nolisten tcp -noreset \
+    3>"$work/display" 2>"$work/xvfb.log" &
   xvfb=$!
   pids+=("$xvfb")
   for _ in $(seq 200); do [ -s "$work/display" ] && break; sleep 0.05; done

@@ -134,7 +134,7 @@ std::optional<std::string> StartXvfb(pid_t &Server)
         if (!freopen("/dev/null", "w", stderr))
             _exit(126);
         execlp("Xvfb", "Xvfb", "-displayfd", Fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten",
-               "tcp", static_cast<char *>(nullptr));
+               "tcp", "-noreset", static_cast<char *>(nullptr));
         _exit(127);
     }
     close(Pipe[1]);

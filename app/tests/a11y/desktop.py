@@ -81,8 +81,10 @@ class Desktop:
 
     def start_x(self):
         read, write = os.pipe()
+        # -noreset: by default the server resets whenever its last client leaves, and a client
+        # connecting during the reset is refused (openbox right after the first xprop, say).
         self.spawn("xvfb", ["Xvfb", "-displayfd", str(write), "-screen", "0", "1024x768x24",
-                            "-nolisten", "tcp"], pass_fds=(write,))
+                            "-nolisten", "tcp", "-noreset"], pass_fds=(write,))
         os.close(write)
         number = b""
         deadline = time.monotonic() + 20
