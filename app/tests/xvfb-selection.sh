@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# The real program on a private Xvfb server with a window manager (openbox): a block of cells
+# held in the desktop's selection (PRIMARY), as another program leaves it when its text is
+# selected, pasted with the middle button into an open cell editor. The block spreads over the
+# cells from the editor's cell, and one Ctrl+Z takes all of it back. The grid is read back as
+# a user would copy it: Ctrl+A, Ctrl+C, and what the clipboard (CLIPBOARD) then holds.
+#   xvfb-selection.sh PROGRAM X11CLOSE
+set -uo pipefail
+program=$1
+closer=$2
+title="Квелт 2. Зорвелин"
+
+failed=0
+fail() {
+  echo "FAIL: $*"
+  failed=1
+}
+
+# open_main_window, start_desktop, start_program, close_program, window_of.
+source "$(dirname "$0")/xvfb-windows.sh"
+
+keys() { for k in "$@"; do xdotool key --delay 20 "$k"; done; }
+# click_cell COLUMN ROW [BUTTON]: the grid starts 8 pixels from the window's left and 48 from its
+# top, and a cell is 32 x 26.
+click_cell() {
+  xdotool mousemove --window "$main" $((8 + 32 * $1 + 16)) $((48 + 26 * $2 + 13)) click "${3:-1}"
+  sleep 0.1
+}
+
+# expect_grid WHAT TEXT: after Ctrl+A and Ctrl+C on the grid, the clipboard holds TEXT (printf's
+# escapes) within a few seconds.
+expect_grid() {
+  printf "$2" >"$work/wanted"
+  keys ctrl+a ctrl+c
+  for _ in $(seq 50); do
+    xclip -o -selection clipboard >"$work/copied" 2>/dev/null && cmp -s "$work/wanted" "$work/copied" &&
+      return
+    sleep 0.1
+  done
+  fail "$1: the grid copies $(od -An -c "$work/copied" | tr -s ' \n' ' '), not $(od -An -c "$work/wanted" | tr -s ' \n' ' ')"
+}
+
+open_main_window "$program" 1024x768 1 "$title" || exit 1
+xdotool windowactivate --sync "$main"
+# A 3 x 3 grid, which takes the focus; 9 in its top-left cell and 7 in its bottom-right one.
+keys 3 Tab 3 Tab space
+sleep 0.3
+click_cell 0 0
+keys 9 Return
+click_cell 2 2
+keys 7 Return
+expect_grid "before the paste" '9\t\t\n\t\t\n\t\t7\n'
+
+# Two rows of two cells in the selection, owned by xclip for as long as it runs.
+printf '1\t2\n3\t4\n' | xclip -selection primary -quiet >/dev/null 2>&1 &
+pids+=($!)
+for _ in $(seq 50); do
+  [ "$(xclip -o -selection primary 2>/dev/null)" = "$(printf '1\t2\n3\t4')" ] && break
+  sleep 0.1
+done
+
+# The middle cell's editor, opened with F2, then the middle button in it.
+click_cell 1 1
+keys F2
+sleep 0.2
+click_cell 1 1 2
+expect_grid "after the middle button in the editor" '9\t\t\n\t1\t2\n\t3\t4\n'
+keys ctrl+z
+expect_grid "after one Ctrl+Z" '9\t\t\n\t\t\n\t\t7\n'
+
+close_program "$closer" "$title"
+[ "$failed" -eq 0 ] && echo "PASS"
+exit "$failed"
