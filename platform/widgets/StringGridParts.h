@@ -1,0 +1,184 @@
+#pragma once
+
+// The grid's own classes that more than one of its sources needs: its model over the cell store,
+// and the undo step on its texts. Only the grid's own sources include this header.
+
+#include "platform/core/CellStore.h"
+#include "platform/widgets/Accessibility.h"
+#include "platform/widgets/StringGrid.h"
+
+#include <QAbstractTableModel>
+#include <QUndoCommand>
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+// The grid's cells: the store, and its view for the grid. The model owns the store and is its
+// observer, so neither outlives the other.
+class TCellModel : public QAbstractTableModel, private TCellObserver
+{
+public:
+    explicit TCellModel(QObject *Parent) : QAbstractTableModel(Parent) {}
+
+    TCellStore &Cells() { return FCells; }
+    const TCellStore &Cells() const { return FCells; }
+
+    int rowCount(const QModelIndex &Parent = {}) const override
+    {
+        return Parent.isValid() ? 0 : FRowCount;
+    }
+    int columnCount(const QModelIndex &Parent = {}) const override
+    {
+        return Parent.isValid() ? 0 : FColCount;
+    }
+
+    QVariant data(const QModelIndex &Index, int Role) const override
+    {
+        if (!Index.isValid())
+            return {};
+        switch (Role) {
+        case Qt::DisplayRole:
+        case Qt::EditRole:
+            return QString::fromStdString(Cells().Cell(Index.column(), Index.row()));
+        case Qt::AccessibleTextRole: {
+            // The text and what the marks say; the text alone where there are no marks.
+            if (FMarkWordsSource) {
+                FMarkWords = FMarkWordsSource();
+                FMarkWordsSource = nullptr;
+            }
+            const auto Found = FMarkWords.find({Index.column(), Index.row()});
+            if (Found == FMarkWords.end())
+                return {};
+            const QString Text = QString::fromStdString(Cells().Cell(Index.column(), Index.row()));
+            return Text.isEmpty() ? Found->second : Text + QStringLiteral(", ") + Found->second;
+        }
+        case Qt::AccessibleDescriptionRole:
+            // Said after the cell, also where it is empty and its text says nothing.
+            return CellPlace(Index.column(), Index.row());
+        default:
+            return {};
+        }
+    }
+
+    // Read when a screen reader asks, so nothing is announced when they change.
+    void SetMarkWords(TStringGrid::TMarkWords Words)
+    {
+        FMarkWords = std::move(Words);
+        FMarkWordsSource = nullptr;
+    }
+    void SetMarkWords(std::function<TStringGrid::TMarkWords()> Source)
+    {
+        FMarkWords.clear();
+        FMarkWordsSource = std::move(Source);
+    }
+
+    bool setData(const QModelIndex &Index, const QVariant &Value, int Role) override
+    {
+        if (!Index.isValid() || Role != Qt::EditRole)
+            return false;
+        Cells().SetCell(Index.column(), Index.row(), Value.toString().toStdString());
+        return true;
+    }
+
+    Qt::ItemFlags flags(const QModelIndex &Index) const override
+    {
+        if (!Index.isValid())
+            return Qt::NoItemFlags;
+        return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable;
+    }
+
+    void SetColCount(int Count)
+    {
+        if (Count > FColCount) {
+            beginInsertColumns({}, FColCount, Count - 1);
+            FColCount = Count;
+            endInsertColumns();
+        } else if (Count < FColCount) {
+            beginRemoveColumns({}, Count, FColCount - 1);
+            FColCount = Count;
+            endRemoveColumns();
+        }
+    }
+
+    void SetRowCount(int Count)
+    {
+        if (Count > FRowCount) {
+            beginInsertRows({}, FRowCount, Count - 1);
+            FRowCount = Count;
+            endInsertRows();
+        } else if (Count < FRowCount) {
+            beginRemoveRows({}, Count, FRowCount - 1);
+            FRowCount = Count;
+            endRemoveRows();
+        }
+    }
+
+private:
+    void CellChanged(int Col, int Row) override { CellsChanged(Col, Row, Col, Row); }
+
+    void CellsChanged(int Left, int Top, int Right, int Bottom) override
+    {
+        Right = std::min(Right, FColCount - 1);
+        Bottom = std::min(Bottom, FRowCount - 1);
+        if (Left <= Right && Top <= Bottom)
+            emit dataChanged(index(Top, Left), index(Bottom, Right));
+    }
+
+    int FColCount = 1;
+    int FRowCount = 1;
+    mutable TStringGrid::TMarkWords FMarkWords;
+    // What works FMarkWords out when they are first asked for; empty once it has.
+    mutable std::function<TStringGrid::TMarkWords()> FMarkWordsSource;
+    TCellStore FCells{this};
+};
+
+// One step on the grid's texts: the cells it changed, each with its text before and after.
+class TCellsStep : public QUndoCommand
+{
+public:
+    TCellsStep(TCellStore &Cells, std::vector<TCellChange> Changes,
+               std::unique_ptr<QUndoCommand> Along = nullptr)
+        : FCells(Cells), FChanges(std::move(Changes)), FAlong(std::move(Along))
+    {
+    }
+
+    void undo() override
+    {
+        if (FAlong)
+            FAlong->undo();
+        Write(&TCellChange::Before);
+    }
+    void redo() override
+    {
+        Write(&TCellChange::After);
+        if (FAlong)
+            FAlong->redo();
+    }
+
+    // What the step leaves, in words for a screen reader: the one cell with its text then, or
+    // how many cells changed.
+    QString Spoken(std::string TCellChange::*Text) const
+    {
+        if (FChanges.size() != 1)
+            return QStringLiteral("изменено ячеек: %1").arg(FChanges.size());
+        const TCellChange &Change = FChanges.front();
+        const std::string &Left = Change.*Text;
+        return CellPlace(Change.Col, Change.Row) + QStringLiteral(": ") +
+               (Left.empty() ? QStringLiteral("пусто") : QString::fromStdString(Left));
+    }
+
+private:
+    void Write(std::string TCellChange::*Text)
+    {
+        const TCellStore::TBatch Batch(FCells);
+        for (const TCellChange &Change : FChanges)
+            FCells.SetCell(Change.Col, Change.Row, Change.*Text);
+    }
+
+    TCellStore &FCells;
+    const std::vector<TCellChange> FChanges;
+    // The part of the step that the grid's owner added.
+    const std::unique_ptr<QUndoCommand> FAlong;
+};
