@@ -1,0 +1,650 @@
+// The grid's painting: the one pass over its cells and lines, the cells' looks kept as images,
+// the colours cells are painted in, their texts laid out, and the marks drawn over them.
+
+#include "platform/widgets/StringGrid.h"
+#include "platform/widgets/StringGridParts.h"
+
+#include <QEvent>
+#include <QImage>
+#include <QPaintEngine>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPen>
+#include <QPixmap>
+#include <QStaticText>
+#include <QStyle>
+#include <QStyleOptionViewItem>
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+#include <vector>
+
+namespace {
+
+// Grid lines on whole device pixels. At a fractional scale a line one pixel wide covers part of a
+// device pixel, and lines come out one or two device pixels wide by turns; each line instead
+// starts on the device pixel nearest to its place and is equally many device pixels wide.
+class TDeviceLines
+{
+public:
+    TDeviceLines(const QWidget *Painted, int LineWidth)
+        : FOrigin(Painted->mapTo(Painted->window(), QPoint(0, 0))),
+          FRatio(Painted->devicePixelRatioF()), FLineWidth(LineWidth),
+          FWidth(std::max(1.0, std::round(LineWidth * FRatio)) / FRatio)
+    {
+    }
+
+    // The line whose left edge is at X, from Top down to Bottom (where a line across ends).
+    QRectF Down(int X, int Top, int Bottom) const
+    {
+        const qreal Left = Snap(X, FOrigin.x());
+        return {QPointF(Left, Snap(Top, FOrigin.y())),
+                QPointF(Left + FWidth, Snap(Bottom - FLineWidth, FOrigin.y()) + FWidth)};
+    }
+
+    // The line whose top edge is at Y, from Left across to Right (where a line down ends).
+    QRectF Across(int Y, int Left, int Right) const
+    {
+        const qreal Top = Snap(Y, FOrigin.y());
+        return {QPointF(Snap(Left, FOrigin.x()), Top),
+                QPointF(Snap(Right - FLineWidth, FOrigin.x()) + FWidth, Top + FWidth)};
+    }
+
+    // A right triangle in the top-right corner of a cell whose right edge is at Right and top at
+    // Top, Side pixels along each leg: rows one device pixel high, each one device pixel shorter
+    // than the one above, so that its edge is as smooth as the screen allows at any scale.
+    void FillCorner(QPainter &Painter, int Right, int Top, int Side, const QColor &Colour) const
+    {
+        const qreal Edge = Snap(Right, FOrigin.x()), Start = Snap(Top, FOrigin.y());
+        const qreal Pixel = 1 / FRatio;
+        const int Rows = std::max(1, static_cast<int>(std::lround(Side * FRatio)));
+        for (int Row = 0; Row < Rows; ++Row)
+            Painter.fillRect(QRectF(Edge - (Rows - Row) * Pixel, Start + Row * Pixel,
+                                    (Rows - Row) * Pixel, Pixel),
+                             Colour);
+    }
+
+private:
+    // The place nearest to Position that is on a device pixel's edge. The window's own origin is.
+    qreal Snap(int Position, int Origin) const
+    {
+        return std::round((Position + Origin) * FRatio) / FRatio - Origin;
+    }
+
+    QPoint FOrigin;
+    qreal FRatio;
+    int FLineWidth;
+    qreal FWidth;
+};
+
+// WCAG's contrast ratio of two colours, from 1 (the same) to 21 (black and white).
+double Contrast(const QColor &A, const QColor &B)
+{
+    const auto Luminance = [](const QColor &C) {
+        const auto Linear = [](double V) {
+            return V <= 0.04045 ? V / 12.92 : std::pow((V + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * Linear(C.redF()) + 0.7152 * Linear(C.greenF()) + 0.0722 * Linear(C.blueF());
+    };
+    const double La = Luminance(A), Lb = Luminance(B);
+    return (std::max(La, Lb) + 0.05) / (std::min(La, Lb) + 0.05);
+}
+
+// Under with Percent of Over laid on it.
+QColor Blend(const QColor &Under, const QColor &Over, int Percent)
+{
+    const auto Channel = [Percent](int U, int O) {
+        return (U * (100 - Percent) + O * Percent) / 100;
+    };
+    return {Channel(Under.red(), Over.red()), Channel(Under.green(), Over.green()),
+            Channel(Under.blue(), Over.blue())};
+}
+
+// The most of Over, up to Percent in steps of 5 and at least 10, that can be laid on each of
+// Unders and leave Text readable there: a contrast of 7 (WCAG's enhanced one for text), so that
+// a thin glyph's smoothed pixels keep at least 4.5.
+int MostOf(const QColor &Over, std::initializer_list<QColor> Unders, const QColor &Text,
+           int Percent)
+{
+    const auto Readable = [&](int P) {
+        for (const QColor &Under : Unders)
+            if (Contrast(Blend(Under, Over, P), Text) < 7)
+                return false;
+        return true;
+    };
+    while (Percent > 10 && !Readable(Percent))
+        Percent -= 5;
+    return Percent;
+}
+
+} // namespace
+
+void TStringGrid::SetMarks(TCellMarks Marks)
+{
+    RepaintMarked();
+    FMarks = std::move(Marks);
+    FModel->SetMarkWords(TMarkWords());
+    FMarked = true;
+    // Row by row, as the paint reads them; cells outside the counts show no marks.
+    const int Cols = ColCount(), Rows = RowCount();
+    FMarkKinds.assign(FMarks.empty() ? 0 : static_cast<std::size_t>(Cols) * Rows, 0);
+    for (const auto &[Cell, Kinds] : FMarks)
+        if (Cell.first >= 0 && Cell.first < Cols && Cell.second >= 0 && Cell.second < Rows)
+            FMarkKinds[static_cast<std::size_t>(Cell.second) * Cols + Cell.first] = Kinds;
+    RepaintMarked();
+}
+
+void TStringGrid::ClearMarks()
+{
+    if (!FMarked)
+        return;
+    RepaintMarked();
+    FMarks.clear();
+    FMarkKinds.clear();
+    FModel->SetMarkWords(TMarkWords());
+    FMarked = false;
+    emit MarksCleared();
+}
+
+void TStringGrid::SetMarkWords(TMarkWords Words)
+{
+    FModel->SetMarkWords(std::move(Words));
+}
+
+void TStringGrid::SetMarkWords(std::function<TMarkWords()> Source)
+{
+    FModel->SetMarkWords(std::move(Source));
+}
+
+void TStringGrid::RepaintMarked()
+{
+    // Only the pixels the marks change: a shaded or framed cell whole, a cornered one only its
+    // corner, where the triangle is drawn.
+    const int Cols = ColCount(), Rows = RowCount();
+    const int Width = columnWidth(0), Height = rowHeight(0);
+    const int Left = columnViewportPosition(0), Top = rowViewportPosition(0);
+    std::vector<QRect> Pieces;
+    Pieces.reserve(FMarks.size());
+    for (const auto &[Cell, Kinds] : FMarks) {
+        const auto [C, R] = Cell;
+        if (C < 0 || C >= Cols || R < 0 || R >= Rows)
+            continue;
+        // The cell's own pixels, as the paint places them. The corner is drawn on device
+        // pixels, which at a fractional scale may reach a pixel past its place either way.
+        const QRect Own(Left + C * Width, Top + R * Height, Width - LineWidth, Height - LineWidth);
+        if (Kinds == mkCorner)
+            Pieces.emplace_back(Own.right() - CornerSide, Own.top() - 1, CornerSide + 2,
+                                CornerSide + 2);
+        else
+            Pieces.push_back(Own);
+    }
+    if (Pieces.empty())
+        return;
+    // Where most cells around them are marked, the rectangle around them: painting a region of
+    // many pieces costs more than copying the cells between them as well.
+    QRect Around;
+    for (const QRect &Piece : Pieces)
+        Around |= Piece;
+    const std::size_t Inside = static_cast<std::size_t>((Around.width() + Width - 1) / Width) *
+                               static_cast<std::size_t>((Around.height() + Height - 1) / Height);
+    if (2 * Pieces.size() >= Inside) {
+        viewport()->update(Around);
+        return;
+    }
+    // Top to bottom and left to right, each piece joined to the one before it where they meet
+    // side by side: a region grows by appending such pieces, and by much more work otherwise.
+    std::sort(Pieces.begin(), Pieces.end(), [](const QRect &A, const QRect &B) {
+        return A.top() != B.top() ? A.top() < B.top() : A.left() < B.left();
+    });
+    QRegion Marked;
+    QRect Run = Pieces.front();
+    for (std::size_t I = 1; I < Pieces.size(); ++I) {
+        const QRect &Next = Pieces[I];
+        if (Next.top() == Run.top() && Next.height() == Run.height() &&
+            Next.left() == Run.right() + 1) {
+            Run.setRight(Next.right());
+            continue;
+        }
+        Marked += Run;
+        Run = Next;
+    }
+    Marked += Run;
+    viewport()->update(Marked);
+}
+
+unsigned TStringGrid::MarksAt(int Col, int Row) const
+{
+    const auto Found = FMarks.find({Col, Row});
+    return Found == FMarks.end() ? 0 : Found->second;
+}
+
+QColor TStringGrid::LineColor() const
+{
+    QStyleOptionViewItem Option;
+    Option.initFrom(this);
+    const QColor Styled = QColor::fromRgba(
+        static_cast<QRgb>(style()->styleHint(QStyle::SH_Table_GridLineColor, &Option, this)));
+    // The style's line, where it stands out from the cells at least as much as Fusion's does in
+    // its light palette; a style derives it from the window's colour, which in a dark or
+    // high-contrast palette can be the cells' own. Otherwise the cells' colour tinted with the
+    // text's, just enough.
+    constexpr double Visible = 1.6;
+    const QPalette::ColorGroup Group = isActiveWindow() ? QPalette::Active : QPalette::Inactive;
+    const QColor Base = palette().color(Group, QPalette::Base);
+    if (Contrast(Styled, Base) >= Visible)
+        return Styled;
+    const QColor Text = palette().color(Group, QPalette::Text);
+    int Percent = 5;
+    while (Percent < 100 && Contrast(Blend(Base, Text, Percent), Base) < Visible)
+        Percent += 5;
+    return Blend(Base, Text, Percent);
+}
+
+bool TStringGrid::event(QEvent *Event)
+{
+    const bool Handled = QTableView::event(Event);
+    if (Event->type() == QEvent::Paint) {
+        // The left and top closing lines, in the margin outside the viewport.
+        const int Right = std::min(LineWidth + ColCount() * columnWidth(0), width());
+        const int Bottom = std::min(LineWidth + RowCount() * rowHeight(0), height());
+        const TDeviceLines Lines(this, LineWidth);
+        QPainter Painter(this);
+        if (Right > 0 && Bottom > 0) {
+            Painter.fillRect(Lines.Across(0, 0, Right), LineColor());
+            Painter.fillRect(Lines.Down(0, 0, Bottom), LineColor());
+        }
+    }
+    return Handled;
+}
+
+// The grid paints itself in one pass: the cells' background, each cell's text, then the lines.
+// The view's own painting asks the style to draw each cell and each cell's two lines, which
+// costs many times more when a whole grid is rewritten (a transposition).
+void TStringGrid::paintEvent(QPaintEvent *Event)
+{
+    QPainter Painter(viewport());
+    // The cells the event's region touches, not every cell in its bounding rectangle: marks on a
+    // diagonal repaint nine cells, not the grid.
+    const QRegion &Dirty = Event->region();
+    const QRect Bounds = Dirty.boundingRect();
+    const QPalette::ColorGroup Group = isActiveWindow() ? QPalette::Active : QPalette::Inactive;
+    const QModelIndex Current = currentIndex();
+    const bool ShowFocus = hasFocus() && Current.isValid();
+    const int Cols = ColCount(), Rows = RowCount();
+    const int Width = columnWidth(0), Height = rowHeight(0);
+    const int Left = columnViewportPosition(0), Top = rowViewportPosition(0);
+    const QRect CellsArea(Left, Top, Cols * Width, Rows * Height);
+
+    // The viewport paints every pixel itself (it is opaque, so the window is not painted under
+    // it): outside the cells, the window's own background.
+    if (!CellsArea.contains(Bounds)) {
+        const QRegion Outside = Dirty - CellsArea;
+        Painter.setBrushOrigin(-viewport()->mapTo(window(), QPoint(0, 0)));
+        const QBrush &Window = window()->palette().brush(Group, QPalette::Window);
+        for (const QRect &Part : Outside)
+            Painter.fillRect(Part, Window);
+        Painter.setBrushOrigin(0, 0);
+    }
+    // What every cell's painting shares, worked out once. The selection is a tint over the
+    // cell's own background, and every mark is drawn over it in a colour that stands out from
+    // it, so that no mark is hidden under a selection.
+    const TGridColours &Kinds = GridColours();
+    TCellPaint Paint;
+    Paint.Margin = TextMargin(false);
+    Paint.FramedMargin = TextMargin(true);
+    Paint.Plain = font();
+    Paint.Bold = Paint.Plain;
+    Paint.Bold.setBold(true);
+    std::vector<QRect> Selection; // as columns x rows
+    for (const QItemSelectionRange &Range : selectionModel()->selection())
+        Selection.emplace_back(QPoint(Range.left(), Range.top()),
+                               QPoint(Range.right(), Range.bottom()));
+
+    // Where the cells lie on whole device pixels (at scales 1 and 2 all of them), a cell's look,
+    // focus frame and all, is drawn once into an image of those pixels and copied from there:
+    // the same pixels, for a fraction of the drawing. The other cells are drawn in place.
+    const QTransform &Device = Painter.deviceTransform();
+    const qreal Ratio = Device.m11();
+    const auto Whole = [](qreal V) { return std::abs(V - std::round(V)) < 1e-6; };
+    const QSize CellSize(Width - LineWidth, Height - LineWidth);
+    const bool Copyable = Device.type() <= QTransform::TxScale && Device.m22() == Ratio &&
+                          Whole(CellSize.width() * Ratio) && Whole(CellSize.height() * Ratio);
+    const QImage::Format Format = LookFormat(Painter);
+    // At a whole-number scale a cell's lines, on its right and below, are whole device pixels
+    // too, and its image holds them: nothing is drawn over the copied cells.
+    const bool WithLines = Copyable && Whole(Ratio) && showGrid();
+    // At a whole-number scale from a whole device pixel, every cell starts on one.
+    const QPointF Origin = Device.map(QPointF(0, 0));
+    const bool AllOnWholePixels =
+        Copyable && Whole(Ratio) && Whole(Origin.x()) && Whole(Origin.y());
+    const QColor Line = LineColor();
+    const QSize LookSize = WithLines ? QSize(Width, Height) : CellSize;
+    if (FLooksRatio != Ratio || FLooksSize != LookSize || FLooksFormat != Format) {
+        ClearLooks();
+        FLooksRatio = Ratio;
+        FLooksSize = LookSize;
+        FLooksFormat = Format;
+    }
+    // At whole-number scales the cells and their lines cover every pixel between them;
+    // elsewhere a line's device pixels may leave one uncovered, which this background fills.
+    if (!Copyable || !Whole(Ratio))
+        for (const QRect &Part : Dirty)
+            Painter.fillRect(Part & CellsArea, Kinds.Plain.Background);
+
+    // The cells the region's rectangles reach, line pixels and all.
+    std::vector<bool> Touched(static_cast<std::size_t>(Cols) * Rows);
+    for (const QRect &Part : Dirty) {
+        const QRect In = Part & CellsArea;
+        if (In.isEmpty())
+            continue;
+        for (int R = (In.top() - Top) / Height; R <= (In.bottom() - Top) / Height; ++R)
+            for (int C = (In.left() - Left) / Width; C <= (In.right() - Left) / Width; ++C)
+                Touched[static_cast<std::size_t>(R) * Cols + C] = true;
+    }
+    // The four kinds of cell, plain or shaded, tinted or not, and their colours as a look's key
+    // holds them.
+    const TCellColours *const KindColours[] = {&Kinds.Plain, &Kinds.Shaded, &Kinds.Selected,
+                                               &Kinds.SelectedShaded};
+    unsigned KindInks[4][3];
+    for (int Kind = 0; Kind < 4; ++Kind) {
+        KindInks[Kind][0] = KindColours[Kind]->Background.rgba();
+        KindInks[Kind][1] = KindColours[Kind]->Text.rgba();
+        KindInks[Kind][2] = KindColours[Kind]->Corner.rgba();
+    }
+    const unsigned LineInk = WithLines ? Line.rgba() : 0;
+    TPainterState State;
+    Painter.setFont(Paint.Plain);
+    for (int R = 0; R < Rows; ++R) {
+        if (Top + (R + 1) * Height <= Bounds.top() || Top + R * Height > Bounds.bottom())
+            continue;
+        for (int C = 0; C < Cols; ++C) {
+            // A cell's own pixels, without the line on its right and below.
+            const QRect Cell(QPoint(Left + C * Width, Top + R * Height), CellSize);
+            if (!Touched[static_cast<std::size_t>(R) * Cols + C])
+                continue;
+            const bool IsCurrent = R == Current.row() && C == Current.column();
+            // The current cell of a grid without the focus is not filled: nothing but the marks
+            // is drawn where no key goes.
+            const bool Tinted =
+                (!IsCurrent || ShowFocus) &&
+                std::any_of(Selection.begin(), Selection.end(),
+                            [C, R](const QRect &Range) { return Range.contains(C, R); });
+            const unsigned Marks = FMarkKinds.empty() ? 0 : FMarkKinds[R * Cols + C];
+            const int Kind = (Marks & mkShade ? 1 : 0) + (Tinted ? 2 : 0);
+            const TCellColours &Colours = *KindColours[Kind];
+            const std::string &Text = Cells().Cell(C, R);
+            const bool Focused = ShowFocus && IsCurrent;
+            const auto OnWholePixels = [&] {
+                const QPointF At = Device.map(QPointF(Cell.topLeft()));
+                return Whole(At.x()) && Whole(At.y());
+            };
+            if (Copyable && (AllOnWholePixels || OnWholePixels())) {
+                const TLookKey Key{
+                    Text,    Marks,  KindInks[Kind][0], KindInks[Kind][1], KindInks[Kind][2],
+                    LineInk, Focused};
+                Painter.drawImage(Cell.topLeft(), CellLook(static_cast<std::size_t>(R) * Cols + C,
+                                                           Key, Colours, Paint, Ratio, Format));
+                continue;
+            }
+            PaintCell(Painter, State, Cell, Text, Marks, Colours, Focused, Paint, &Dirty);
+            if (WithLines)
+                PaintCellLines(Painter, Cell, Line);
+        }
+    }
+
+    if (!showGrid() || WithLines)
+        return;
+    const TDeviceLines Lines(viewport(), LineWidth);
+    const int Right = Left + Cols * Width, Bottom = Top + Rows * Height;
+    // Lines the region does not reach are left out; the painter clips the others. At a
+    // fractional scale a line's device pixels reach a little past its place.
+    const int Reach = Whole(Ratio) ? 0 : 1;
+    const auto Reached = [&](const QRectF &Line) {
+        const QRect Around = Line.toAlignedRect().adjusted(-Reach, -Reach, Reach, Reach);
+        return Bounds.intersects(Around) && Dirty.intersects(Around);
+    };
+    for (int C = 1; C <= Cols; ++C) {
+        const QRectF Down = Lines.Down(Left + C * Width - LineWidth, Top, Bottom);
+        if (Reached(Down))
+            Painter.fillRect(Down, Line);
+    }
+    for (int R = 1; R <= Rows; ++R) {
+        const QRectF Across = Lines.Across(Top + R * Height - LineWidth, Left, Right);
+        if (Reached(Across))
+            Painter.fillRect(Across, Line);
+    }
+}
+
+void TStringGrid::PaintCell(QPainter &Painter, TPainterState &State, const QRect &Cell,
+                            const std::string &Text, unsigned Marks, const TCellColours &Colours,
+                            bool Focused, const TCellPaint &Paint, const QRegion *Dirty) const
+{
+    Painter.fillRect(Cell, Colours.Background);
+    const bool Framed = Marks & mkFrame;
+    if (Focused) {
+        // A dotted frame in the text's colour shows where the keys go, inside a frame mark
+        // where there is one.
+        const qreal Inset = Framed ? FrameWidth + 1.5 : 1.5;
+        Painter.save();
+        Painter.setPen(QPen(Colours.Text, 1, Qt::DotLine));
+        Painter.setBrush(Qt::NoBrush);
+        Painter.drawRect(QRectF(Cell).adjusted(Inset, Inset, -Inset, -Inset));
+        Painter.restore();
+    }
+    if (!Text.empty())
+        PaintText(Painter, State, Cell, Text, Framed, Colours.Text, Paint, Dirty);
+    // Last, so that nothing is drawn over them.
+    if (Marks)
+        PaintMarks(Painter, Cell, Marks, Colours);
+}
+
+void TStringGrid::PaintText(QPainter &Painter, TPainterState &State, const QRect &Cell,
+                            const std::string &Text, bool Bold, const QColor &Ink,
+                            const TCellPaint &Paint, const QRegion *Dirty) const
+{
+    const int Inset = Bold ? Paint.FramedMargin : Paint.Margin;
+    const QRect Area = Cell.adjusted(Inset, 0, -Inset, 0);
+    const QStaticText &Laid = LaidOut(Text, Bold);
+    const QSizeF Size = Laid.size();
+    // On whole pixels, so the text stays sharp; a text longer than its cell is cut at the cell's
+    // edge.
+    const QPoint Place(Area.left(), Area.top() + qRound((Area.height() - Size.height()) / 2));
+    // A text the region does not reach (a cornered cell's corner only) stays as it is; a pixel
+    // around it holds what its edges' smoothing touches.
+    if (Dirty && !Dirty->intersects(QRect(Place, Size.toSize()).adjusted(-1, -1, 1, 1) & Area))
+        return;
+    if (State.Pen != Ink) {
+        Painter.setPen(Ink);
+        State.Pen = Ink;
+    }
+    // A static text is drawn in the painter's font.
+    if (State.Bold != Bold) {
+        Painter.setFont(Bold ? Paint.Bold : Paint.Plain);
+        State.Bold = Bold;
+    }
+    if (Size.width() <= Area.width()) {
+        Painter.drawStaticText(Place, Laid);
+        return;
+    }
+    Painter.save();
+    Painter.setClipRect(Area, Qt::IntersectClip);
+    Painter.drawStaticText(Place, Laid);
+    Painter.restore();
+}
+
+std::size_t TStringGrid::TLookKeyHash::operator()(const TLookKey &Key) const noexcept
+{
+    std::size_t Hash = std::hash<std::string>()(Key.Text);
+    for (const unsigned Part :
+         {Key.Marks, Key.Background, Key.Ink, Key.Corner, Key.Line, unsigned(Key.Focused)})
+        Hash = Hash * 1000003u ^ Part;
+    return Hash;
+}
+
+const QImage &TStringGrid::CellLook(std::size_t Place, const TLookKey &Key,
+                                    const TCellColours &Colours, const TCellPaint &Paint,
+                                    qreal Ratio, QImage::Format Format) const
+{
+    // A cell mostly looks as it did the last time it was painted.
+    if (FCellLooks.size() <= Place)
+        FCellLooks.resize(Place + 1);
+    TCellLook &Last = FCellLooks[Place];
+    if (Last.Look && Last.Key == Key)
+        return *Last.Look;
+    auto Found = FLooks.find(Key);
+    if (Found == FLooks.end()) {
+        if (FLooks.size() >= MaxLooks)
+            ClearLooks();
+        QImage Look((QSizeF(FLooksSize) * Ratio).toSize(), Format);
+        Look.setDevicePixelRatio(Ratio);
+        {
+            QPainter Painter(&Look);
+            Painter.setFont(Paint.Plain);
+            TPainterState State;
+            const QSize Lines = Key.Line ? QSize(LineWidth, LineWidth) : QSize(0, 0);
+            const QRect Cell(QPoint(0, 0), FLooksSize - Lines);
+            PaintCell(Painter, State, Cell, Key.Text, Key.Marks, Colours, Key.Focused, Paint,
+                      nullptr);
+            if (Key.Line)
+                PaintCellLines(Painter, Cell, QColor::fromRgba(Key.Line));
+        }
+        Found = FLooks.emplace(Key, std::move(Look)).first;
+    }
+    FCellLooks[Place] = {Key, &Found->second};
+    return Found->second;
+}
+
+void TStringGrid::ClearLooks() const
+{
+    FLooks.clear();
+    FCellLooks.clear();
+}
+
+void TStringGrid::PaintCellLines(QPainter &Painter, const QRect &Cell, const QColor &Line)
+{
+    // The line on the cell's right, down to the one below it, which is drawn across.
+    Painter.fillRect(Cell.right() + 1, Cell.top(), LineWidth, Cell.height() + LineWidth, Line);
+    Painter.fillRect(Cell.left(), Cell.bottom() + 1, Cell.width(), LineWidth, Line);
+}
+
+QImage::Format TStringGrid::LookFormat(const QPainter &Painter)
+{
+    // The format of the pixels painted into, so that a cell drawn into an image is the cell drawn
+    // in place, down to how its text's edges are blended.
+    const QPaintDevice *Target =
+        Painter.paintEngine() ? Painter.paintEngine()->paintDevice() : nullptr;
+    if (Target && Target->devType() == QInternal::Image)
+        return static_cast<const QImage *>(Target)->format();
+    if (Target && Target->devType() == QInternal::Pixmap)
+        return static_cast<const QPixmap *>(Target)->hasAlphaChannel()
+                   ? QImage::Format_ARGB32_Premultiplied
+                   : QImage::Format_RGB32;
+    return QImage::Format_ARGB32_Premultiplied;
+}
+
+const TStringGrid::TGridColours &TStringGrid::GridColours() const
+{
+    // Worked out again only when the palette or the window's activity changes.
+    const QPalette::ColorGroup Group = isActiveWindow() ? QPalette::Active : QPalette::Inactive;
+    const qint64 Key = palette().cacheKey();
+    if (!FColoursFor || FColoursFor->first != Key || FColoursFor->second != Group) {
+        FColours = WorkOutGridColours();
+        FColoursFor = std::make_pair(Key, Group);
+    }
+    return FColours;
+}
+
+TStringGrid::TGridColours TStringGrid::WorkOutGridColours() const
+{
+    const QPalette::ColorGroup Group = isActiveWindow() ? QPalette::Active : QPalette::Inactive;
+    const QPalette &Colors = palette();
+    const QColor Text = Colors.color(Group, QPalette::Text);
+    const QColor Highlight = Colors.color(Group, QPalette::Highlight);
+    const QColor Base = Colors.color(Group, QPalette::Base);
+    // The shade is a light tint of the selection's colour, and the selection the same tint over
+    // a shaded and a plain cell alike, so that the shade shows through it. The text keeps its
+    // contrast on all four.
+    const QColor Shade = Blend(Base, Highlight, MostOf(Highlight, {Base}, Text, 22));
+    const int Selection = MostOf(Highlight, {Base, Shade}, Text, 40);
+    const auto Cell = [&](const QColor &Background) {
+        // The corner in a darker selection colour, or in the text's where that would not stand
+        // out from the cell (WCAG asks 3 for a shape).
+        QColor Corner = Highlight.darker(120);
+        if (Contrast(Corner, Background) < 3)
+            Corner = Text;
+        return TCellColours{Background, Text, Corner};
+    };
+    return {Cell(Base), Cell(Shade), Cell(Blend(Base, Highlight, Selection)),
+            Cell(Blend(Shade, Highlight, Selection))};
+}
+
+void TStringGrid::PaintMarks(QPainter &Painter, const QRect &Cell, unsigned Marks,
+                             const TCellColours &Colours) const
+{
+    if (Marks & mkCorner) {
+        // A shape, not only a colour: it reads the same to every eye and in grey. Drawn as rows
+        // of plain fills, which cost a fraction of a filled polygon. Inside a frame mark, so
+        // that neither hides the other's edges.
+        const int Inset = Marks & mkFrame ? FrameWidth : 0;
+        TDeviceLines(viewport(), LineWidth)
+            .FillCorner(Painter, Cell.right() + 1 - Inset, Cell.top() + Inset, CornerSide,
+                        Colours.Corner);
+    }
+    if (Marks & mkFrame) {
+        // In the text's colour, unlike the selection's: the frame is not a selection.
+        const QColor &Frame = Colours.Text;
+        Painter.fillRect(Cell.left(), Cell.top(), Cell.width(), FrameWidth, Frame);
+        Painter.fillRect(Cell.left(), Cell.bottom() - FrameWidth + 1, Cell.width(), FrameWidth,
+                         Frame);
+        Painter.fillRect(Cell.left(), Cell.top(), FrameWidth, Cell.height(), Frame);
+        Painter.fillRect(Cell.right() - FrameWidth + 1, Cell.top(), FrameWidth, Cell.height(),
+                         Frame);
+    }
+    if (Marks & mkUnderline)
+        // Below the text, which is centred in the cell, and as wide as the cell.
+        Painter.fillRect(Cell.left(), Cell.bottom() - UnderlineWidth + 1, Cell.width(),
+                         UnderlineWidth, Colours.Text);
+    if (Marks & mkDot)
+        Painter.fillRect(Cell.right() - DotSide - 1, Cell.bottom() - DotSide - 1, DotSide, DotSide,
+                         Colours.Corner);
+}
+
+const QStaticText &TStringGrid::LaidOut(const std::string &Text, bool Bold) const
+{
+    // Found by the store's own text, which takes no conversion.
+    std::unordered_map<std::string, QStaticText> &Cache = Bold ? FLaidOutBold : FLaidOut;
+    const auto Found = Cache.find(Text);
+    if (Found != Cache.end())
+        return Found->second;
+    if (Cache.size() >= MaxLaidOut)
+        Cache.clear();
+    QFont Font = font();
+    Font.setBold(Bold);
+    QStaticText Laid(QString::fromStdString(Text));
+    Laid.setTextFormat(Qt::PlainText);
+    Laid.prepare(QTransform(), Font);
+    return Cache.emplace(Text, std::move(Laid)).first->second;
+}
+
+void TStringGrid::changeEvent(QEvent *Event)
+{
+    if (Event->type() == QEvent::FontChange) {
+        FLaidOut.clear();
+        FLaidOutBold.clear();
+        ClearLooks();
+    }
+    QTableView::changeEvent(Event);
+}
+
+int TStringGrid::TextMargin(bool Framed) const
+{
+    // A framed cell's text keeps clear of the frame.
+    return style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1 +
+           (Framed ? FrameWidth - 1 : 0);
+}
+
+QRect TStringGrid::TextArea(const QRect &Cell, bool Framed) const
+{
+    const int Margin = TextMargin(Framed);
+    return Cell.adjusted(Margin, 0, -Margin, 0);
+}
