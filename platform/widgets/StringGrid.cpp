@@ -1,6 +1,9 @@
+// The grid's core: its counts and sizes, the current cell, the keys, the cell editor and what an
+// edit leaves, and the tooltip of a cut text. Painting and the marks are in StringGridPaint.cpp;
+// undo, the clipboard, Delete and the context menu in StringGridActions.cpp.
+
 #include "platform/widgets/StringGrid.h"
 
-#include "platform/core/TextBlock.h"
 #include "platform/widgets/Accessibility.h"
 #include "platform/widgets/Controls.h"
 #include "platform/widgets/StringGridParts.h"
@@ -25,7 +28,6 @@
 #include <QToolTip>
 #include <algorithm>
 #include <limits>
-#include <vector>
 
 namespace {
 
@@ -489,178 +491,6 @@ void TStringGrid::closeEditor(QWidget *Editor, QAbstractItemDelegate::EndEditHin
     }
     FEditedCell = QPersistentModelIndex();
     QTableView::closeEditor(Editor, Hint);
-}
-
-void TStringGrid::PasteIntoEditedCell(QWidget *Editor, const QString &Text)
-{
-    const QModelIndex Cell = FEditedCell;
-    // The editor keeps its text from before the paste, and the block takes its place.
-    commitData(Editor);
-    closeEditor(Editor, QAbstractItemDelegate::NoHint);
-    if (Cell.isValid())
-        PasteText(Text, Cell.column(), Cell.row());
-}
-
-QRect TStringGrid::SelectedCells() const
-{
-    QRect Cells;
-    for (const QItemSelectionRange &Range : selectionModel()->selection())
-        Cells |= QRect(QPoint(Range.left(), Range.top()), QPoint(Range.right(), Range.bottom()));
-    const QModelIndex Current = currentIndex();
-    if (Cells.isEmpty() && Current.isValid())
-        Cells = QRect(Current.column(), Current.row(), 1, 1);
-    return Cells;
-}
-
-void TStringGrid::PasteClipboard()
-{
-    if (!ShowsCells())
-        return;
-    // From the selected range's top-left cell, as spreadsheets do: after Shift and the arrows
-    // the current cell is the range's other corner.
-    const QRect Cells = SelectedCells();
-    if (Cells.isEmpty())
-        return;
-    PasteText(QGuiApplication::clipboard()->text(), Cells.left(), Cells.top());
-}
-
-void TStringGrid::PasteText(const QString &Text, int Col, int Row)
-{
-    const TTextBlock Block = SplitTextBlock(Text.toStdString(), RowCount() - Row, ColCount() - Col);
-    ChangeCells([&](TCellStore &Cells) {
-        for (std::size_t R = 0; R < Block.size(); ++R)
-            for (std::size_t C = 0; C < Block[R].size(); ++C)
-                Cells.SetCell(Col + static_cast<int>(C), Row + static_cast<int>(R), Block[R][C]);
-    });
-}
-
-void TStringGrid::ChangeCells(const std::function<void(TCellStore &Cells)> &Write,
-                              std::unique_ptr<QUndoCommand> Along)
-{
-    // The step is what differs afterwards: the writer need not say what it wrote.
-    const TCellStore Before = Cells();
-    {
-        const TCellStore::TBatch Batch(Cells());
-        Write(Cells());
-    }
-    std::vector<TCellChange> Changes = TCellStore::Changes(Before, Cells());
-    if (!Changes.empty() || Along)
-        // Pushing does the step once more: the texts are already written, and Along is done now.
-        FUndo.push(new TCellsStep(Cells(), std::move(Changes), std::move(Along)));
-}
-
-void TStringGrid::Undo()
-{
-    // In a grid that shows no cell, a step would change cells nobody sees.
-    if (state() != EditingState && ShowsCells() && FUndo.canUndo()) {
-        const auto *Step = dynamic_cast<const TCellsStep *>(FUndo.command(FUndo.index() - 1));
-        FUndo.undo();
-        if (Step)
-            Announce(this, QStringLiteral("Отменено: ") +
-                               SpokenText(Step->Spoken(&TCellChange::Before)) + u'.');
-    }
-}
-
-void TStringGrid::Redo()
-{
-    if (state() != EditingState && ShowsCells() && FUndo.canRedo()) {
-        const auto *Step = dynamic_cast<const TCellsStep *>(FUndo.command(FUndo.index()));
-        FUndo.redo();
-        if (Step)
-            Announce(this, QStringLiteral("Повторено: ") +
-                               SpokenText(Step->Spoken(&TCellChange::After)) + u'.');
-    }
-}
-
-void TStringGrid::CopySelectedCells() const
-{
-    // What a grid that shows no cell would copy, nobody has seen.
-    const QRect Cells = SelectedCells();
-    if (Cells.isEmpty() || !ShowsCells())
-        return;
-    TTextBlock Block;
-    for (int R = Cells.top(); R <= Cells.bottom(); ++R) {
-        std::vector<std::string> &Row = Block.emplace_back();
-        for (int C = Cells.left(); C <= Cells.right(); ++C)
-            Row.push_back(this->Cells().Cell(C, R));
-    }
-    QGuiApplication::clipboard()->setText(QString::fromStdString(JoinTextBlock(Block)));
-}
-
-void TStringGrid::ClearSelectedCells()
-{
-    if (!ShowsCells())
-        return;
-    const QRect Selected = SelectedCells();
-    ChangeCells([&](TCellStore &Cells) {
-        for (int R = Selected.top(); R <= Selected.bottom(); ++R)
-            for (int C = Selected.left(); C <= Selected.right(); ++C)
-                Cells.SetCell(C, R, {});
-    });
-}
-
-bool TStringGrid::SelectionHasText() const
-{
-    const QRect Selected = SelectedCells();
-    for (int R = Selected.top(); R <= Selected.bottom(); ++R)
-        for (int C = Selected.left(); C <= Selected.right(); ++C)
-            if (!Cells().Cell(C, R).empty())
-                return true;
-    return false;
-}
-
-bool TStringGrid::AllSelected() const
-{
-    return selectionModel()->selectedIndexes().size() >= ColCount() * RowCount();
-}
-
-void TStringGrid::contextMenuEvent(QContextMenuEvent *Event)
-{
-    QPoint At = Event->globalPos();
-    // Asked for by a key, the menu opens at the current cell.
-    if (Event->reason() != QContextMenuEvent::Mouse) {
-        const QModelIndex Current = currentIndex();
-        At = Current.isValid() && ShowsCells()
-                 ? viewport()->mapToGlobal(visualRect(Current).center())
-                 : mapToGlobal(QPoint(0, 0));
-    }
-    ShowContextMenu(At);
-    Event->accept();
-}
-
-void TStringGrid::ShowContextMenu(const QPoint &At)
-{
-    auto *Menu = new QMenu(this);
-    Menu->setAttribute(Qt::WA_DeleteOnClose);
-    // In a grid that shows no cell, nothing would act on a cell one can see.
-    const bool Shown = ShowsCells();
-    const auto Add = [&](const QString &Text, QKeySequence::StandardKey Key, bool Acts,
-                         auto &&Act) {
-        // The key after a tab, as the text fields' menus show theirs.
-        QAction *Action =
-            Menu->addAction(Text + u'\t' + QKeySequence(Key).toString(QKeySequence::NativeText));
-        Action->setEnabled(Shown && Acts);
-        connect(Action, &QAction::triggered, this, Act);
-    };
-    Add(QStringLiteral("&Отменить действие"), QKeySequence::Undo, FUndo.canUndo(),
-        [this] { Undo(); });
-    Add(QStringLiteral("&Повторить действие"), QKeySequence::Redo, FUndo.canRedo(),
-        [this] { Redo(); });
-    Menu->addSeparator();
-    Add(QStringLiteral("&Копировать"), QKeySequence::Copy, true, [this] { CopySelectedCells(); });
-    Add(QStringLiteral("В&ставить"), QKeySequence::Paste,
-        !QGuiApplication::clipboard()->text().isEmpty(), [this] { PasteClipboard(); });
-    Add(QStringLiteral("Удалить"), QKeySequence::Delete, SelectionHasText(),
-        [this] { ClearSelectedCells(); });
-    Menu->addSeparator();
-    Add(QStringLiteral("Выделить всё"), QKeySequence::SelectAll, !AllSelected(),
-        [this] { selectAll(); });
-    if (const QList<QAction *> Added = actions(); !Added.isEmpty()) {
-        Menu->addSeparator();
-        Menu->addActions(Added);
-    }
-    emit ContextMenuOpening(Menu);
-    Menu->popup(At);
 }
 
 bool TStringGrid::viewportEvent(QEvent *Event)
