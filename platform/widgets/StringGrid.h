@@ -150,6 +150,9 @@ protected:
 private:
     friend class TCellEditorDelegate;
     friend class TCellEditor;
+
+    // The current cell, the keys, the cell editor and the tooltip (StringGrid.cpp).
+
     // What a key does to the grid beyond moving from cell to cell, with or without an open editor.
     enum class TKeyAction { None, ToggleEditor, LeaveForward, LeaveBackward };
     static TKeyAction KeyAction(const QKeyEvent &Event);
@@ -161,6 +164,18 @@ private:
     // What a cell made current by the program does to the selection.
     QItemSelectionModel::SelectionFlags FCommandForCurrent = QItemSelectionModel::ClearAndSelect;
     void EditorOpened(const QModelIndex &Index);
+    void ShowCellToolTip(const QHelpEvent &Help);
+
+    static constexpr int LineWidth = 1;
+    TCellModel *const FModel; // a child: it outlives every member of the grid
+    int FDefaultColWidth = 64;
+    int FDefaultRowHeight = 24;
+    // The cell being edited and its text from before the edit.
+    QPersistentModelIndex FEditedCell;
+    QString FTextBeforeEdit;
+
+    // Painting, the cells' looks and colours, and the marks (StringGridPaint.cpp).
+
     QColor LineColor() const;
     // A text laid out for painting. Kept by text, not by cell: a value looks the same in every
     // cell, and a transposition only moves values about.
@@ -210,13 +225,15 @@ private:
     static QImage::Format LookFormat(const QPainter &Painter);
     void RepaintMarked();
 
-    static constexpr int LineWidth = 1;
-    TCellModel *const FModel; // a child: it outlives every member of the grid
-    int FDefaultColWidth = 64;
-    int FDefaultRowHeight = 24;
-    // The cell being edited and its text from before the edit.
-    QPersistentModelIndex FEditedCell;
-    QString FTextBeforeEdit;
+    // Where a cell's text is painted, in viewport coordinates, for a cell's rectangle without
+    // its lines.
+    QRect TextArea(const QRect &Cell, bool Framed) const;
+    int TextMargin(bool Framed) const;
+    static constexpr int FrameWidth = 2;     // of the mkFrame mark
+    static constexpr int UnderlineWidth = 3; // of the mkUnderline mark
+    static constexpr int DotSide = 5;        // of the mkDot mark
+    static constexpr int CornerSide = 7;     // of the mkCorner mark's triangle
+
     static constexpr int MaxLaidOut = 512;
     mutable std::unordered_map<std::string, QStaticText> FLaidOut;
     mutable std::unordered_map<std::string, QStaticText> FLaidOutBold;
@@ -259,6 +276,8 @@ private:
     QImage::Format FLooksFormat = QImage::Format_Invalid;
     bool FMarked = false;
 
+    // Undo, the clipboard, Delete and the context menu (StringGridActions.cpp).
+
     // The selected cells as columns x rows, or the current cell when none is selected.
     QRect SelectedCells() const;
     void PasteClipboard();
@@ -278,13 +297,4 @@ private:
     // The steps that change texts from the grid. Declared after the model, so it goes first and
     // its steps never outlive the store they change.
     QUndoStack FUndo;
-    // Where a cell's text is painted, in viewport coordinates, for a cell's rectangle without
-    // its lines.
-    QRect TextArea(const QRect &Cell, bool Framed) const;
-    int TextMargin(bool Framed) const;
-    static constexpr int FrameWidth = 2;     // of the mkFrame mark
-    static constexpr int UnderlineWidth = 3; // of the mkUnderline mark
-    static constexpr int DotSide = 5;        // of the mkDot mark
-    static constexpr int CornerSide = 7;     // of the mkCorner mark's triangle
-    void ShowCellToolTip(const QHelpEvent &Help);
 };
