@@ -1,10 +1,13 @@
 // Plays random sessions on the real main window: typing and pasting anything into the fields,
 // editing cells as a person does (moving the cursor, selecting, deleting, undoing), Tab and
-// arrows, Create, choosing tasks, Solve and Find, closing every box with OK. After each action
-// it checks what must always hold, against what the session itself typed: the fields' texts, the
-// grid's size, every cell, and inside an open cell editor its text, cursor and selection after
-// each key. Any warning Qt gives is a fault too. A failing session is cut down to the shortest
-// list of its actions that still fails, and that list is printed.
+// arrows, Create, choosing tasks, Solve and Find, closing every box with OK; on a range of cells,
+// Undo, Redo, Copy, Paste, Delete and Select all, by their keys or from the grid's context menu
+// picked with the keys. After each action it checks what must always hold, against what the
+// session itself typed: the fields' texts, the grid's size, every cell, the selected cells, what
+// Copy put on the clipboard, which entries of the grid's menu are enabled, and inside an open
+// cell editor its text, cursor and selection after each key. Any warning Qt gives is a fault
+// too. A failing session is cut down to the shortest list of its actions that still fails, and
+// that list is printed.
 //
 //   ui_sessions [--sessions N] [--first K] [--actions A]
 // Session K always plays the same actions, so a failure can be replayed with --first K
@@ -32,8 +35,10 @@
 #include <memory>
 #include <optional>
 #include <random>
+#include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -205,6 +210,9 @@ enum class TKind {
     Solve,
     Find,
     UndoRedo, // on the grid: Ctrl+Z, Ctrl+Shift+Z or Ctrl+Y
+    // A cell clicked, a range from it by Shift and the arrows, then commands on it, each by its
+    // key or from the grid's context menu.
+    GridCommands,
 };
 
 enum class TOpening {
@@ -229,6 +237,18 @@ enum class TEditKey {
 constexpr int EditKeyCount = 11;
 enum class TNavigationKey { Tab, ShiftTab, Left, Right, Up, Down };
 enum class THistoryKey { Undo, RedoShiftZ, RedoY };
+// The grid's commands, in the order of its context menu.
+enum class TGridCommand { Undo, Redo, Copy, Paste, Delete, SelectAll };
+constexpr int GridCommandCount = 6;
+// A command's standard key, or the grid's menu opened by the Menu key or by Shift+F10 and the
+// entry picked with Down and Enter.
+enum class TCommandRoute { Key, MenuKey, ShiftF10 };
+enum class TArrow { Left, Right, Up, Down };
+struct TCommandStep
+{
+    TGridCommand Command = TGridCommand::Copy;
+    TCommandRoute Route = TCommandRoute::Key;
+};
 
 // The counts and the count fields' texts.
 struct TShape
@@ -261,12 +281,39 @@ struct TAction
     TNavigationKey Key = TNavigationKey::Tab; // Navigate
     TTask Task = TTask::CountGreater;         // ChooseTask
     THistoryKey History = THistoryKey::Undo;  // UndoRedo
+    // GridCommands: Text put on the clipboard first, as another program would, where
+    // PutsOnClipboard says so; the cell (Column, Row) clicked, the range's other end moved by
+    // Shift and these arrows, and the commands.
+    bool PutsOnClipboard = false;
+    std::vector<TArrow> Extend;
+    std::vector<TCommandStep> Commands;
 };
 
 bool IsPlayable(const TAction &Act)
 {
     return Act.Kind != TKind::EditCell || Act.Opening != TOpening::Typing ||
            (!Act.Steps.empty() && !Act.Steps.front().Typed.empty());
+}
+
+const char *CommandName(TGridCommand Command)
+{
+    static const char *const Names[GridCommandCount] = {"Undo",  "Redo",   "Copy",
+                                                        "Paste", "Delete", "Select all"};
+    return Names[static_cast<int>(Command)];
+}
+
+QKeySequence::StandardKey CommandKey(TGridCommand Command)
+{
+    static const QKeySequence::StandardKey Keys[GridCommandCount] = {
+        QKeySequence::Undo,  QKeySequence::Redo,   QKeySequence::Copy,
+        QKeySequence::Paste, QKeySequence::Delete, QKeySequence::SelectAll};
+    return Keys[static_cast<int>(Command)];
+}
+
+std::string Describe(const TCommandStep &Step)
+{
+    static const char *const Routes[] = {"by its key", "by the Menu key", "by Shift+F10"};
+    return std::string(CommandName(Step.Command)) + " " + Routes[static_cast<int>(Step.Route)];
 }
 
 const char *KeyName(TEditKey Key)
@@ -316,6 +363,18 @@ std::string Describe(const TAction &Act)
     case TKind::UndoRedo: {
         static const char *const Keys[] = {"Ctrl+Z", "Ctrl+Shift+Z", "Ctrl+Y"};
         return std::string("click cell (0, 0), press ") + Keys[static_cast<int>(Act.History)];
+    }
+    case TKind::GridCommands: {
+        static const char *const Arrows[] = {"Shift+Left", "Shift+Right", "Shift+Up", "Shift+Down"};
+        std::string Text =
+            Act.PutsOnClipboard ? "put " + Quoted(Act.Text) + " on the clipboard, " : std::string();
+        Text += "click cell (" + std::to_string(Act.Column) + ", " + std::to_string(Act.Row) +
+                ") or the nearest the grid has";
+        for (const TArrow Arrow : Act.Extend)
+            Text += std::string(", ") + Arrows[static_cast<int>(Arrow)];
+        for (const TCommandStep &Step : Act.Commands)
+            Text += ", " + Describe(Step);
+        return Text;
     }
     }
     return "?";
@@ -375,6 +434,46 @@ std::string RandomInsertion(std::mt19937 &Random)
     return Text;
 }
 
+// A block of cells as another program might put it on the clipboard: rows of texts split by
+// tabs, by semicolons or by spaces, ended by any line end, the last one or not.
+std::string RandomBlock(std::mt19937 &Random)
+{
+    const auto Pick = [&](int N) { return static_cast<int>(Random() % static_cast<unsigned>(N)); };
+    static const char *const Separators[] = {"\t", "\t", "; ", " "};
+    static const char *const LineEnds[] = {"\n", "\r\n", "\r"};
+    const std::string Separator = Separators[Pick(4)];
+    const std::string LineEnd = LineEnds[Pick(3)];
+    std::string Text;
+    for (int R = 1 + Pick(3); R > 0; --R) {
+        for (int C = 1 + Pick(3); C > 0; --C)
+            Text += RandomText(Random, true) + (C > 1 ? Separator : "");
+        if (R > 1 || Pick(2) == 0)
+            Text += LineEnd;
+    }
+    return Text;
+}
+
+TAction RandomGridCommands(std::mt19937 &Random)
+{
+    const auto Pick = [&](int N) { return static_cast<int>(Random() % static_cast<unsigned>(N)); };
+    TAction Act;
+    Act.Kind = TKind::GridCommands;
+    if (Pick(3) == 0) {
+        Act.PutsOnClipboard = true;
+        Act.Text = Pick(2) == 0 ? RandomBlock(Random) : RandomText(Random, false);
+    }
+    // Mostly cells that most grids have.
+    Act.Column = Pick(4) == 0 ? Pick(10) : Pick(3);
+    Act.Row = Pick(4) == 0 ? Pick(10) : Pick(3);
+    for (int I = Pick(4); I > 0; --I)
+        Act.Extend.push_back(static_cast<TArrow>(Pick(4)));
+    // The menu twice as often as the keys.
+    for (int I = 1 + Pick(3); I > 0; --I)
+        Act.Commands.push_back({static_cast<TGridCommand>(Pick(GridCommandCount)),
+                                static_cast<TCommandRoute>(Pick(3))});
+    return Act;
+}
+
 TAction RandomCellEdit(std::mt19937 &Random)
 {
     const auto Pick = [&](int N) { return static_cast<int>(Random() % static_cast<unsigned>(N)); };
@@ -408,11 +507,13 @@ std::vector<TAction> RandomActions(unsigned Session, int Count)
 {
     std::mt19937 Random(Session);
     const auto Pick = [&](int N) { return static_cast<int>(Random() % static_cast<unsigned>(N)); };
-    // Editing a cell comes up three times as often as each other action.
-    static const TKind Kinds[] = {TKind::TypeField, TKind::PasteField, TKind::EditCell,
-                                  TKind::EditCell,  TKind::EditCell,   TKind::Navigate,
-                                  TKind::Create,    TKind::ChooseTask, TKind::Solve,
-                                  TKind::Find,      TKind::UndoRedo,   TKind::PasteCells};
+    // Editing a cell comes up three times as often as most other actions, and commands on a
+    // range twice as often.
+    static const TKind Kinds[] = {TKind::TypeField,    TKind::PasteField,  TKind::EditCell,
+                                  TKind::EditCell,     TKind::EditCell,    TKind::Navigate,
+                                  TKind::Create,       TKind::ChooseTask,  TKind::Solve,
+                                  TKind::Find,         TKind::UndoRedo,    TKind::PasteCells,
+                                  TKind::GridCommands, TKind::GridCommands};
     std::vector<TAction> Actions;
     for (int I = 0; I < Count; ++I) {
         TAction Act;
@@ -430,6 +531,9 @@ std::vector<TAction> RandomActions(unsigned Session, int Count)
             break;
         case TKind::EditCell:
             Act = RandomCellEdit(Random);
+            break;
+        case TKind::GridCommands:
+            Act = RandomGridCommands(Random);
             break;
         case TKind::PasteCells:
             // Numbers of every form, so that the tasks and the transposition have a matrix to
@@ -464,6 +568,83 @@ std::vector<TAction> RandomActions(unsigned Session, int Count)
     return Actions;
 }
 
+// A range of cells, from its left column and top row to its right column and bottom row.
+struct TRange
+{
+    int Left = 0, Top = 0, Right = 0, Bottom = 0;
+    bool operator==(const TRange &) const = default;
+};
+
+std::string DescribeRange(const TRange &Range)
+{
+    const auto Cell = [](int Col, int Row) {
+        return "(" + std::to_string(Col) + ", " + std::to_string(Row) + ")";
+    };
+    return Range.Left == Range.Right && Range.Top == Range.Bottom
+               ? "cell " + Cell(Range.Left, Range.Top)
+               : "cells " + Cell(Range.Left, Range.Top) + " to " + Cell(Range.Right, Range.Bottom);
+}
+
+// How a spreadsheet reads a pasted text into rows of cells, as the grid promises to: rows end
+// at LF, CR LF or a lone CR, and a line end at the very end starts no row. A row with a tab
+// splits at every tab, as it is; else one with a semicolon splits at each, each piece without
+// the spaces around it; else it splits at runs of spaces. A row of nothing but spaces is one
+// empty cell. Rows and cells past the grid's edge are left out.
+std::vector<std::vector<std::string>> ReadBlock(const std::string &Text, std::size_t MaxRows,
+                                                std::size_t MaxCells)
+{
+    std::vector<std::string> Lines;
+    std::string Line;
+    for (std::size_t I = 0; I < Text.size(); ++I) {
+        if (Text[I] != '\n' && Text[I] != '\r') {
+            Line += Text[I];
+            continue;
+        }
+        if (Text[I] == '\r' && I + 1 < Text.size() && Text[I + 1] == '\n')
+            ++I;
+        Lines.push_back(std::exchange(Line, {}));
+    }
+    if (!Line.empty())
+        Lines.push_back(Line);
+    const auto Trimmed = [](const std::string &Piece) {
+        const std::size_t First = Piece.find_first_not_of(' ');
+        return First == std::string::npos
+                   ? std::string()
+                   : Piece.substr(First, Piece.find_last_not_of(' ') - First + 1);
+    };
+    const auto SplitAt = [](const std::string &Row, char Separator) {
+        std::vector<std::string> Pieces{{}};
+        for (const char C : Row)
+            if (C == Separator)
+                Pieces.emplace_back();
+            else
+                Pieces.back() += C;
+        return Pieces;
+    };
+    std::vector<std::vector<std::string>> Block;
+    for (const std::string &Row : Lines) {
+        if (Block.size() == MaxRows)
+            break;
+        std::vector<std::string> Cells;
+        if (Row.find('\t') != std::string::npos) {
+            Cells = SplitAt(Row, '\t');
+        } else if (Row.find(';') != std::string::npos) {
+            for (const std::string &Piece : SplitAt(Row, ';'))
+                Cells.push_back(Trimmed(Piece));
+        } else {
+            for (const std::string &Piece : SplitAt(Row, ' '))
+                if (!Piece.empty())
+                    Cells.push_back(Piece);
+            if (Cells.empty())
+                Cells.emplace_back();
+        }
+        if (Cells.size() > MaxCells)
+            Cells.resize(MaxCells);
+        Block.push_back(std::move(Cells));
+    }
+    return Block;
+}
+
 std::string EditorState(const std::string &Text, int Cursor, int SelectionStart, int SelectionEnd)
 {
     std::string State = Quoted(Text) + " with the cursor at " + std::to_string(Cursor);
@@ -482,6 +663,8 @@ public:
         : Window(Started.Window.get()), UI(&Started.UI), Boxes(&Started.Boxes), Warnings(&Warnings),
           ArrowsStop(ArrowsStop)
     {
+        // The clipboard outlives the sessions: each one starts with nothing on it.
+        QApplication::clipboard()->clear();
     }
 
     // Plays one action; returns a description of what went wrong, or nothing.
@@ -527,6 +710,7 @@ private:
                 const QString Pasted = QString::fromStdString(Act.Text);
                 Field->selectAll();
                 PasteThroughTheContextMenu(Field, Pasted);
+                Clipboard = Act.Text;
                 if (Act.Field != 3 && !Pasted.isEmpty())
                     CountText(Act.Field) = Pasted.left(1);
             }
@@ -562,6 +746,9 @@ private:
             break;
         case TKind::UndoRedo:
             UndoRedo(Act.History);
+            break;
+        case TKind::GridCommands:
+            GridCommands(Act);
             break;
         }
         BoxesSeen += static_cast<int>(CheckBoxes());
@@ -647,22 +834,256 @@ private:
         UI->ClickCell(0, 0);
         if (Key == THistoryKey::Undo) {
             UI->Key(Qt::Key_Z, Qt::ControlModifier);
-            if (Now == 0)
-                return;
-            if (const std::optional<TShapeChange> &Shape = Shapes[Now])
-                Reshape(Shape->After, Shape->Before);
-            Expected = History[--Now];
+            Undone();
             return;
         }
         if (Key == THistoryKey::RedoShiftZ)
             UI->Key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
         else
             UI->Key(Qt::Key_Y, Qt::ControlModifier);
+        Redone();
+    }
+
+    // What an undo or a redo on the grid leaves; true where it changed the counts.
+    bool Undone()
+    {
+        if (Now == 0)
+            return false;
+        const TShape Before = ShapeNow();
+        if (const std::optional<TShapeChange> &Shape = Shapes[Now])
+            Reshape(Shape->After, Shape->Before);
+        Expected = History[--Now];
+        return Cols != Before.Cols || Rows != Before.Rows;
+    }
+    bool Redone()
+    {
         if (Now + 1 >= History.size())
-            return;
+            return false;
+        const TShape Before = ShapeNow();
         Expected = History[++Now];
         if (const std::optional<TShapeChange> &Shape = Shapes[Now])
             Reshape(Shape->Before, Shape->After);
+        return Cols != Before.Cols || Rows != Before.Rows;
+    }
+
+    void GridCommands(const TAction &Act)
+    {
+        if (!Created || Cols == 0 || Rows == 0)
+            return; // no cell a person can see
+        if (Act.PutsOnClipboard) {
+            QApplication::clipboard()->setText(QString::fromStdString(Act.Text));
+            Clipboard = Act.Text;
+        }
+        // The cell, or the nearest one the grid has.
+        const int Clicked[] = {std::min(Act.Column, Cols - 1), std::min(Act.Row, Rows - 1)};
+        UI->ClickCell(Clicked[0], Clicked[1]);
+        // Shift and an arrow move the range's far end, which stops at the grid's edges.
+        int Col = Clicked[0], Row = Clicked[1];
+        for (const TArrow Arrow : Act.Extend) {
+            static const Qt::Key Keys[] = {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down};
+            UI->Key(Keys[static_cast<int>(Arrow)], Qt::ShiftModifier);
+            Col = std::clamp(Col + (Arrow == TArrow::Right) - (Arrow == TArrow::Left), 0, Cols - 1);
+            Row = std::clamp(Row + (Arrow == TArrow::Down) - (Arrow == TArrow::Up), 0, Rows - 1);
+        }
+        TRange Range{std::min(Col, Clicked[0]), std::min(Row, Clicked[1]),
+                     std::max(Col, Clicked[0]), std::max(Row, Clicked[1])};
+        std::string Done = "clicking cell (" + std::to_string(Clicked[0]) + ", " +
+                           std::to_string(Clicked[1]) + ")" +
+                           (Act.Extend.empty() ? "" : " and moving the range's end");
+        if (!Selects(Range, Done))
+            return;
+        for (const TCommandStep &Step : Act.Commands) {
+            Done += ", " + Describe(Step);
+            if (!Command(Step, Range, Done))
+                return;
+        }
+    }
+
+    // Whether a command would act on the range, which is when its menu entry is enabled.
+    bool Acts(TGridCommand Command, const TRange &Range) const
+    {
+        switch (Command) {
+        case TGridCommand::Undo:
+            return Now > 0;
+        case TGridCommand::Redo:
+            return Now + 1 < History.size();
+        case TGridCommand::Copy:
+            return true;
+        case TGridCommand::Paste:
+            return !Clipboard.empty();
+        case TGridCommand::Delete:
+            for (int C = Range.Left; C <= Range.Right; ++C)
+                for (int R = Range.Top; R <= Range.Bottom; ++R)
+                    if (!ExpectedText(C, R).empty())
+                        return true;
+            return false;
+        case TGridCommand::SelectAll:
+            return Range != TRange{0, 0, Cols - 1, Rows - 1};
+        }
+        return false;
+    }
+
+    // Plays one command on the range and works out what it does; false where the session's
+    // commands on the range end here: a fault, or an undo or redo that changed the counts, after
+    // which the range is not known.
+    bool Command(const TCommandStep &Step, TRange &Range, const std::string &Done)
+    {
+        if (Step.Route == TCommandRoute::Key)
+            UI->Keys(QKeySequence(CommandKey(Step.Command)));
+        else if (!PickFromTheMenu(Step, Range, Done))
+            return false;
+        switch (Step.Command) {
+        case TGridCommand::Undo:
+            if (Undone())
+                return false;
+            break;
+        case TGridCommand::Redo:
+            if (Redone())
+                return false;
+            break;
+        case TGridCommand::Copy: {
+            Clipboard.clear();
+            for (int R = Range.Top; R <= Range.Bottom; ++R)
+                for (int C = Range.Left; C <= Range.Right; ++C)
+                    Clipboard += ExpectedText(C, R) + (C < Range.Right ? "\t" : "\n");
+            const std::string Copied = QApplication::clipboard()->text().toStdString();
+            if (Copied != Clipboard) {
+                CommandFault = "after " + Done + ", the clipboard holds " + Quoted(Copied) +
+                               ", not " + Quoted(Clipboard);
+                return false;
+            }
+            break;
+        }
+        case TGridCommand::Paste: {
+            const auto Block = ReadBlock(Clipboard, static_cast<std::size_t>(Rows - Range.Top),
+                                         static_cast<std::size_t>(Cols - Range.Left));
+            bool Changed = false;
+            for (std::size_t R = 0; R < Block.size(); ++R)
+                for (std::size_t C = 0; C < Block[R].size(); ++C) {
+                    const std::pair<int, int> Cell{Range.Left + static_cast<int>(C),
+                                                   Range.Top + static_cast<int>(R)};
+                    if (ExpectedText(Cell.first, Cell.second) != Block[R][C]) {
+                        Expected[Cell] = Block[R][C];
+                        Changed = true;
+                    }
+                }
+            if (Changed)
+                Stepped();
+            break;
+        }
+        case TGridCommand::Delete: {
+            bool Changed = false;
+            for (int C = Range.Left; C <= Range.Right; ++C)
+                for (int R = Range.Top; R <= Range.Bottom; ++R)
+                    if (!ExpectedText(C, R).empty()) {
+                        Expected[{C, R}].clear();
+                        Changed = true;
+                    }
+            if (Changed)
+                Stepped();
+            break;
+        }
+        case TGridCommand::SelectAll:
+            Range = {0, 0, Cols - 1, Rows - 1};
+            break;
+        }
+        return Selects(Range, Done);
+    }
+
+    // Opens the grid's menu with a key, checks which of the grid's entries are enabled, and
+    // picks the command's entry with Down and Enter where it is enabled, or closes the menu with
+    // Escape where it is not, as a person who sees it greyed out would.
+    bool PickFromTheMenu(const TCommandStep &Step, const TRange &Range, const std::string &Done)
+    {
+        if (Step.Route == TCommandRoute::MenuKey)
+            UI->Key(Qt::Key_Menu);
+        else
+            UI->Key(Qt::Key_F10, Qt::ShiftModifier);
+        auto *Menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!Menu || !QTest::qWaitForWindowExposed(Menu)) {
+            CommandFault = "on " + Done + ", the grid's menu did not open";
+            return false;
+        }
+        // The grid's own entries, each showing its command's key, without the form's, which
+        // follow them.
+        std::vector<QAction *> Entries;
+        std::string Keys, WantedKeys;
+        for (QAction *Action : Menu->actions())
+            if (!Action->isSeparator() && !UI->Grid()->actions().contains(Action)) {
+                Entries.push_back(Action);
+                Keys += (Keys.empty() ? "" : ", ") + Action->text().section(u'\t', 1).toStdString();
+            }
+        for (int C = 0; C < GridCommandCount; ++C)
+            WantedKeys += (C ? ", " : "") + QKeySequence(CommandKey(static_cast<TGridCommand>(C)))
+                                                .toString(QKeySequence::NativeText)
+                                                .toStdString();
+        if (Keys != WantedKeys) {
+            CommandFault =
+                "on " + Done + ", the grid's menu has entries for " + Keys + ", not " + WantedKeys;
+            QTest::keyClick(Menu, Qt::Key_Escape);
+            return false;
+        }
+        // Which are enabled, and how many Down keys reach the command's entry from none: one for
+        // each enabled entry up to it, as the keys pass over the disabled ones.
+        std::string Shown, Wanted;
+        int Downs = 1;
+        for (int C = 0; C < GridCommandCount; ++C) {
+            const bool Enabled = Acts(static_cast<TGridCommand>(C), Range);
+            Shown += Entries[static_cast<std::size_t>(C)]->isEnabled() ? '1' : '0';
+            Wanted += Enabled ? '1' : '0';
+            Downs += Enabled && C < static_cast<int>(Step.Command);
+        }
+        if (Shown != Wanted) {
+            CommandFault = "on " + Done + ", the grid's menu shows " + Shown +
+                           " (Undo, Redo, Copy, Paste, Delete, Select all: 1 enabled), not " +
+                           Wanted;
+            QTest::keyClick(Menu, Qt::Key_Escape);
+            return false;
+        }
+        if (!Acts(Step.Command, Range)) {
+            QTest::keyClick(Menu, Qt::Key_Escape);
+        } else {
+            for (int I = 0; I < Downs; ++I)
+                QTest::keyClick(Menu, Qt::Key_Down);
+            QAction *Chosen = Entries[static_cast<std::size_t>(Step.Command)];
+            if (Menu->activeAction() != Chosen) {
+                CommandFault =
+                    "on " + Done + ", " + std::to_string(Downs) +
+                    " Down keys in the grid's menu reach " +
+                    (Menu->activeAction() ? Quoted(Menu->activeAction()->text().toStdString())
+                                          : std::string("no entry")) +
+                    ", not " + Quoted(Chosen->text().toStdString());
+                QTest::keyClick(Menu, Qt::Key_Escape);
+                return false;
+            }
+            QTest::keyClick(Menu, Qt::Key_Return);
+        }
+        QCoreApplication::processEvents();
+        if (QApplication::activePopupWidget()) {
+            CommandFault = "on " + Done + ", the grid's menu stayed open";
+            return false;
+        }
+        return true;
+    }
+
+    // The grid selects the range's cells and no other.
+    bool Selects(const TRange &Range, const std::string &Done)
+    {
+        std::set<std::pair<int, int>> Shown, Wanted;
+        for (const QModelIndex &Cell : UI->Grid()->selectionModel()->selectedIndexes())
+            Shown.insert({Cell.column(), Cell.row()});
+        for (int C = Range.Left; C <= Range.Right; ++C)
+            for (int R = Range.Top; R <= Range.Bottom; ++R)
+                Wanted.insert({C, R});
+        if (Shown == Wanted)
+            return true;
+        std::string Cells;
+        for (const auto &[C, R] : Shown)
+            Cells += (Cells.empty() ? "" : ", ") + DescribeRange({C, R, C, R}).substr(5);
+        CommandFault = "after " + Done + ", the grid selects " +
+                       (Cells.empty() ? std::string("no cell") : Cells) + ", not " +
+                       DescribeRange(Range);
+        return false;
     }
 
     void PressInEditor(TEditKey Key, TLineEditModel &Editor)
@@ -788,6 +1209,7 @@ private:
             return;
         UI->ClickCell(0, 0);
         QApplication::clipboard()->setText(QString::fromStdString(Act.Text));
+        Clipboard = Act.Text;
         UI->Keys(QKeySequence(QKeySequence::Paste));
         std::istringstream Lines(Act.Text);
         std::string Line;
@@ -872,6 +1294,8 @@ private:
             return BoxFault;
         if (!ResultFault.empty())
             return ResultFault;
+        if (!CommandFault.empty())
+            return CommandFault;
         const bool GridShown = UI->Grid()->isVisible();
         const bool NumberAsked = UI->Edit("Edit3")->isVisible();
         if (UI->Tasks()->isVisible() != GridShown ||
@@ -931,6 +1355,9 @@ private:
     std::string BoxFault;
     std::string EditFault;
     std::string ResultFault;
+    std::string CommandFault;
+    // What the clipboard holds, from what the session put there or copied.
+    std::string Clipboard;
 };
 
 struct TReplayer
@@ -965,7 +1392,8 @@ struct TReplayer
     }
 
     // Drops chunks of actions, smaller and smaller, for as long as the rest still fails; then
-    // the steps of cell edits, and characters of what the actions type or paste, one by one.
+    // the steps of cell edits, the arrows and commands on ranges, and characters of what the
+    // actions type or paste, one by one.
     std::vector<TAction> Shortest(std::vector<TAction> Actions)
     {
         for (std::size_t Chunk = Actions.size() / 2; Chunk >= 1; Chunk /= 2)
@@ -998,9 +1426,20 @@ struct TReplayer
                         ++C;
                 }
             };
+            // Elements of one list.
+            const auto DropElements = [&](auto ListOf) {
+                for (std::size_t E = 0; E < ListOf(Actions).size();) {
+                    std::vector<TAction> Fewer = Actions;
+                    ListOf(Fewer).erase(ListOf(Fewer).begin() + static_cast<long>(E));
+                    if (!Try(Fewer))
+                        ++E;
+                }
+            };
             for (std::size_t A = 0; A < Actions.size(); ++A) {
                 DropCharacters(
                     [A](std::vector<TAction> &In) -> std::string & { return In[A].Text; }, 0);
+                DropElements([A](std::vector<TAction> & In) -> auto & { return In[A].Extend; });
+                DropElements([A](std::vector<TAction> & In) -> auto & { return In[A].Commands; });
                 for (std::size_t S = 0; S < Actions[A].Steps.size();) {
                     std::vector<TAction> Fewer = Actions;
                     Fewer[A].Steps.erase(Fewer[A].Steps.begin() + static_cast<long>(S));
