@@ -29,6 +29,7 @@
 #include <QTest>
 #include <algorithm>
 #include <array>
+#include <csignal>
 #include <cstdio>
 #include <iterator>
 #include <map>
@@ -38,6 +39,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -1492,6 +1494,29 @@ std::optional<TOptions> ReadOptions(const QApplication &App)
     return Options;
 }
 
+// An abort ends the process without a word from the sessions (a failed assertion in the
+// program, or a sanitizer's report), so its handler says which session was playing, to be
+// replayed with --first. Only SIGABRT: the sanitizers report a crash themselves.
+char AbortNote[80];
+std::size_t AbortNoteLength = 0;
+
+extern "C" void SayWhichSessionAborted(int Signal)
+{
+    const ssize_t Written = write(STDERR_FILENO, AbortNote, AbortNoteLength);
+    static_cast<void>(Written);
+    // The handler was reset as it was called, so the abort now ends the process as always.
+    std::raise(Signal);
+}
+
+void NoteSessionOnAbort()
+{
+    struct sigaction Action = {};
+    Action.sa_handler = SayWhichSessionAborted;
+    Action.sa_flags = SA_RESETHAND;
+    sigemptyset(&Action.sa_mask);
+    sigaction(SIGABRT, &Action, nullptr);
+}
+
 } // namespace
 
 int main(int Argc, char **Argv)
@@ -1503,11 +1528,15 @@ int main(int Argc, char **Argv)
         return 2;
 
     TReplayer Player;
+    NoteSessionOnAbort();
     int Failed = 0;
     long Boxes = 0;
     for (int S = Options->First; S < Options->First + Options->Sessions; ++S) {
         Player.Warnings.SetNote("session " + std::to_string(S) +
                                 " was playing when Qt gave this fatal message:");
+        const int Length = std::snprintf(AbortNote, sizeof AbortNote,
+                                         "session %d was playing when the process aborted\n", S);
+        AbortNoteLength = Length > 0 ? std::min<std::size_t>(Length, sizeof AbortNote - 1) : 0;
         const std::vector<TAction> Actions =
             RandomActions(static_cast<unsigned>(S), Options->Actions);
         int SessionBoxes = 0;
