@@ -6,6 +6,7 @@
 
 #include <QAbstractItemDelegate>
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QEvent>
@@ -13,6 +14,7 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLayout>
+#include <QMenu>
 #include <QPainter>
 #include <QScreen>
 #include <QScrollBar>
@@ -111,6 +113,26 @@ void OpenContextMenuByKey(QWidget *Control)
     const QPoint At = Control->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
     QContextMenuEvent Event(QContextMenuEvent::Keyboard, At, Control->mapToGlobal(At));
     QCoreApplication::sendEvent(Control, &Event);
+}
+
+void PopUpContextMenu(QMenu &Menu, const QContextMenuEvent &Event, const QPoint &At)
+{
+    Menu.popup(At);
+    if (Event.reason() == QContextMenuEvent::Mouse)
+        return;
+    const QList<QAction *> Entries = Menu.actions();
+    const auto First = std::find_if(Entries.begin(), Entries.end(), [](const QAction *Entry) {
+        return Entry->isVisible() && Entry->isEnabled() && !Entry->isSeparator();
+    });
+    if (First == Entries.end())
+        return;
+    Menu.setActiveAction(*First);
+    // The menu itself reports an entry's focus only when an arrow key or the mouse moves to it.
+    if (QAccessible::isActive()) {
+        QAccessibleEvent Focus(&Menu, QAccessible::Focus);
+        Focus.setChild(static_cast<int>(First - Entries.begin()));
+        QAccessible::updateAccessibility(&Focus);
+    }
 }
 
 TForm::TForm(QWidget *Parent) : QWidget(Parent) {}
@@ -300,6 +322,13 @@ void TEdit::TypeFiltered(const QString &Kept)
     }
     if (!Run.isEmpty())
         insert(Run);
+}
+
+void TEdit::contextMenuEvent(QContextMenuEvent *Event)
+{
+    QMenu *Menu = createStandardContextMenu();
+    Menu->setAttribute(Qt::WA_DeleteOnClose);
+    PopUpContextMenu(*Menu, *Event, Event->globalPos());
 }
 
 void TEdit::keyPressEvent(QKeyEvent *Event)

@@ -11,7 +11,9 @@
 #include <optional>
 #include <string>
 
+class QContextMenuEvent;
 class QKeyEvent;
+class QMenu;
 
 // The sender of an event.
 using TObject = QObject;
@@ -22,6 +24,10 @@ bool IsContextMenuKey(const QKeyEvent &Event);
 // Opens a control's context menu as a key asks for it, at the place the control gives for its
 // text cursor (a line edit's cursor, a grid's current cell). Nothing opens while a popup is open.
 void OpenContextMenuByKey(QWidget *Control);
+// Shows a context menu that Event asked for, at At. Asked for by a key, it starts on its first
+// entry that acts, highlighted and said by a screen reader, as such menus do on the other
+// desktops; it would otherwise say nothing until an arrow key.
+void PopUpContextMenu(QMenu &Menu, const QContextMenuEvent &Event, const QPoint &At);
 // What the window manager's frame adds to a window on each side; nothing before it has one.
 QMargins FrameOf(const QWidget &Window);
 
@@ -118,6 +124,7 @@ signals:
 protected:
     void keyPressEvent(QKeyEvent *Event) override;
     void inputMethodEvent(QInputMethodEvent *Event) override;
+    void contextMenuEvent(QContextMenuEvent *Event) override;
 
 private:
     // Offers one character to OnKeyPress; false when the handler ended in an error, which

@@ -145,7 +145,7 @@ protected:
                     paste();
             });
         }
-        Menu->popup(Event->globalPos());
+        PopUpContextMenu(*Menu, *Event, Event->globalPos());
     }
 
     void mouseReleaseEvent(QMouseEvent *Event) override

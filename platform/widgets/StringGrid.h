@@ -291,7 +291,7 @@ private:
     // Whether Delete would clear a text.
     bool SelectionHasText() const;
     bool AllSelected() const;
-    void ShowContextMenu(const QPoint &At);
+    void ShowContextMenu(const QContextMenuEvent &Event, const QPoint &At);
     void Undo();
     void Redo();
     // The steps that change texts from the grid. Declared after the model, so it goes first and

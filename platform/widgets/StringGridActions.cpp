@@ -3,6 +3,7 @@
 
 #include "platform/core/TextBlock.h"
 #include "platform/widgets/Accessibility.h"
+#include "platform/widgets/Controls.h"
 #include "platform/widgets/StringGrid.h"
 #include "platform/widgets/StringGridParts.h"
 
@@ -147,11 +148,11 @@ void TStringGrid::contextMenuEvent(QContextMenuEvent *Event)
                  ? viewport()->mapToGlobal(visualRect(Current).center())
                  : mapToGlobal(QPoint(0, 0));
     }
-    ShowContextMenu(At);
+    ShowContextMenu(*Event, At);
     Event->accept();
 }
 
-void TStringGrid::ShowContextMenu(const QPoint &At)
+void TStringGrid::ShowContextMenu(const QContextMenuEvent &Event, const QPoint &At)
 {
     auto *Menu = new QMenu(this);
     Menu->setAttribute(Qt::WA_DeleteOnClose);
@@ -159,9 +160,13 @@ void TStringGrid::ShowContextMenu(const QPoint &At)
     const bool Shown = ShowsCells();
     const auto Add = [&](const QString &Text, QKeySequence::StandardKey Key, bool Acts,
                          auto &&Act) {
-        // The key after a tab, as the text fields' menus show theirs.
-        QAction *Action =
-            Menu->addAction(Text + u'\t' + QKeySequence(Key).toString(QKeySequence::NativeText));
+        // The key is the entry's shortcut, not a tab and the key in its text as the text fields'
+        // menus have it: the menu shows it the same, and a screen reader then says the words
+        // without a tab. It acts only while the menu itself has the focus.
+        QAction *Action = Menu->addAction(Text);
+        Action->setShortcut(Key);
+        Action->setShortcutContext(Qt::WidgetShortcut);
+        Action->setShortcutVisibleInContextMenu(true);
         Action->setEnabled(Shown && Acts);
         connect(Action, &QAction::triggered, this, Act);
     };
@@ -183,5 +188,5 @@ void TStringGrid::ShowContextMenu(const QPoint &At)
         Menu->addActions(Added);
     }
     emit ContextMenuOpening(Menu);
-    Menu->popup(At);
+    PopUpContextMenu(*Menu, Event, At);
 }

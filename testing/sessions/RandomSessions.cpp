@@ -1013,7 +1013,8 @@ private:
         for (QAction *Action : Menu->actions())
             if (!Action->isSeparator() && !UI->Grid()->actions().contains(Action)) {
                 Entries.push_back(Action);
-                Keys += (Keys.empty() ? "" : ", ") + Action->text().section(u'\t', 1).toStdString();
+                Keys += (Keys.empty() ? "" : ", ") +
+                        Action->shortcut().toString(QKeySequence::NativeText).toStdString();
             }
         for (int C = 0; C < GridCommandCount; ++C)
             WantedKeys += (C ? ", " : "") + QKeySequence(CommandKey(static_cast<TGridCommand>(C)))
@@ -1025,10 +1026,11 @@ private:
             QTest::keyClick(Menu, Qt::Key_Escape);
             return false;
         }
-        // Which are enabled, and how many Down keys reach the command's entry from none: one for
-        // each enabled entry up to it, as the keys pass over the disabled ones.
+        // Which are enabled, and how many Down keys reach the command's entry from the first
+        // enabled one, where a menu opened by a key starts: one for each enabled entry before
+        // it, as the keys pass over the disabled ones.
         std::string Shown, Wanted;
-        int Downs = 1;
+        int Downs = 0;
         for (int C = 0; C < GridCommandCount; ++C) {
             const bool Enabled = Acts(static_cast<TGridCommand>(C), Range);
             Shown += Entries[static_cast<std::size_t>(C)]->isEnabled() ? '1' : '0';

@@ -7,6 +7,7 @@
 #include "ui/Unit1.h"
 
 #include <QAbstractItemModelTester>
+#include <QAccessible>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QHelpEvent>
@@ -101,6 +102,24 @@ private:
     {
         return QKeySequence(Key).toString(QKeySequence::NativeText);
     }
+    // The key a menu entry shows beside its words: its shortcut, or what follows a tab in its
+    // text (Qt's own text-field menus).
+    static QString KeysShownBy(const QAction *Action)
+    {
+        if (!Action->shortcut().isEmpty())
+            return Action->isShortcutVisibleInContextMenu()
+                       ? Action->shortcut().toString(QKeySequence::NativeText)
+                       : QString();
+        return Action->text().section(u'\t', 1);
+    }
+    // The first entry that can be chosen, which a menu opened from the keyboard starts on.
+    static QAction *FirstEntry(const QMenu *Menu)
+    {
+        for (QAction *Action : Menu->actions())
+            if (Action->isVisible() && Action->isEnabled() && !Action->isSeparator())
+                return Action;
+        return nullptr;
+    }
     static void CloseMenu(QMenu *Menu, QWidget *Control)
     {
         Menu->close();
@@ -119,7 +138,7 @@ private:
         if (!Menu)
             return false;
         for (QAction *Action : Menu->actions())
-            if (Action->text().endsWith("\t" + ShownKeys(Shortcut)) && Action->isEnabled()) {
+            if (KeysShownBy(Action) == ShownKeys(Shortcut) && Action->isEnabled()) {
                 Action->trigger();
                 CloseMenu(Menu, Control);
                 return true;
@@ -1176,12 +1195,18 @@ private slots:
         QMenu *Menu = ShownMenu();
         QVERIFY(Menu);
         QStringList Texts, Keys;
+        QAccessibleInterface *Heard = QAccessible::queryAccessibleInterface(Menu);
+        QVERIFY(Heard);
         // The grid's own entries; the form's follow them.
-        for (QAction *Action : Menu->actions())
+        for (int I = 0; I < Menu->actions().size(); ++I) {
+            QAction *Action = Menu->actions()[I];
             if (!Action->isSeparator() && !UI->Grid()->actions().contains(Action)) {
                 Texts << Action->text().remove(u'&').section(u'\t', 0, 0);
-                Keys << Action->text().section(u'\t', 1);
+                Keys << KeysShownBy(Action);
+                // A screen reader gets the words alone; a tab in them is read out.
+                QCOMPARE(Heard->child(I)->text(QAccessible::Name), Texts.back());
             }
+        }
         QCOMPARE(Texts, (QStringList{"Отменить действие", "Повторить действие", "Копировать",
                                      "Вставить", "Удалить", "Выделить всё"}));
         QCOMPARE(Keys, (QStringList{ShownKeys(QKeySequence::Undo), ShownKeys(QKeySequence::Redo),
@@ -1216,7 +1241,11 @@ private slots:
         QVERIFY(QRect(UI->Grid()->viewport()->mapToGlobal(Cell.topLeft()), Cell.size())
                     .contains(Menu->pos()));
         QVERIFY(!Menu->actions().isEmpty());
-        QCOMPARE(Menu->actions().front()->text().section(u'\t', 1), ShownKeys(QKeySequence::Undo));
+        QCOMPARE(KeysShownBy(Menu->actions().front()), ShownKeys(QKeySequence::Undo));
+        // Undo has nothing to undo: the menu starts on Copy, the first entry that acts.
+        QVERIFY(!Menu->actions().front()->isEnabled());
+        QCOMPARE(Menu->activeAction(), FirstEntry(Menu));
+        QCOMPARE(KeysShownBy(Menu->activeAction()), ShownKeys(QKeySequence::Copy));
         CloseMenu(Menu, UI->Grid());
     }
 
@@ -1389,8 +1418,11 @@ private slots:
         QVERIFY(Menu);
         bool HasPaste = false;
         for (QAction *Action : Menu->actions())
-            HasPaste |= Action->text().endsWith("\t" + ShownKeys(QKeySequence::Paste));
+            HasPaste |= KeysShownBy(Action) == ShownKeys(QKeySequence::Paste);
         QVERIFY(HasPaste);
+        // It starts on its first entry that acts.
+        QVERIFY(FirstEntry(Menu));
+        QCOMPARE(Menu->activeAction(), FirstEntry(Menu));
         // The key types nothing.
         QCOMPARE(Edit->text(), Before);
         Menu->close();

@@ -1,6 +1,7 @@
 """One session with Orca, as a student who cannot see the screen works: start, Create, enter the
 grid, edit cells, leave it with Ctrl+Tab, choose a task, Solve, Find, the working with Shift+F1,
-a bad cell and a long error; the task list reached again, a transposition, Undo and Redo.
+a bad cell and a long error; the task list reached again, a transposition, Undo and Redo, and
+the grid's menu.
 Each step is some keys and what Orca must say for them, found in its debug log (None: nothing in
 particular); a step is over once Orca has been quiet for a moment.
     orca-session.py PROGRAM WORK"""
@@ -74,6 +75,10 @@ STEPS = [
     (["shift+Tab"] * 3, None, r"Матрица"),
     (["ctrl+z"], None, r"^notification Отменено: изменено ячеек: \d"),
     (["ctrl+y"], None, r"^notification Повторено: изменено ячеек: \d"),
+    # The grid's menu, from the Menu key, starts on its first entry and says it by its words;
+    # Escape goes back to the grid.
+    (["Menu"], None, r"^Отменить действие"),
+    (["Escape"], None, r"Матрица|строка \d, столбец \d"),
 ]
 
 
@@ -91,6 +96,9 @@ def session(program, work):
             # A notification that says nothing is noise.
             if any(s.strip() in ("notification", "notification.") for s in said):
                 raise desktop.Failure("an empty notification after %r: %r" % (keys, said))
+            # A tab is read out as a word: a shortcut must be told apart by other means.
+            if any("\t" in s for s in said):
+                raise desktop.Failure("a tab spoken after %r: %r" % (keys, said))
             print("%-40s %r" % (" ".join(keys) + (" " + typed[:8] if typed else ""), said),
                   flush=True)
         # The toolkit's bridge offers each key to Orca first and waits only a moment for its
