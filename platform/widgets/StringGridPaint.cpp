@@ -486,11 +486,11 @@ const QImage &TStringGrid::CellLook(std::size_t Place, const TLookKey &Key,
                                     qreal Ratio, QImage::Format Format) const
 {
     // A cell mostly looks as it did the last time it was painted.
-    if (FCellLooks.size() <= Place)
-        FCellLooks.resize(Place + 1);
-    TCellLook &Last = FCellLooks[Place];
-    if (Last.Look && Last.Key == Key)
-        return *Last.Look;
+    if (Place < FCellLooks.size()) {
+        const TCellLook &Last = FCellLooks[Place];
+        if (Last.Look && Last.Key == Key)
+            return *Last.Look;
+    }
     auto Found = FLooks.find(Key);
     if (Found == FLooks.end()) {
         if (FLooks.size() >= MaxLooks)
@@ -510,6 +510,9 @@ const QImage &TStringGrid::CellLook(std::size_t Place, const TLookKey &Key,
         }
         Found = FLooks.emplace(Key, std::move(Look)).first;
     }
+    // Sized here, after the looks may have been cleared, which forgets every cell's last look.
+    if (FCellLooks.size() <= Place)
+        FCellLooks.resize(Place + 1);
     FCellLooks[Place] = {Key, &Found->second};
     return Found->second;
 }

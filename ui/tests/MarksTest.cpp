@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -359,6 +360,39 @@ private slots:
         QVERIFY2(qAbs(Widths.size() - 7 * Ratio) <= 1, qPrintable(Seen));
         for (int Row = 0; Row < Widths.size(); ++Row)
             QVERIFY2(Widths[Row] == Widths.size() - Row, qPrintable(Seen));
+    }
+
+    // The grid keeps a few hundred cells' looks and starts afresh when they are all taken. Four
+    // rounds of 81 new numbers on a 9 x 9 grid take more; the last round must then look as it
+    // does on a grid that never filled them.
+    void aGridThatFilledItsLooksPaintsAsAFreshOne()
+    {
+        const auto Fill = [](TFormDriver &On, int Round) {
+            for (int Row = 0; Row < 9; ++Row)
+                for (int Col = 0; Col < 9; ++Col)
+                    On.Grid()->Cells().SetCell(Col, Row,
+                                               std::to_string(Round * 100 + Row * 9 + Col));
+        };
+        const auto GridPixels = [](TStartedWindow &Shown) {
+            TStringGrid *Grid = Shown.UI.Grid();
+            const QImage Image = Painted(Shown.Window.get());
+            const qreal Ratio = Shown.Window->devicePixelRatioF();
+            return Image.copy(
+                Device(QRect(Grid->mapTo(Shown.Window.get(), QPoint(0, 0)), Grid->size()), Ratio));
+        };
+        UI->Create("9", "9");
+        UI->Click(UI->Edit("Edit1"));
+        for (int Round = 0; Round < 4; ++Round) {
+            Fill(*UI, Round);
+            QVERIFY(!GridPixels(*Started).isNull());
+        }
+        const QImage Seen = GridPixels(*Started);
+
+        TStartedWindow Fresh;
+        Fresh.UI.Create("9", "9");
+        Fresh.UI.Click(Fresh.UI.Edit("Edit1"));
+        Fill(Fresh.UI, 3);
+        QCOMPARE(Seen, GridPixels(Fresh));
     }
 
     void gridLinesStandOutInEveryPalette_data()
