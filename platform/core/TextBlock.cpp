@@ -45,9 +45,9 @@ std::vector<std::string> SplitAtSpaces(std::string_view Row, std::size_t MaxCell
     return Cells;
 }
 
-std::vector<std::string> SplitRow(std::string_view Row, std::size_t MaxCells)
+std::vector<std::string> SplitRow(std::string_view Row, std::size_t MaxCells, TRowSplit Split)
 {
-    if (Row.find('\t') != std::string_view::npos)
+    if (Split == TRowSplit::AtTabs || Row.find('\t') != std::string_view::npos)
         return SplitAt(Row, '\t', false, MaxCells);
     if (Row.find(';') != std::string_view::npos)
         return SplitAt(Row, ';', true, MaxCells);
@@ -56,12 +56,13 @@ std::vector<std::string> SplitRow(std::string_view Row, std::size_t MaxCells)
 
 } // namespace
 
-TTextBlock SplitTextBlock(std::string_view Text, std::size_t MaxRows, std::size_t MaxCells)
+TTextBlock SplitTextBlock(std::string_view Text, std::size_t MaxRows, std::size_t MaxCells,
+                          TRowSplit Split)
 {
     TTextBlock Block;
     while (!Text.empty() && Block.size() < MaxRows) {
         const std::size_t End = Text.find_first_of("\r\n");
-        Block.push_back(SplitRow(Text.substr(0, End), MaxCells));
+        Block.push_back(SplitRow(Text.substr(0, End), MaxCells, Split));
         if (End == std::string_view::npos)
             break;
         const bool CrLf = Text[End] == '\r' && End + 1 < Text.size() && Text[End + 1] == '\n';

@@ -10,6 +10,13 @@
 // cell texts from the left. Rows may differ in length.
 using TTextBlock = std::vector<std::vector<std::string>>;
 
+// How a pasted row splits into cells: by the first rule below that applies to it, or at its
+// tabs alone, for a block the grid copied itself, whose cells may hold spaces or ";".
+enum class TRowSplit {
+    ByRules,
+    AtTabs,
+};
+
 // Splits a pasted text into rows of cell texts. The texts themselves are not converted.
 //
 // Rows end at a line end: LF, CR LF or a lone CR. A line end at the very end of the text does not
@@ -25,11 +32,15 @@ using TTextBlock = std::vector<std::vector<std::string>>;
 // A row that is empty or holds only spaces is one empty cell, so an empty cell copied alone, or
 // in a column, pastes back as an empty cell. Spaces are code 32 only.
 //
+// With TRowSplit::AtTabs every row splits at its tabs only, its pieces kept as they are.
+//
 // At most MaxRows rows are split, each into at most MaxCells texts; what lies beyond is skipped.
 TTextBlock SplitTextBlock(std::string_view Text,
                           std::size_t MaxRows = std::numeric_limits<std::size_t>::max(),
-                          std::size_t MaxCells = std::numeric_limits<std::size_t>::max());
+                          std::size_t MaxCells = std::numeric_limits<std::size_t>::max(),
+                          TRowSplit Split = TRowSplit::ByRules);
 
 // The text of a block for the clipboard: each row's cells joined by tabs, and each row ended by
-// "\n", so that SplitTextBlock reads a block of two or more columns back as it was.
+// "\n". SplitTextBlock reads it back as it was with TRowSplit::AtTabs, and by its rules where
+// the block has two or more columns.
 std::string JoinTextBlock(const TTextBlock &Block);

@@ -163,10 +163,10 @@ protected:
 private:
     bool PasteBlock(QClipboard::Mode Mode)
     {
-        const QString Text = QGuiApplication::clipboard()->text(Mode);
-        if (!IsBlock(Text))
+        const TClipboardBlock Pasted = ClipboardBlock(Mode);
+        if (!IsBlock(Pasted.Text))
             return false;
-        FGrid->PasteIntoEditedCell(this, Text);
+        FGrid->PasteIntoEditedCell(this, Pasted.Text, Pasted.Split);
         return true;
     }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/CellStore.h"
+#include "platform/core/TextBlock.h"
 
 #include <QColor>
 #include <QFont>
@@ -283,9 +284,9 @@ private:
     void PasteClipboard();
     // Spreads a block of text (SplitTextBlock) over the cells from (Col, Row) on, leaving out
     // what falls outside ColCount x RowCount.
-    void PasteText(const QString &Text, int Col, int Row);
+    void PasteText(const QString &Text, int Col, int Row, TRowSplit Split);
     // Closes the open editor, keeping its text, and spreads a block pasted into it from its cell.
-    void PasteIntoEditedCell(QWidget *Editor, const QString &Text);
+    void PasteIntoEditedCell(QWidget *Editor, const QString &Text, TRowSplit Split);
     void CopySelectedCells() const;
     void ClearSelectedCells();
     // Whether Delete would clear a text.

@@ -12,17 +12,43 @@
 #include <QGuiApplication>
 #include <QKeySequence>
 #include <QMenu>
+#include <QMimeData>
 #include <string>
 #include <vector>
 
-void TStringGrid::PasteIntoEditedCell(QWidget *Editor, const QString &Text)
+namespace {
+
+// What marks a clipboard text as cells the grid copied.
+const QString CopiedCellsFormat = QStringLiteral("application/x-kvelt2-cells");
+
+} // namespace
+
+TClipboardBlock ClipboardBlock(QClipboard::Mode Mode)
+{
+    const QMimeData *Data = QGuiApplication::clipboard()->mimeData(Mode);
+    if (!Data)
+        return {};
+    if (Data->hasFormat(CopiedCellsFormat))
+        return {QString::fromUtf8(Data->data(CopiedCellsFormat)), TRowSplit::AtTabs};
+    return {Data->text(), TRowSplit::ByRules};
+}
+
+void PutCopiedCells(const QString &Text)
+{
+    auto *Data = new QMimeData;
+    Data->setText(Text);
+    Data->setData(CopiedCellsFormat, Text.toUtf8());
+    QGuiApplication::clipboard()->setMimeData(Data);
+}
+
+void TStringGrid::PasteIntoEditedCell(QWidget *Editor, const QString &Text, TRowSplit Split)
 {
     const QModelIndex Cell = FEditedCell;
     // The editor keeps its text from before the paste, and the block takes its place.
     commitData(Editor);
     closeEditor(Editor, QAbstractItemDelegate::NoHint);
     if (Cell.isValid())
-        PasteText(Text, Cell.column(), Cell.row());
+        PasteText(Text, Cell.column(), Cell.row(), Split);
 }
 
 QRect TStringGrid::SelectedCells() const
@@ -45,12 +71,14 @@ void TStringGrid::PasteClipboard()
     const QRect Cells = SelectedCells();
     if (Cells.isEmpty())
         return;
-    PasteText(QGuiApplication::clipboard()->text(), Cells.left(), Cells.top());
+    const TClipboardBlock Pasted = ClipboardBlock(QClipboard::Clipboard);
+    PasteText(Pasted.Text, Cells.left(), Cells.top(), Pasted.Split);
 }
 
-void TStringGrid::PasteText(const QString &Text, int Col, int Row)
+void TStringGrid::PasteText(const QString &Text, int Col, int Row, TRowSplit Split)
 {
-    const TTextBlock Block = SplitTextBlock(Text.toStdString(), RowCount() - Row, ColCount() - Col);
+    const TTextBlock Block =
+        SplitTextBlock(Text.toStdString(), RowCount() - Row, ColCount() - Col, Split);
     ChangeCells([&](TCellStore &Cells) {
         for (std::size_t R = 0; R < Block.size(); ++R)
             for (std::size_t C = 0; C < Block[R].size(); ++C)
@@ -108,7 +136,7 @@ void TStringGrid::CopySelectedCells() const
         for (int C = Cells.left(); C <= Cells.right(); ++C)
             Row.push_back(this->Cells().Cell(C, R));
     }
-    QGuiApplication::clipboard()->setText(QString::fromStdString(JoinTextBlock(Block)));
+    PutCopiedCells(QString::fromStdString(JoinTextBlock(Block)));
 }
 
 void TStringGrid::ClearSelectedCells()

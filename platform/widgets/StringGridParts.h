@@ -8,6 +8,8 @@
 #include "platform/widgets/StringGrid.h"
 
 #include <QAbstractTableModel>
+#include <QClipboard>
+#include <QString>
 #include <QUndoCommand>
 #include <algorithm>
 #include <functional>
@@ -182,3 +184,15 @@ private:
     // The part of the step that the grid's owner added.
     const std::unique_ptr<QUndoCommand> FAlong;
 };
+
+// A block of cells on the clipboard or in the desktop's selection: its text, and how its rows
+// split. The grid's own copies carry a format of their own beside the plain text, so that they
+// paste back as they were whatever their cells hold; any other text splits by the rules.
+struct TClipboardBlock
+{
+    QString Text;
+    TRowSplit Split = TRowSplit::ByRules;
+};
+TClipboardBlock ClipboardBlock(QClipboard::Mode Mode);
+// Puts Text on the clipboard as the grid's own copy of its cells.
+void PutCopiedCells(const QString &Text);

@@ -591,9 +591,10 @@ std::string DescribeRange(const TRange &Range)
 // at LF, CR LF or a lone CR, and a line end at the very end starts no row. A row with a tab
 // splits at every tab, as it is; else one with a semicolon splits at each, each piece without
 // the spaces around it; else it splits at runs of spaces. A row of nothing but spaces is one
-// empty cell. Rows and cells past the grid's edge are left out.
+// empty cell. Rows and cells past the grid's edge are left out. What the grid copied itself
+// (AtTabs) splits at its tabs alone, so that it pastes back as it was.
 std::vector<std::vector<std::string>> ReadBlock(const std::string &Text, std::size_t MaxRows,
-                                                std::size_t MaxCells)
+                                                std::size_t MaxCells, bool AtTabs)
 {
     std::vector<std::string> Lines;
     std::string Line;
@@ -628,7 +629,7 @@ std::vector<std::vector<std::string>> ReadBlock(const std::string &Text, std::si
         if (Block.size() == MaxRows)
             break;
         std::vector<std::string> Cells;
-        if (Row.find('\t') != std::string::npos) {
+        if (AtTabs || Row.find('\t') != std::string::npos) {
             Cells = SplitAt(Row, '\t');
         } else if (Row.find(';') != std::string::npos) {
             for (const std::string &Piece : SplitAt(Row, ';'))
@@ -713,6 +714,7 @@ private:
                 Field->selectAll();
                 PasteThroughTheContextMenu(Field, Pasted);
                 Clipboard = Act.Text;
+                ClipboardCopiedCells = false;
                 if (Act.Field != 3 && !Pasted.isEmpty())
                     CountText(Act.Field) = Pasted.left(1);
             }
@@ -875,6 +877,7 @@ private:
         if (Act.PutsOnClipboard) {
             QApplication::clipboard()->setText(QString::fromStdString(Act.Text));
             Clipboard = Act.Text;
+            ClipboardCopiedCells = false;
         }
         // The cell, or the nearest one the grid has.
         const int Clicked[] = {std::min(Act.Column, Cols - 1), std::min(Act.Row, Rows - 1)};
@@ -945,6 +948,7 @@ private:
             break;
         case TGridCommand::Copy: {
             Clipboard.clear();
+            ClipboardCopiedCells = true;
             for (int R = Range.Top; R <= Range.Bottom; ++R)
                 for (int C = Range.Left; C <= Range.Right; ++C)
                     Clipboard += ExpectedText(C, R) + (C < Range.Right ? "\t" : "\n");
@@ -957,8 +961,9 @@ private:
             break;
         }
         case TGridCommand::Paste: {
-            const auto Block = ReadBlock(Clipboard, static_cast<std::size_t>(Rows - Range.Top),
-                                         static_cast<std::size_t>(Cols - Range.Left));
+            const auto Block =
+                ReadBlock(Clipboard, static_cast<std::size_t>(Rows - Range.Top),
+                          static_cast<std::size_t>(Cols - Range.Left), ClipboardCopiedCells);
             bool Changed = false;
             for (std::size_t R = 0; R < Block.size(); ++R)
                 for (std::size_t C = 0; C < Block[R].size(); ++C) {
@@ -1214,6 +1219,7 @@ private:
         UI->ClickCell(0, 0);
         QApplication::clipboard()->setText(QString::fromStdString(Act.Text));
         Clipboard = Act.Text;
+        ClipboardCopiedCells = false;
         UI->Keys(QKeySequence(QKeySequence::Paste));
         std::istringstream Lines(Act.Text);
         std::string Line;
@@ -1362,6 +1368,8 @@ private:
     std::string CommandFault;
     // What the clipboard holds, from what the session put there or copied.
     std::string Clipboard;
+    // Whether Clipboard holds cells the grid copied, rather than a text put there.
+    bool ClipboardCopiedCells = false;
 };
 
 struct TReplayer

@@ -684,6 +684,50 @@ private slots:
                                                   {"", " 4", "abc", "6"}}));
     }
 
+    // The grid's own copies paste back as they were, even a cell or a column whose texts hold
+    // spaces or ";", which the same text from elsewhere splits at.
+    void whatTheGridCopiedPastesBackAsItWas_data()
+    {
+        QTest::addColumn<QString>("Copy");   // keys from cell (0, 0), ending with the copy
+        QTest::addColumn<QString>("Paste");  // keys from cell (0, 1)
+        QTest::addColumn<bool>("Elsewhere"); // the copied text put on the clipboard as plain text
+        QTest::addColumn<QList<QStringList>>("After");
+        QTest::newRow("a cell holding a space")
+            << "{Ctrl+C}"
+            << "{Ctrl+V}" << false
+            << QList<QStringList>{{"1 0", "a;b", ""}, {"1 0", "5", ""}, {" 2 ", "", ""}};
+        QTest::newRow("a column holding ; and spaces")
+            << "{Right}{Shift+Down}{Shift+Down}{Ctrl+C}"
+            << "{Right}{Right}{Ctrl+V}" << false
+            << QList<QStringList>{{"1 0", "a;b", ""}, {"", "5", "a;b"}, {" 2 ", "", "5"}};
+        QTest::newRow("a cell, into an open editor")
+            << "{Ctrl+C}"
+            << "{F2}7{Ctrl+V}" << false
+            << QList<QStringList>{{"1 0", "a;b", ""}, {"1 0", "5", ""}, {" 2 ", "", ""}};
+        QTest::newRow("the same text from elsewhere splits by the rules")
+            << "{Ctrl+C}"
+            << "{Ctrl+V}" << true
+            << QList<QStringList>{{"1 0", "a;b", ""}, {"1", "0", ""}, {" 2 ", "", ""}};
+    }
+
+    void whatTheGridCopiedPastesBackAsItWas()
+    {
+        QFETCH(QString, Copy);
+        QFETCH(QString, Paste);
+        QFETCH(bool, Elsewhere);
+        QFETCH(QList<QStringList>, After);
+        UI->Create("3", "3");
+        SetTexts({{"1 0", "a;b"}, {"", "5"}, {" 2 "}});
+        UI->ClickCell(0, 0);
+        Press(Copy);
+        if (Elsewhere)
+            QApplication::clipboard()->setText(QApplication::clipboard()->text());
+        UI->ClickCell(0, 1);
+        Press(Paste);
+        QVERIFY(!OpenEditor());
+        QCOMPARE(Texts(3, 3), After);
+    }
+
     void deleteClearsTheSelectedCells_data()
     {
         QTest::addColumn<QPoint>("From");

@@ -94,7 +94,27 @@ TEST(JoinTextBlock, ReadsBackAsItWas)
         const std::string Text = JoinTextBlock(Block);
         SCOPED_TRACE(Text);
         EXPECT_EQ(SplitTextBlock(Text), Block);
+        EXPECT_EQ(SplitTextBlock(Text, 10, 10, TRowSplit::AtTabs), Block);
     }
+}
+
+// A single column is read back only at its tabs: by the rules its spaces and ";" would split it.
+TEST(JoinTextBlock, ReadsAColumnBackAtTabsAlone)
+{
+    const TTextBlock Blocks[] = {
+        {{"1 0"}},
+        {{"a;b"}, {" 2 "}, {" "}},
+        {{"1 000"}, {""}, {"-5"}},
+    };
+    for (const TTextBlock &Block : Blocks) {
+        const std::string Text = JoinTextBlock(Block);
+        SCOPED_TRACE(Text);
+        EXPECT_EQ(SplitTextBlock(Text, 10, 10, TRowSplit::AtTabs), Block);
+        EXPECT_NE(SplitTextBlock(Text), Block);
+    }
+    EXPECT_EQ(SplitTextBlock("1 2\t3;4\r\n\n", 10, 10, TRowSplit::AtTabs),
+              (TTextBlock{{"1 2", "3;4"}, {""}}));
+    EXPECT_EQ(SplitTextBlock("1 2\t3\n4 5\n", 1, 1, TRowSplit::AtTabs), (TTextBlock{{"1 2"}}));
 }
 
 } // namespace
