@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QShowEvent>
 #include <QSizePolicy>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -196,6 +197,15 @@ TTraceWindow::TTraceWindow(QWidget *Owner)
 }
 
 TTraceWindow::~TTraceWindow() = default;
+
+// Each time it opens, the keys go to the table, on its current line, so that Up and Down step at
+// once; not to whichever control had them when it was closed.
+void TTraceWindow::showEvent(QShowEvent *Event)
+{
+    QDialog::showEvent(Event);
+    if (!Event->spontaneous())
+        FTable->setFocus();
+}
 
 void TTraceWindow::Fill(const TTrace &Trace, const std::string &Answer)
 {

@@ -46,6 +46,9 @@ public:
 signals:
     void LineChosen(int Line);
 
+protected:
+    void showEvent(QShowEvent *Event) override;
+
 private:
     void FitToTable();
 

@@ -543,9 +543,25 @@ private slots:
         QTest::keyClick(Close, Qt::Key_Space);
         QVERIFY(!TraceWindow()->isVisible());
 
-        // F9 opens it again from the first line.
+        // F9 opens it again from the first line, with the keys in the table as the first time,
+        // however it was left: by the button, or by Escape from the button.
         OpenTrace();
         QCOMPARE(CurrentLine(), 0);
+        QCOMPARE(TraceWindow()->focusWidget(), Table());
+        QTest::keyClick(Table(), Qt::Key_Tab);
+        QCOMPARE(TraceWindow()->focusWidget(), Close);
+        QTest::keyClick(Close, Qt::Key_Escape);
+        QVERIFY(!TraceWindow()->isVisible());
+        // And after a new result.
+        UI->Solve();
+        UI->Find();
+        QVERIFY(TraceAction()->isEnabled());
+        OpenTrace();
+        QCOMPARE(CurrentLine(), 0);
+        QCOMPARE(TraceWindow()->focusWidget(), Table());
+        QVERIFY(Table()->hasFocus());
+        KeyOnTable(Qt::Key_Down);
+        QCOMPARE(CurrentLine(), 1);
         QTest::keyClick(Table(), Qt::Key_Escape);
         QVERIFY(!TraceWindow()->isVisible());
     }
