@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cstdint>
+#include <iterator>
 #include <map>
 #include <string_view>
 #include <type_traits>
@@ -49,15 +50,25 @@ public:
     void AddList(const std::string &Prefix, const std::vector<std::string> &Items)
     {
         std::string Line = Prefix;
+        int LineLength = Length(Line); // kept as the line grows, not counted again
         bool Fresh = true;
         for (std::size_t I = 0; I < Items.size(); ++I) {
-            const std::string Item = Items[I] + (I + 1 < Items.size() ? "," : "");
-            if (!Fresh && Length(Line) + 1 + Length(Item) > WorkingTextWidth) {
+            const bool Last = I + 1 == Items.size();
+            const int ItemLength = Length(Items[I]) + (Last ? 0 : 1);
+            if (!Fresh && LineLength + 1 + ItemLength > WorkingTextWidth) {
                 Add(std::move(Line));
                 Line = Continued;
+                LineLength = Length(Continued);
                 Fresh = true;
             }
-            Line += (Fresh ? "" : " ") + Item;
+            if (!Fresh) {
+                Line += ' ';
+                ++LineLength;
+            }
+            Line += Items[I];
+            if (!Last)
+                Line += ',';
+            LineLength += ItemLength;
             Fresh = false;
         }
         Add(std::move(Line));
@@ -78,12 +89,18 @@ private:
     std::vector<std::string> FLines;
 };
 
-std::vector<std::string> Values(const std::vector<TElement> &Elements)
+template <class TIterator> std::vector<std::string> Values(TIterator First, TIterator Last)
 {
     std::vector<std::string> Result;
-    for (const TElement &Element : Elements)
-        Result.push_back(IntToStr(Element.Value));
+    Result.reserve(static_cast<std::size_t>(std::distance(First, Last)));
+    for (; First != Last; ++First)
+        Result.push_back(IntToStr(First->Value));
     return Result;
+}
+
+std::vector<std::string> Values(const std::vector<TElement> &Elements)
+{
+    return Values(Elements.begin(), Elements.end());
 }
 
 // One line per row holding any of the elements: "строка 2: 7, 9".
@@ -96,8 +113,7 @@ void AddByRow(TLines &Lines, const std::vector<TElement> &Elements)
     for (auto First = ByRow.begin(); First != ByRow.end();) {
         const auto Last = std::find_if(
             First, ByRow.end(), [Row = First->Row](const TElement &E) { return E.Row != Row; });
-        Lines.AddList(RowWord + IntToStr(First->Row + 1) + ": ",
-                      Values(std::vector<TElement>(First, Last)));
+        Lines.AddList(RowWord + IntToStr(First->Row + 1) + ": ", Values(First, Last));
         First = Last;
     }
 }
