@@ -693,11 +693,30 @@ public:
         return "Qt warned: " + Warned.front().toStdString();
     }
 
-    int BoxesSeen = 0;
+    // What the session saw: the boxes it closed, and its actions on cells (editing, pasting,
+    // undoing, commands on a range), those on a range apart, with how many found the cells they
+    // were for.
+    struct TTally
+    {
+        long Boxes = 0;
+        long OnCells = 0, FoundCells = 0;
+        long OnRanges = 0, FoundRanges = 0;
+        TTally &operator+=(const TTally &Other)
+        {
+            Boxes += Other.Boxes;
+            OnCells += Other.OnCells;
+            FoundCells += Other.FoundCells;
+            OnRanges += Other.OnRanges;
+            FoundRanges += Other.FoundRanges;
+            return *this;
+        }
+    };
+    TTally Seen;
 
 private:
     void Do(const TAction &Act)
     {
+        FoundCells = false;
         switch (Act.Kind) {
         case TKind::TypeField:
             if (TEdit *Field = VisibleField(Act.Field)) {
@@ -755,7 +774,13 @@ private:
             GridCommands(Act);
             break;
         }
-        BoxesSeen += static_cast<int>(CheckBoxes());
+        Seen.Boxes += static_cast<long>(CheckBoxes());
+        const bool OnCells = Act.Kind == TKind::EditCell || Act.Kind == TKind::PasteCells ||
+                             Act.Kind == TKind::UndoRedo || Act.Kind == TKind::GridCommands;
+        Seen.OnCells += OnCells;
+        Seen.FoundCells += OnCells && FoundCells;
+        Seen.OnRanges += Act.Kind == TKind::GridCommands;
+        Seen.FoundRanges += Act.Kind == TKind::GridCommands && FoundCells;
     }
 
     TEdit *VisibleField(int Number)
@@ -771,6 +796,7 @@ private:
     {
         if (!Created || Act.Column >= Cols || Act.Row >= Rows)
             return; // not a cell a person can see
+        FoundCells = true;
         TLineEditModel Editor(ArrowsStop);
         Editor.Open(ExpectedText(Act.Column, Act.Row));
         switch (Act.Opening) {
@@ -835,6 +861,7 @@ private:
     {
         if (!Created || Cols == 0 || Rows == 0)
             return; // no cell a person can see, to give the grid the keys
+        FoundCells = true;
         UI->ClickCell(0, 0);
         if (Key == THistoryKey::Undo) {
             UI->Key(Qt::Key_Z, Qt::ControlModifier);
@@ -874,6 +901,7 @@ private:
     {
         if (!Created || Cols == 0 || Rows == 0)
             return; // no cell a person can see
+        FoundCells = true;
         if (Act.PutsOnClipboard) {
             QApplication::clipboard()->setText(QString::fromStdString(Act.Text));
             Clipboard = Act.Text;
@@ -1216,6 +1244,7 @@ private:
     {
         if (!UI->Grid()->isVisible() || Cols < 1 || Rows < 1)
             return;
+        FoundCells = true;
         UI->ClickCell(0, 0);
         QApplication::clipboard()->setText(QString::fromStdString(Act.Text));
         Clipboard = Act.Text;
@@ -1366,6 +1395,8 @@ private:
     std::string EditFault;
     std::string ResultFault;
     std::string CommandFault;
+    // Whether the action being played found the cells it was for.
+    bool FoundCells = false;
     // What the clipboard holds, from what the session put there or copied.
     std::string Clipboard;
     // Whether Clipboard holds cells the grid copied, rather than a text put there.
@@ -1379,7 +1410,7 @@ struct TReplayer
 
     // Plays the actions in a fresh window; the first fault, with the number of actions played.
     std::optional<std::pair<std::string, std::size_t>> Replay(const std::vector<TAction> &Actions,
-                                                              int *BoxesSeen = nullptr)
+                                                              TSession::TTally *Seen = nullptr)
     {
         Warnings.Take();
         {
@@ -1389,8 +1420,8 @@ struct TReplayer
             for (std::size_t I = 0; I < Actions.size(); ++I)
                 if (auto Fault = Session.Play(Actions[I]))
                     return std::pair{*Fault, I + 1};
-            if (BoxesSeen)
-                *BoxesSeen = Session.BoxesSeen;
+            if (Seen)
+                *Seen += Session.Seen;
         }
         if (!Warnings.Take().empty())
             return std::pair{std::string("Qt warned on closing the window"), Actions.size()};
@@ -1540,7 +1571,7 @@ int main(int Argc, char **Argv)
     TReplayer Player;
     NoteSessionOnAbort();
     int Failed = 0;
-    long Boxes = 0;
+    TSession::TTally Seen;
     for (int S = Options->First; S < Options->First + Options->Sessions; ++S) {
         Player.Warnings.SetNote("session " + std::to_string(S) +
                                 " was playing when Qt gave this fatal message:");
@@ -1549,9 +1580,7 @@ int main(int Argc, char **Argv)
         AbortNoteLength = Length > 0 ? std::min<std::size_t>(Length, sizeof AbortNote - 1) : 0;
         const std::vector<TAction> Actions =
             RandomActions(static_cast<unsigned>(S), Options->Actions);
-        int SessionBoxes = 0;
-        const auto Fault = Player.Replay(Actions, &SessionBoxes);
-        Boxes += SessionBoxes;
+        const auto Fault = Player.Replay(Actions, &Seen);
         if (!Fault)
             continue;
         ++Failed;
@@ -1565,7 +1594,10 @@ int main(int Argc, char **Argv)
             std::printf("  %s\n", Describe(Act).c_str());
     }
     std::printf("sessions %d to %d, %d actions each, %ld boxes closed\n", Options->First,
-                Options->First + Options->Sessions - 1, Options->Actions, Boxes);
+                Options->First + Options->Sessions - 1, Options->Actions, Seen.Boxes);
+    // How much of the playing reached the grid's cells, in the sessions that passed.
+    std::printf("%ld of %ld actions on cells found them, %ld of %ld commands on a range\n",
+                Seen.FoundCells, Seen.OnCells, Seen.FoundRanges, Seen.OnRanges);
     std::printf("%d passed, %d failed\n", Options->Sessions - Failed, Failed);
     return Failed == 0 ? 0 : 1;
 }
