@@ -49,7 +49,9 @@ namespace {
 // of the selection, and the steps that Ctrl+Z takes back one at a time. Characters typed,
 // backspaced or deleted one after another with no move between them are one step; removing a
 // selection begins a step, which goes on with the characters typed or deleted right after it.
-// Texts are single-byte characters only.
+// It counts in UTF-16 units, as the editor does; a cell may hold a pasted "Ж", but no text
+// reaches it with a character outside the Basic Multilingual Plane or one written right to left,
+// where the cursor would move otherwise.
 class TLineEditModel
 {
 public:
@@ -63,12 +65,13 @@ public:
     // An editor opened on a text: all of it selected, the cursor at its end, nothing to undo.
     void Open(const std::string &Text)
     {
-        FNow = {Text, Length(Text), 0};
+        const std::u16string Units = QString::fromStdString(Text).toStdU16String();
+        FNow = {Units, Length(Units), 0};
         FSteps.clear();
         FMoved = FPartedFromLast = false;
     }
 
-    const std::string &Text() const { return FNow.Text; }
+    std::string Text() const { return QString::fromStdU16String(FNow.Text).toStdString(); }
     int Cursor() const { return FNow.Cursor; }
     int SelectionStart() const { return std::min(FNow.Cursor, FNow.Anchor); }
     int SelectionEnd() const { return std::max(FNow.Cursor, FNow.Anchor); }
@@ -78,7 +81,7 @@ public:
     {
         RemoveSelection();
         BeginOrGoOn(TStepKind::Typing);
-        FNow.Text.insert(static_cast<std::size_t>(FNow.Cursor), 1, C);
+        FNow.Text.insert(static_cast<std::size_t>(FNow.Cursor), 1, static_cast<char16_t>(C));
         FNow.Anchor = ++FNow.Cursor;
     }
 
@@ -132,7 +135,7 @@ public:
 private:
     struct TState
     {
-        std::string Text;
+        std::u16string Text;
         int Cursor = 0;
         int Anchor = 0;
     };
@@ -145,7 +148,7 @@ private:
         bool AfterMove;
     };
 
-    static int Length(const std::string &Text) { return static_cast<int>(Text.size()); }
+    static int Length(const std::u16string &Text) { return static_cast<int>(Text.size()); }
 
     void MoveTo(int Position, bool Extend)
     {
@@ -1459,14 +1462,22 @@ struct TReplayer
                 Shorter = true;
                 return true;
             };
-            // Characters of one text, keeping at least Least of them.
+            // Characters of one text, keeping at least Least bytes of it. A character's UTF-8
+            // bytes go together: a text cut inside one is a text the session never played, and
+            // reads as another character.
+            const auto CharacterLength = [](const std::string &Text, std::size_t At) {
+                std::size_t End = At + 1;
+                while (End < Text.size() && (static_cast<unsigned char>(Text[End]) & 0xC0) == 0x80)
+                    ++End;
+                return End - At;
+            };
             const auto DropCharacters = [&](auto TextOf, std::size_t Least) {
                 for (std::size_t C = 0;
                      C < TextOf(Actions).size() && TextOf(Actions).size() > Least;) {
                     std::vector<TAction> Fewer = Actions;
-                    TextOf(Fewer).erase(C, 1);
+                    TextOf(Fewer).erase(C, CharacterLength(TextOf(Fewer), C));
                     if (!Try(Fewer))
-                        ++C;
+                        C += CharacterLength(TextOf(Actions), C);
                 }
             };
             // Elements of one list.
