@@ -439,8 +439,24 @@ std::string RandomInsertion(std::mt19937 &Random)
     return Text;
 }
 
+// Count different whole numbers of every width, from one digit to ten and a sign, so that a
+// grid filled with them paints as many different cells.
+std::vector<std::string> DistinctNumbers(std::mt19937 &Random, int Count)
+{
+    const auto Pick = [&](int N) { return static_cast<int>(Random() % static_cast<unsigned>(N)); };
+    std::vector<std::string> Numbers;
+    std::set<std::int32_t> Taken;
+    while (static_cast<int>(Numbers.size()) < Count) {
+        const std::int32_t Number = static_cast<std::int32_t>(Random()) >> Pick(32);
+        if (Taken.insert(Number).second)
+            Numbers.push_back(std::to_string(Number));
+    }
+    return Numbers;
+}
+
 // A block of cells as another program might put it on the clipboard: rows of texts split by
-// tabs, by semicolons or by spaces, ended by any line end, the last one or not.
+// tabs, by semicolons or by spaces, ended by any line end, the last one or not. Most are a few
+// texts of any kind; some are up to 9 x 9 different numbers.
 std::string RandomBlock(std::mt19937 &Random)
 {
     const auto Pick = [&](int N) { return static_cast<int>(Random() % static_cast<unsigned>(N)); };
@@ -448,11 +464,17 @@ std::string RandomBlock(std::mt19937 &Random)
     static const char *const LineEnds[] = {"\n", "\r\n", "\r"};
     const std::string Separator = Separators[Pick(4)];
     const std::string LineEnd = LineEnds[Pick(3)];
+    const bool Large = Pick(3) == 0;
+    const int Rows = Large ? 1 + Pick(9) : 1 + Pick(3);
+    const int Cols = Large ? 1 + Pick(9) : 1 + Pick(3);
+    const std::vector<std::string> Numbers =
+        Large ? DistinctNumbers(Random, Rows * Cols) : std::vector<std::string>();
     std::string Text;
-    for (int R = 1 + Pick(3); R > 0; --R) {
-        for (int C = 1 + Pick(3); C > 0; --C)
-            Text += RandomText(Random, true) + (C > 1 ? Separator : "");
-        if (R > 1 || Pick(2) == 0)
+    for (int R = 0; R < Rows; ++R) {
+        for (int C = 0; C < Cols; ++C)
+            Text += (C ? Separator : "") + (Large ? Numbers[static_cast<std::size_t>(R * Cols + C)]
+                                                  : RandomText(Random, true));
+        if (R + 1 < Rows || Pick(2) == 0)
             Text += LineEnd;
     }
     return Text;
@@ -467,9 +489,9 @@ TAction RandomGridCommands(std::mt19937 &Random)
         Act.PutsOnClipboard = true;
         Act.Text = Pick(2) == 0 ? RandomBlock(Random) : RandomText(Random, false);
     }
-    // Mostly cells that most grids have.
-    Act.Column = Pick(4) == 0 ? Pick(10) : Pick(3);
-    Act.Row = Pick(4) == 0 ? Pick(10) : Pick(3);
+    // Cells anywhere in the largest grids half of the time, else the few that every grid has.
+    Act.Column = Pick(2) == 0 ? Pick(9) : Pick(3);
+    Act.Row = Pick(2) == 0 ? Pick(9) : Pick(3);
     for (int I = Pick(4); I > 0; --I)
         Act.Extend.push_back(static_cast<TArrow>(Pick(4)));
     // The menu twice as often as the keys.
@@ -484,9 +506,10 @@ TAction RandomCellEdit(std::mt19937 &Random)
     const auto Pick = [&](int N) { return static_cast<int>(Random() % static_cast<unsigned>(N)); };
     TAction Act;
     Act.Kind = TKind::EditCell;
-    // Mostly cells that most grids have.
-    Act.Column = Pick(4) == 0 ? Pick(10) : Pick(3);
-    Act.Row = Pick(4) == 0 ? Pick(10) : Pick(3);
+    // Mostly cells that most grids have, a third of the time any cell of the largest grid and
+    // past it.
+    Act.Column = Pick(3) == 0 ? Pick(10) : Pick(3);
+    Act.Row = Pick(3) == 0 ? Pick(10) : Pick(3);
     Act.Opening = Pick(2) == 0   ? TOpening::Typing
                   : Pick(2) == 0 ? TOpening::F2
                                  : TOpening::DoubleClick;
@@ -520,7 +543,24 @@ std::vector<TAction> RandomActions(unsigned Session, int Count)
                                   TKind::Find,         TKind::UndoRedo,    TKind::PasteCells,
                                   TKind::GridCommands, TKind::GridCommands};
     std::vector<TAction> Actions;
-    for (int I = 0; I < Count; ++I) {
+    // Both counts typed, as a person does before Create: from 1 to 9, the larger ones more
+    // often, so that the grid has many cells to paint.
+    const auto TypeCounts = [&] {
+        for (const int Field : {1, 2}) {
+            TAction Typing;
+            Typing.Kind = TKind::TypeField;
+            Typing.Field = Field;
+            Typing.Text = std::to_string(Pick(2) == 0 ? 9 - Pick(3) : 1 + Pick(9));
+            Actions.push_back(Typing);
+        }
+    };
+    // Most sessions start with a grid; the others with Create first met at random, on the
+    // counts typed by then, if any.
+    if (Pick(10) != 0) {
+        TypeCounts();
+        Actions.push_back(TAction{});
+    }
+    while (static_cast<int>(Actions.size()) < Count) {
         TAction Act;
         Act.Kind = Kinds[Pick(static_cast<int>(std::size(Kinds)))];
         switch (Act.Kind) {
@@ -540,21 +580,35 @@ std::vector<TAction> RandomActions(unsigned Session, int Count)
         case TKind::GridCommands:
             Act = RandomGridCommands(Random);
             break;
-        case TKind::PasteCells:
+        case TKind::Create:
+            // Mostly after typing both counts; else on whatever the fields hold, which may be
+            // nothing, a zero or no number.
+            if (Pick(4) != 0)
+                TypeCounts();
+            break;
+        case TKind::PasteCells: {
             // Numbers of every form, so that the tasks and the transposition have a matrix to
-            // read: a 9 x 9 block, which the grid cuts at its edges.
+            // read: a 9 x 9 block, which the grid cuts at its edges. Half of the blocks are 81
+            // different numbers.
+            const std::vector<std::string> Distinct =
+                Pick(2) == 0 ? DistinctNumbers(Random, 81) : std::vector<std::string>();
             for (int R = 0; R < 9; ++R) {
                 for (int C = 0; C < 9; ++C) {
                     std::string Number;
-                    do
-                        Number = RandomText(Random, true);
-                    while (Number.empty() || Number.find_first_of("\t\n") != std::string::npos ||
-                           !PlainReading(Number));
+                    if (!Distinct.empty())
+                        Number = Distinct[static_cast<std::size_t>(R * 9 + C)];
+                    else
+                        do
+                            Number = RandomText(Random, true);
+                        while (Number.empty() ||
+                               Number.find_first_of("\t\n") != std::string::npos ||
+                               !PlainReading(Number));
                     Act.Text += (C ? "\t" : "") + Number;
                 }
                 Act.Text += '\n';
             }
             break;
+        }
         case TKind::Navigate:
             Act.Key = static_cast<TNavigationKey>(Pick(6));
             break;
@@ -570,6 +624,7 @@ std::vector<TAction> RandomActions(unsigned Session, int Count)
         }
         Actions.push_back(Act);
     }
+    Actions.resize(static_cast<std::size_t>(Count));
     return Actions;
 }
 
