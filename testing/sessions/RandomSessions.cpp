@@ -2,7 +2,9 @@
 // editing cells as a person does (moving the cursor, selecting, deleting, undoing), Tab and
 // arrows, Create, choosing tasks, Solve and Find, closing every box with OK; on a range of cells,
 // Undo, Redo, Copy, Paste, Delete and Select all, by their keys or from the grid's context menu
-// picked with the keys. After each action it checks what must always hold, against what the
+// picked with the keys. Most sessions play on a grid of up to 9 x 9 cells, made by typing both
+// counts and pressing Create, and often filled with many different numbers, which the grid paints
+// each in its own way. After each action it checks what must always hold, against what the
 // session itself typed: the fields' texts, the grid's size, every cell, the selected cells, what
 // Copy put on the clipboard, which entries of the grid's menu are enabled, and inside an open
 // cell editor its text, cursor and selection after each key. Any warning Qt gives is a fault
