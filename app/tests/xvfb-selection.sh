@@ -16,10 +16,9 @@ fail() {
   failed=1
 }
 
-# open_main_window, start_desktop, start_program, close_program, window_of.
+# open_main_window, start_desktop, start_program, close_program, window_of, keys.
 source "$(dirname "$0")/xvfb-windows.sh"
 
-keys() { for k in "$@"; do xdotool key --delay 20 "$k"; done; }
 # click_cell COLUMN ROW [BUTTON]: the grid starts 8 pixels from the window's left and 48 from its
 # top, and a cell is 32 x 26.
 click_cell() {

@@ -17,10 +17,10 @@ fail() {
   failed=1
 }
 
-# open_main_window, start_desktop, start_program, close_program, gone, window_of, settled_frame_of.
+# open_main_window, start_desktop, start_program, close_program, gone, window_of, settled_frame_of,
+# keys.
 source "$(dirname "$0")/xvfb-windows.sh"
 
-keys() { for k in "$@"; do xdotool key --delay 20 "$k"; done; }
 
 # run_case NAME SCREEN SCALE BESIDE: BESIDE "yes" when the screen has room for both windows.
 run_case() {

@@ -39,6 +39,9 @@ start_desktop() {
   done
 }
 
+# keys KEY...: each key pressed and let go in turn, to the window with the focus.
+keys() { for k in "$@"; do xdotool key --delay 20 "$k"; done; }
+
 # start_program PROGRAM [SCALE]: PROGRAM on the X server, at Qt's scale SCALE where one is
 # given, printing into $work/app.log. Sets app to its process id.
 start_program() {
