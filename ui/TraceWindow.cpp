@@ -28,6 +28,11 @@ const QString CloseText = QStringLiteral("Закрыть");
 
 // Room left between the window and the main window, and around the screen's edge.
 constexpr int Gap = 8;
+// Room the table has beyond its columns and lines: a window manager may give a window a pixel
+// less than it asked for where the scale is not a whole number.
+constexpr int Spare = 2;
+// The least room left around the table where the screen has none for the style's margins.
+constexpr int LeastMargin = 2;
 
 } // namespace
 
@@ -154,11 +159,13 @@ TTraceWindow::TTraceWindow(QWidget *Owner)
     setAttribute(Qt::WA_WindowPropagation);
 
     FStaleLine->setObjectName(QStringLiteral("TraceStale"));
-    // Its room is kept while it is hidden: once shown, it takes none from the table, whose
-    // lines, the chosen one above all, stay in view.
+    // It stands beside the button, in room the button's line has anyway, and its room is kept
+    // while it is hidden: once shown, it takes none from the table, whose lines, the chosen one
+    // above all, stay in view. On a screen too narrow for it there, it takes two lines.
     QSizePolicy Keeps = FStaleLine->sizePolicy();
     Keeps.setRetainSizeWhenHidden(true);
     FStaleLine->setSizePolicy(Keeps);
+    FStaleLine->setWordWrap(true);
     FStaleLine->hide();
 
     FTable->setObjectName(QStringLiteral("TraceTable"));
@@ -186,10 +193,9 @@ TTraceWindow::TTraceWindow(QWidget *Owner)
     connect(FClose, &QPushButton::clicked, this, &QDialog::reject);
 
     auto *Buttons = new QHBoxLayout;
-    Buttons->addStretch();
+    Buttons->addWidget(FStaleLine, 1);
     Buttons->addWidget(FClose);
     auto *Layout = new QVBoxLayout(this);
-    Layout->addWidget(FStaleLine);
     Layout->addWidget(FTable, 1);
     Layout->addLayout(Buttons);
     setTabOrder(FTable, FClose);
@@ -275,9 +281,8 @@ bool TTraceWindow::Stale() const
     return FModel->Dimmed();
 }
 
-// Every column and every line that runs across the table wide enough for its text; then, where
-// the window is not open, the window sized to show the whole table (PlaceBeside keeps it to the
-// screen). An open window keeps the size it has, which its user may have chosen.
+// Every column and every line that runs across the table wide enough for its text. An open
+// window keeps the size it has, which its user may have chosen; PlaceBeside sizes a new one.
 void TTraceWindow::FitToTable()
 {
     FTable->resizeColumnsToContents();
@@ -290,28 +295,60 @@ void TTraceWindow::FitToTable()
         if (Line.Kind != TTraceLine::TKind::Step && !Line.Texts.empty())
             for (const QString &Part : QString::fromStdString(Line.Texts.front()).split('\n'))
                 Across = std::max(Across, Metrics.horizontalAdvance(Part) + 3 * Gap);
-    int Width = 0;
-    for (int C = 0; C < TraceColumnCount; ++C)
-        Width += FTable->columnWidth(C);
+    const int Width = ColumnsWidth();
     if (Across > Width)
         FTable->setColumnWidth(TraceColumnCount - 1,
                                FTable->columnWidth(TraceColumnCount - 1) + Across - Width);
-    if (isVisible())
-        return;
-    int Height = FTable->horizontalHeader()->height();
+}
+
+int TTraceWindow::ColumnsWidth() const
+{
+    int Width = 0;
+    for (int C = 0; C < TraceColumnCount; ++C)
+        Width += FTable->columnWidth(C);
+    return Width;
+}
+
+// The window sized to show the whole table where Room allows. Where it does not, the table
+// scrolls that way, and its scroll bar takes room of its own, which the window takes from the
+// other way where it can; and the room around the table shrinks before any column or line is
+// given up.
+void TTraceWindow::FitInto(const QSize &Room)
+{
+    auto *Own = static_cast<QBoxLayout *>(layout());
+    Own->unsetContentsMargins();
+    const QMargins Styled = Own->contentsMargins();
+    const int Margin = std::max({Styled.left(), Styled.top(), Styled.right(), Styled.bottom()});
+    // Under the table: the line of the button (and of «Результат устарел.»), the layout's last.
+    const int Below = Own->spacing() + Own->itemAt(Own->count() - 1)->sizeHint().height();
+
+    int Height = FTable->horizontalHeader()->sizeHint().height();
     for (int R = 0; R < FModel->rowCount(); ++R)
         Height += FTable->rowHeight(R);
-    const int Frame = 2 * FTable->frameWidth();
-    const QSize Table(std::max(Across, Width) + Frame, Height + Frame);
-    // The window's own layout adds the stale line's room, the button and the margins.
-    QSize Wanted = Table;
-    if (const QLayout *Own = layout()) {
-        const QMargins Margins = Own->contentsMargins();
-        Wanted += QSize(Margins.left() + Margins.right(),
-                        Margins.top() + Margins.bottom() + FStaleLine->sizeHint().height() +
-                            2 * Own->spacing() + FClose->sizeHint().height());
+    const int Frame = 2 * FTable->frameWidth() + Spare;
+    QSize Table(ColumnsWidth() + Frame, Height + Frame);
+    const auto Window = [Below](const QSize &Inside, int Around) {
+        return Inside + QSize(2 * Around, 2 * Around + Below);
+    };
+    bool Low = false, Narrow = false;
+    for (bool Again = true; Again;) {
+        const QSize Least = Window(Table, LeastMargin);
+        Again = false;
+        if (!Low && Least.height() > Room.height()) {
+            Low = Again = true;
+            Table.rwidth() += FTable->verticalScrollBar()->sizeHint().width();
+        }
+        if (!Narrow && Least.width() > Room.width()) {
+            Narrow = Again = true;
+            Table.rheight() += FTable->horizontalScrollBar()->sizeHint().height();
+        }
     }
-    resize(Wanted);
+    const int Around = std::clamp(
+        std::min((Room.width() - Table.width()) / 2, (Room.height() - Below - Table.height()) / 2),
+        LeastMargin, std::max(Margin, LeastMargin));
+    Own->setContentsMargins(Around, Around, Around, Around);
+    Own->activate();
+    resize(Window(Table, Around).boundedTo(Room).expandedTo(minimumSizeHint().boundedTo(Room)));
 }
 
 void TTraceWindow::PlaceBeside(const QWidget &Form, const QRect &Keep)
@@ -322,20 +359,7 @@ void TTraceWindow::PlaceBeside(const QWidget &Form, const QRect &Keep)
     const QRect Available = Screen->availableGeometry();
     // The frames a window manager adds, as the main window has them; none before it shows.
     const QMargins Frame = FrameOf(Form);
-    const QSize Room = (Available - Frame).size();
-    // Where the screen is too small for the whole table, it scrolls that way, and the scroll
-    // bar takes room of its own, which the other way gets back where it can.
-    QSize Wanted = size();
-    bool Low = Wanted.height() > Room.height();
-    if (Low)
-        Wanted.rwidth() += FTable->verticalScrollBar()->sizeHint().width();
-    if (Wanted.width() > Room.width()) {
-        Wanted.rheight() += FTable->horizontalScrollBar()->sizeHint().height();
-        if (!Low && Wanted.height() > Room.height())
-            Wanted.rwidth() += FTable->verticalScrollBar()->sizeHint().width();
-    }
-    resize(Wanted.boundedTo(Room).expandedTo(minimumSizeHint().boundedTo(Room)));
-
+    FitInto((Available - Frame).size());
     // The places worth trying: beside or below the main window or the cells, against an edge
     // of the screen. The best covers the least of the cells, then of the main window, and is
     // nearest the right of the main window.

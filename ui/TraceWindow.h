@@ -51,6 +51,8 @@ protected:
 
 private:
     void FitToTable();
+    int ColumnsWidth() const;
+    void FitInto(const QSize &Room);
 
     TTraceModel *FModel;
     QLabel *FStaleLine;

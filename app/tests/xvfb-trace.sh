@@ -69,4 +69,5 @@ run_case() {
 
 run_case "beside the window" 1280x1024 1 yes
 run_case "scale 2, small screen" 1280x1024 2 no
+run_case "scale 1.5, 800 x 600" 800x600 1.5 no
 exit $failed

@@ -28,12 +28,19 @@ namespace {
 
 using TGridCells = QList<QStringList>; // row by row
 
-TGridCells NineWithExtremes()
+// Nine by nine, of small numbers as a student types them.
+TGridCells NineSmall()
 {
     TGridCells Rows(9);
     for (int R = 0; R < 9; ++R)
         for (int C = 0; C < 9; ++C)
             Rows[R].push_back(QString::number((C * 5 + R * 3) % 7 - 3));
+    return Rows;
+}
+
+TGridCells NineWithExtremes()
+{
+    TGridCells Rows = NineSmall();
     Rows[0][0] = "2147483647";
     Rows[8][0] = "-2147483648";
     Rows[4][4] = "-2147483648";
@@ -307,6 +314,16 @@ private:
                 (Line.top() < View.top() || Line.bottom() > View.bottom()))
                 return false;
         return true;
+    }
+
+    // Whether every column of the table is in view from its left to its right.
+    bool ColumnsInView() const
+    {
+        const int Last = Table()->model()->columnCount() - 1;
+        return !Table()->horizontalScrollBar()->isVisible() &&
+               Table()->columnViewportPosition(0) == 0 &&
+               Table()->columnViewportPosition(Last) + Table()->columnWidth(Last) <=
+                   Table()->viewport()->width();
     }
 
     void KeyOnTable(Qt::Key Key)
@@ -792,6 +809,8 @@ private slots:
             << static_cast<int>(TTask::MinDiagonalColumn) << EqualMaxima << QString();
         QTest::newRow("9 x 9, below a row's mean")
             << static_cast<int>(TTask::CountBelowRowMean) << NineWithExtremes() << QString("3");
+        QTest::newRow("9 x 9, main diagonal")
+            << static_cast<int>(TTask::MinDiagonalColumn) << NineSmall() << QString();
     }
     void theWindowLeavesTheGridInView()
     {
@@ -845,6 +864,32 @@ private slots:
         if (!Table()->verticalScrollBar()->isVisible())
             QVERIFY(Table()->visualRect(Table()->model()->index(Lines - 1, 0)).bottom() <
                     Table()->viewport()->height());
+
+        // Wherever the screen is wide enough for the columns, its frame and the scroll bar the
+        // lines may need, with a few pixels around, every column is in view.
+        const int Columns = Table()->model()->columnCount();
+        int Across = 2 * Table()->frameWidth() + 8;
+        for (int C = 0; C < Columns; ++C)
+            Across += Table()->columnWidth(C);
+        if (Table()->verticalScrollBar()->isVisible())
+            Across += Table()->verticalScrollBar()->width();
+        if (Across <= Available.width())
+            QVERIFY2(ColumnsInView(),
+                     qPrintable(QString("%1 wide for %2 of table on a screen %3 wide")
+                                    .arg(Placed.width())
+                                    .arg(Across)
+                                    .arg(Available.width())));
+        // No room is kept over the table, which may have to scroll for want of it: the table
+        // starts as far from the window's top as from its left.
+        QCOMPARE(Table()->y(), Table()->x());
+
+        // A window manager may give the window a pixel less than asked, as where the scale is
+        // not a whole number: what was in view stays in view.
+        const bool EveryColumn = ColumnsInView(), EveryLine = LinesInView(true);
+        TraceWindow()->resize(TraceWindow()->size() - QSize(1, 1));
+        QCoreApplication::processEvents();
+        QCOMPARE(ColumnsInView(), EveryColumn);
+        QCOMPARE(LinesInView(true), EveryLine);
     }
 };
 
