@@ -341,6 +341,21 @@ QString CellPlace(int Col, int Row)
     return QStringLiteral("строка %1, столбец %2").arg(Row + 1).arg(Col + 1);
 }
 
+QString SpokenCellChanges(const QString &Done, const std::vector<TCellChange> &Changes,
+                          std::string TCellChange::*Text)
+{
+    QString What;
+    if (Changes.size() != 1) {
+        What = QStringLiteral("изменено ячеек: %1").arg(Changes.size());
+    } else {
+        const TCellChange &Change = Changes.front();
+        const std::string &Left = Change.*Text;
+        What = CellPlace(Change.Col, Change.Row) + QStringLiteral(": ") +
+               (Left.empty() ? QStringLiteral("пусто") : QString::fromStdString(Left));
+    }
+    return Done + QStringLiteral(": ") + SpokenText(What) + u'.';
+}
+
 QString SpokenText(const QString &Text)
 {
     // Longer than this, a word is no longer followed when it is read out character by character.

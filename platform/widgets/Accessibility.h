@@ -1,6 +1,10 @@
 #pragma once
 
+#include "platform/core/CellStore.h"
+
 #include <QString>
+#include <string>
+#include <vector>
 
 class QAbstractItemView;
 class QWidget;
@@ -32,6 +36,12 @@ void ReportCurrentCellFocus(QAbstractItemView *View);
 
 // A cell's place as it is spoken: "строка 2, столбец 3" (counted from 1).
 QString CellPlace(int Col, int Row);
+
+// What a change to a grid's texts is spoken as: what was done, then the one cell changed with its
+// Text (its text before or after the change), or how many cells changed: "Отменено: строка 1,
+// столбец 2: пусто.", "Вставлено: изменено ячеек: 6." A long text is spoken as SpokenText has it.
+QString SpokenCellChanges(const QString &Done, const std::vector<TCellChange> &Changes,
+                          std::string TCellChange::*Text);
 
 // Text as it is best spoken: a word longer than a listener can follow (a pasted number of
 // thousands of digits) keeps its first characters and gives its length instead of the rest,

@@ -293,6 +293,10 @@ private:
     bool SelectionHasText() const;
     bool AllSelected() const;
     void ShowContextMenu(const QContextMenuEvent &Event, const QPoint &At);
+    // Changes texts as ChangeCells does, and tells a screen reader, which sees nothing of it, what
+    // was Done (when given) and what changed: "Вставлено: изменено ячеек: 6."
+    void ChangeCellsSaying(const QString &Done, const std::function<void(TCellStore &Cells)> &Write,
+                           std::unique_ptr<QUndoCommand> Along = nullptr);
     void Undo();
     void Redo();
     // The steps that change texts from the grid. Declared after the model, so it goes first and

@@ -79,7 +79,7 @@ void TStringGrid::PasteText(const QString &Text, int Col, int Row, TRowSplit Spl
 {
     const TTextBlock Block =
         SplitTextBlock(Text.toStdString(), RowCount() - Row, ColCount() - Col, Split);
-    ChangeCells([&](TCellStore &Cells) {
+    ChangeCellsSaying(QStringLiteral("Вставлено"), [&](TCellStore &Cells) {
         for (std::size_t R = 0; R < Block.size(); ++R)
             for (std::size_t C = 0; C < Block[R].size(); ++C)
                 Cells.SetCell(Col + static_cast<int>(C), Row + static_cast<int>(R), Block[R][C]);
@@ -89,6 +89,13 @@ void TStringGrid::PasteText(const QString &Text, int Col, int Row, TRowSplit Spl
 void TStringGrid::ChangeCells(const std::function<void(TCellStore &Cells)> &Write,
                               std::unique_ptr<QUndoCommand> Along)
 {
+    ChangeCellsSaying({}, Write, std::move(Along));
+}
+
+void TStringGrid::ChangeCellsSaying(const QString &Done,
+                                    const std::function<void(TCellStore &Cells)> &Write,
+                                    std::unique_ptr<QUndoCommand> Along)
+{
     // The step is what differs afterwards: the writer need not say what it wrote.
     const TCellStore Before = Cells();
     {
@@ -96,6 +103,8 @@ void TStringGrid::ChangeCells(const std::function<void(TCellStore &Cells)> &Writ
         Write(Cells());
     }
     std::vector<TCellChange> Changes = TCellStore::Changes(Before, Cells());
+    if (!Done.isEmpty())
+        Announce(this, SpokenCellChanges(Done, Changes, &TCellChange::After));
     if (!Changes.empty() || Along)
         // Pushing does the step once more: the texts are already written, and Along is done now.
         FUndo.push(new TCellsStep(Cells(), std::move(Changes), std::move(Along)));
@@ -108,8 +117,8 @@ void TStringGrid::Undo()
         const auto *Step = dynamic_cast<const TCellsStep *>(FUndo.command(FUndo.index() - 1));
         FUndo.undo();
         if (Step)
-            Announce(this, QStringLiteral("Отменено: ") +
-                               SpokenText(Step->Spoken(&TCellChange::Before)) + u'.');
+            Announce(this, SpokenCellChanges(QStringLiteral("Отменено"), Step->Changes(),
+                                             &TCellChange::Before));
     }
 }
 
@@ -119,8 +128,8 @@ void TStringGrid::Redo()
         const auto *Step = dynamic_cast<const TCellsStep *>(FUndo.command(FUndo.index()));
         FUndo.redo();
         if (Step)
-            Announce(this, QStringLiteral("Повторено: ") +
-                               SpokenText(Step->Spoken(&TCellChange::After)) + u'.');
+            Announce(this, SpokenCellChanges(QStringLiteral("Повторено"), Step->Changes(),
+                                             &TCellChange::After));
     }
 }
 
@@ -144,7 +153,7 @@ void TStringGrid::ClearSelectedCells()
     if (!ShowsCells())
         return;
     const QRect Selected = SelectedCells();
-    ChangeCells([&](TCellStore &Cells) {
+    ChangeCellsSaying(QStringLiteral("Удалено"), [&](TCellStore &Cells) {
         for (int R = Selected.top(); R <= Selected.bottom(); ++R)
             for (int C = Selected.left(); C <= Selected.right(); ++C)
                 Cells.SetCell(C, R, {});

@@ -159,17 +159,7 @@ public:
             FAlong->redo();
     }
 
-    // What the step leaves, in words for a screen reader: the one cell with its text then, or
-    // how many cells changed.
-    QString Spoken(std::string TCellChange::*Text) const
-    {
-        if (FChanges.size() != 1)
-            return QStringLiteral("изменено ячеек: %1").arg(FChanges.size());
-        const TCellChange &Change = FChanges.front();
-        const std::string &Left = Change.*Text;
-        return CellPlace(Change.Col, Change.Row) + QStringLiteral(": ") +
-               (Left.empty() ? QStringLiteral("пусто") : QString::fromStdString(Left));
-    }
+    const std::vector<TCellChange> &Changes() const { return FChanges; }
 
 private:
     void Write(std::string TCellChange::*Text)

@@ -21,6 +21,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -262,6 +264,41 @@ private slots:
         QFETCH(QString, Text);
         QFETCH(QString, Spoken);
         QCOMPARE(SpokenText(Text), Spoken);
+    }
+
+    // What Paste, Delete, Undo and Redo on the grid say.
+    void spokenCellChanges_data()
+    {
+        QTest::addColumn<QString>("Done");
+        QTest::addColumn<std::vector<TCellChange>>("Changes");
+        QTest::addColumn<bool>("Before"); // the texts before the change are said, not after
+        QTest::addColumn<QString>("Spoken");
+        const std::vector<TCellChange> One = {{2, 1, "7", "5"}};
+        QTest::newRow("one cell") << "Вставлено" << One << false
+                                  << "Вставлено: строка 2, столбец 3: 5.";
+        QTest::newRow("one cell undone")
+            << "Отменено" << One << true << "Отменено: строка 2, столбец 3: 7.";
+        QTest::newRow("one cell emptied") << "Удалено" << std::vector<TCellChange>{{0, 0, "4", ""}}
+                                          << false << "Удалено: строка 1, столбец 1: пусто.";
+        QTest::newRow("a block") << "Вставлено"
+                                 << std::vector<TCellChange>{{0, 0, "", "1"}, {1, 0, "", "2"}}
+                                 << false << "Вставлено: изменено ячеек: 2.";
+        QTest::newRow("nothing changed") << "Вставлено" << std::vector<TCellChange>{} << false
+                                         << "Вставлено: изменено ячеек: 0.";
+        QTest::newRow("a long text")
+            << "Повторено" << std::vector<TCellChange>{{0, 3, "", std::string(50, '8')}} << false
+            << "Повторено: строка 4, столбец 1: 8888… (50 знаков).";
+    }
+
+    void spokenCellChanges()
+    {
+        QFETCH(QString, Done);
+        QFETCH(std::vector<TCellChange>, Changes);
+        QFETCH(bool, Before);
+        QFETCH(QString, Spoken);
+        QCOMPARE(
+            SpokenCellChanges(Done, Changes, Before ? &TCellChange::Before : &TCellChange::After),
+            Spoken);
     }
 
     void shiftF1ShowsTheWorkingFromAnywhereInTheWindow_data()

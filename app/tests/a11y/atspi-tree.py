@@ -72,6 +72,14 @@ def focused(role=None, name=None):
     return accept
 
 
+def announced(text):
+    def accept(event):
+        kind, role, name, _, detail = event
+        return kind == "object:state-changed:showing" and role == "notification" and \
+            detail == 1 and name == text
+    return accept
+
+
 def application():
     for app in pyatspi.Registry.getDesktop(0):
         if app is not None and app.name == "kvelt2":
@@ -188,6 +196,23 @@ def check(program, work):
                "the box's spoken text: %r" % [c.name for c in labels])
         d.key("Escape")
         events.wait("the Solve button", focused("push button", "Решить"))
+
+        # Delete and paste say what they changed: the cell, or how many cells.
+        d.key("shift+Tab", "shift+Tab", "shift+Tab")
+        events.wait("the grid again", focused("table cell"))
+        d.key("Delete")
+        events.wait("a cell deleted", announced("Удалено: строка 1, столбец 3: пусто."))
+        d.key("Left", "Left", "shift+Right", "shift+Right", "ctrl+c", "Down", "Left", "Left",
+              "ctrl+v")
+        events.wait("a row pasted", announced("Вставлено: изменено ячеек: 2."))
+        d.key("shift+Right", "Delete")
+        events.wait("a range deleted", announced("Удалено: изменено ячеек: 2."))
+        # A block pasted into an open editor spreads from its cell.
+        d.key("Down")
+        d.type("1")
+        events.wait("the editor", focused("text", "строка 3, столбец 2"))
+        d.key("ctrl+v")
+        events.wait("a row pasted into an editor", announced("Вставлено: изменено ячеек: 2."))
 
         d.expect_program_quiet()
     finally:

@@ -1,7 +1,7 @@
 """One session with Orca, as a student who cannot see the screen works: start, Create, enter the
 grid, edit cells, leave it with Ctrl+Tab, choose a task, Solve, Find, the working with Shift+F1,
-a bad cell and a long error; the task list reached again, a transposition, Undo and Redo, and
-the grid's menu.
+a bad cell and a long error; the task list reached again, a transposition, Undo and Redo, the
+grid's menu, and Paste and Delete on the grid.
 Each step is some keys and what Orca must say for them, found in its debug log (None: nothing in
 particular); a step is over once Orca has been quiet for a moment.
     orca-session.py PROGRAM WORK"""
@@ -79,6 +79,14 @@ STEPS = [
     # Escape goes back to the grid.
     (["Menu"], None, r"^Отменить действие"),
     (["Escape"], None, r"Матрица|строка \d, столбец \d"),
+    # Paste and Delete say what they changed, also a block pasted into an open editor.
+    (["ctrl+Home"], "44", r"строка 1, столбец 1"),
+    (["Return", "Right"], "66", r"строка 1, столбец 2"),
+    (["Return", "ctrl+Home", "shift+Right", "ctrl+c", "Down", "ctrl+v"], None,
+     r"^notification Вставлено: изменено ячеек: 2"),
+    (["shift+Right", "Delete"], None, r"^notification Удалено: изменено ячеек: 2"),
+    (["Left"], "8", r"строка 2, столбец 2"),
+    (["ctrl+v"], None, r"^notification Вставлено: изменено ячеек: 2"),
 ]
 
 
