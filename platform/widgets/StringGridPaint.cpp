@@ -1,6 +1,7 @@
 // The grid's painting: the one pass over its cells and lines, the cells' looks kept as images,
 // the colours cells are painted in, their texts laid out, and the marks drawn over them.
 
+#include "platform/widgets/Colours.h"
 #include "platform/widgets/StringGrid.h"
 #include "platform/widgets/StringGridParts.h"
 
@@ -76,29 +77,6 @@ private:
     int FLineWidth;
     qreal FWidth;
 };
-
-// WCAG's contrast ratio of two colours, from 1 (the same) to 21 (black and white).
-double Contrast(const QColor &A, const QColor &B)
-{
-    const auto Luminance = [](const QColor &C) {
-        const auto Linear = [](double V) {
-            return V <= 0.04045 ? V / 12.92 : std::pow((V + 0.055) / 1.055, 2.4);
-        };
-        return 0.2126 * Linear(C.redF()) + 0.7152 * Linear(C.greenF()) + 0.0722 * Linear(C.blueF());
-    };
-    const double La = Luminance(A), Lb = Luminance(B);
-    return (std::max(La, Lb) + 0.05) / (std::min(La, Lb) + 0.05);
-}
-
-// Under with Percent of Over laid on it.
-QColor Blend(const QColor &Under, const QColor &Over, int Percent)
-{
-    const auto Channel = [Percent](int U, int O) {
-        return (U * (100 - Percent) + O * Percent) / 100;
-    };
-    return {Channel(Under.red(), Over.red()), Channel(Under.green(), Over.green()),
-            Channel(Under.blue(), Over.blue())};
-}
 
 // The most of Over, up to Percent in steps of 5 and at least 10, that can be laid on each of
 // Unders and leave Text readable there: a contrast of 7 (WCAG's enhanced one for text), so that

@@ -3,6 +3,7 @@
 // the window itself painted, edge by edge of each shape.
 
 #include "platform/widgets/Application.h"
+#include "testing/Colours.h"
 #include "testing/FormDriver.h"
 #include "testing/Pixels.h"
 #include "ui/Unit1.h"
@@ -18,58 +19,10 @@
 
 namespace {
 
-// WCAG's contrast ratio: 1 for the same colour, 21 for black on white.
-double Contrast(QRgb A, QRgb B)
-{
-    const auto Luminance = [](QRgb C) {
-        const auto Linear = [](int V) {
-            const double S = V / 255.0;
-            return S <= 0.04045 ? S / 12.92 : std::pow((S + 0.055) / 1.055, 2.4);
-        };
-        return 0.2126 * Linear(qRed(C)) + 0.7152 * Linear(qGreen(C)) + 0.0722 * Linear(qBlue(C));
-    };
-    const double La = Luminance(A), Lb = Luminance(B);
-    return (std::max(La, Lb) + 0.05) / (std::min(La, Lb) + 0.05);
-}
-
 int ChannelDistance(QRgb A, QRgb B)
 {
     return std::max({std::abs(qRed(A) - qRed(B)), std::abs(qGreen(A) - qGreen(B)),
                      std::abs(qBlue(A) - qBlue(B))});
-}
-
-QPalette Uniform(const QColor &Window, const QColor &Text, const QColor &Base,
-                 const QColor &Highlight, const QColor &HighlightedText, const QColor &Disabled)
-{
-    QPalette Colors;
-    for (const QPalette::ColorRole Role : {QPalette::Window, QPalette::Button})
-        Colors.setColor(Role, Window);
-    for (const QPalette::ColorRole Role :
-         {QPalette::WindowText, QPalette::Text, QPalette::ButtonText, QPalette::ToolTipText})
-        Colors.setColor(Role, Text);
-    Colors.setColor(QPalette::Base, Base);
-    Colors.setColor(QPalette::AlternateBase, Window);
-    Colors.setColor(QPalette::ToolTipBase, Base);
-    Colors.setColor(QPalette::Highlight, Highlight);
-    Colors.setColor(QPalette::HighlightedText, HighlightedText);
-    for (const QPalette::ColorRole Role :
-         {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-        Colors.setColor(QPalette::Disabled, Role, Disabled);
-    return Colors;
-}
-
-// Fusion's usual dark palette, as dark-theme programs set it.
-QPalette Dark()
-{
-    return Uniform(QColor(0x35, 0x35, 0x35), Qt::white, QColor(0x2a, 0x2a, 0x2a),
-                   QColor(0x2a, 0x82, 0xda), Qt::white, QColor(0x7f, 0x7f, 0x7f));
-}
-
-// White on black with a cyan selection, as a desktop's high-contrast theme.
-QPalette HighContrast()
-{
-    return Uniform(Qt::black, Qt::white, Qt::black, QColor(0x1a, 0xeb, 0xff), Qt::black,
-                   QColor(0x3f, 0xf2, 0x3f));
 }
 
 } // namespace
@@ -135,9 +88,9 @@ private slots:
         const TStyleKept Kept;
         if (Palette == "dark") {
             QApplication::setStyle("Fusion");
-            Started->Window->setPalette(Dark());
+            Started->Window->setPalette(DarkPalette());
         } else if (Palette == "high contrast") {
-            Started->Window->setPalette(HighContrast());
+            Started->Window->setPalette(HighContrastPalette());
         }
 
         // Three columns, two rows: a framed answer in bold and a counted cell with a corner,
@@ -408,9 +361,9 @@ private slots:
         const TStyleKept Kept;
         QApplication::setStyle("Fusion");
         if (Palette == "dark")
-            Started->Window->setPalette(Dark());
+            Started->Window->setPalette(DarkPalette());
         else if (Palette == "high contrast")
-            Started->Window->setPalette(HighContrast());
+            Started->Window->setPalette(HighContrastPalette());
         UI->Create("3", "3");
         TStringGrid *Grid = UI->Grid();
         UI->Click(UI->Edit("Edit1"));
