@@ -1,5 +1,6 @@
 #include "ui/TraceWindow.h"
 
+#include "platform/widgets/Colours.h"
 #include "platform/widgets/Controls.h"
 #include "ui/ShownResult.h"
 
@@ -25,6 +26,12 @@ namespace {
 const QString Title = QStringLiteral("Ход решения");
 const QString TableName = QStringLiteral("Шаги решения");
 const QString CloseText = QStringLiteral("Закрыть");
+
+// The least contrast of a stale trace's lines with their ground: WCAG's 4.5 for text and, for
+// the chosen line, the one being read, its enhanced 7; so that a thin glyph's smoothed pixels
+// keep at least 3 and 4.5.
+constexpr double DimmedContrast = 4.5;
+constexpr double ChosenContrast = 7;
 
 // Room left between the window and the main window, and around the screen's edge.
 constexpr int Gap = 8;
@@ -250,21 +257,37 @@ void TTraceWindow::SetCurrentLine(int Line)
 
 void TTraceWindow::SetStale(bool Stale)
 {
-    // The chosen line dimmed with the others: its selection half way to the table's ground, its
-    // text in the dimmed lines' colour. Otherwise the table's colours are the window's.
+    // Dimmed lines are written in the palette's colour for disabled text, or nearer the text's
+    // own where that one is too faint to read on the table's ground. The chosen line is dimmed
+    // with them: its selection half way to the ground (or nearer it, where the selection's text
+    // would not stand out enough), its text as near the dimmed lines' colour as still reads
+    // well, as the line being read. Otherwise the table's colours are the window's.
     FTable->setPalette(QPalette());
     const QPalette Plain = FTable->palette();
-    const QColor Ink = Plain.color(QPalette::Disabled, QPalette::Text);
+    const auto DimmedInk = [&Plain](QPalette::ColorGroup Group) {
+        return ReadableOn(Plain.color(Group, QPalette::Base),
+                          Plain.color(QPalette::Disabled, QPalette::Text),
+                          Plain.color(Group, QPalette::Text), DimmedContrast);
+    };
+    const QColor Ink = DimmedInk(QPalette::Active);
     if (Stale) {
         QPalette Dimmed;
         for (const QPalette::ColorGroup Group : {QPalette::Active, QPalette::Inactive}) {
-            const QColor Selection = Plain.color(Group, QPalette::Highlight);
             const QColor Ground = Plain.color(Group, QPalette::Base);
-            Dimmed.setColor(Group, QPalette::Highlight,
-                            QColor((Selection.red() + Ground.red()) / 2,
-                                   (Selection.green() + Ground.green()) / 2,
-                                   (Selection.blue() + Ground.blue()) / 2));
-            Dimmed.setColor(Group, QPalette::HighlightedText, Ink);
+            const QColor Highlight = Plain.color(Group, QPalette::Highlight);
+            QColor Selection, Text;
+            for (int Percent = 50; Percent >= 0; Percent -= 10) {
+                Selection = Blend(Ground, Highlight, Percent);
+                const QColor Plainly = Plain.color(Group, QPalette::Text);
+                const QColor Selected = Plain.color(Group, QPalette::HighlightedText);
+                Text = Contrast(Plainly, Selection) >= Contrast(Selected, Selection) ? Plainly
+                                                                                     : Selected;
+                if (Contrast(Text, Selection) >= ChosenContrast)
+                    break;
+            }
+            Dimmed.setColor(Group, QPalette::Highlight, Selection);
+            Dimmed.setColor(Group, QPalette::HighlightedText,
+                            ReadableOn(Selection, DimmedInk(Group), Text, ChosenContrast));
         }
         FTable->setPalette(Dimmed);
     }

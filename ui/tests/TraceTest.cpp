@@ -4,6 +4,7 @@
 
 #include "matrix/Tasks.h"
 #include "platform/widgets/Application.h"
+#include "testing/Colours.h"
 #include "testing/FormDriver.h"
 #include "testing/Pixels.h"
 #include "ui/Unit1.h"
@@ -301,6 +302,41 @@ private:
         const auto Most = std::max_element(Counts.begin(), Counts.end(),
                                            [](auto &A, auto &B) { return A.second < B.second; });
         return Most == Counts.end() ? 0 : Most->first;
+    }
+
+    // How readable a line's texts are as the trace window last painted them: the strongest
+    // contrast of any pixel of its texts with the commonest colour of its cells, which is their
+    // background, and a smoothed glyph's stem has the text's full colour. Each cell is read
+    // inside its lines, which are not text; 0 when the line is not in view.
+    double LineContrast(int Line, const QImage &Image) const
+    {
+        const QAbstractItemModel *Model = Table()->model();
+        const qreal Ratio = TraceWindow()->devicePixelRatioF();
+        QList<QRect> Cells;
+        for (int C = 0; C < Model->columnCount(); C += Table()->columnSpan(Line, C)) {
+            const QRect Cell = Table()->visualRect(Model->index(Line, C)).adjusted(2, 2, -2, -2) &
+                               Table()->viewport()->rect();
+            if (!Cell.isEmpty())
+                Cells.push_back(
+                    ::Device(QRect(Table()->viewport()->mapTo(TraceWindow(), Cell.topLeft()),
+                                   Cell.size()),
+                             Ratio) &
+                    Image.rect());
+        }
+        std::map<QRgb, int> Counts;
+        for (const QRect &Cell : Cells)
+            for (int Y = Cell.top(); Y <= Cell.bottom(); ++Y)
+                for (int X = Cell.left(); X <= Cell.right(); ++X)
+                    ++Counts[Image.pixel(X, Y)];
+        if (Counts.empty())
+            return 0;
+        const QRgb Ground = std::max_element(Counts.begin(), Counts.end(), [](auto &A, auto &B) {
+                                return A.second < B.second;
+                            })->first;
+        double Strongest = 1;
+        for (const auto &[Colour, Count] : Counts)
+            Strongest = std::max(Strongest, Contrast(Colour, Ground));
+        return Strongest;
     }
 
     // Whether every line of the table is in view from top to bottom, or else the current one.
@@ -747,6 +783,61 @@ private slots:
         KeyOnTable(Qt::Key_Down);
         // (An active window's selection and an inactive one's differ a little.)
         QVERIFY(std::abs(Saturation(LineBackground(CurrentLine())) - Saturation(Selected)) <= 8);
+    }
+
+    // Dimmed, a stale trace stays readable: the chosen line with a contrast of at least 4.5 (as
+    // WCAG asks of text), the others of at least 3; in the style's palette, a dark one and a
+    // high-contrast one, with the window in the background and in front.
+    void theStaleLinesStayReadable_data()
+    {
+        QTest::addColumn<QString>("Palette");
+        for (const char *Palette : {"default", "dark", "high contrast"})
+            QTest::newRow(Palette) << QString(Palette);
+    }
+    void theStaleLinesStayReadable()
+    {
+        QFETCH(QString, Palette);
+        const TStyleKept Kept;
+        if (Palette == "dark") {
+            QApplication::setStyle("Fusion");
+            Started->Window->setPalette(DarkPalette());
+        } else if (Palette == "high contrast") {
+            Started->Window->setPalette(HighContrastPalette());
+        }
+        Answer(TTask::MaxSecondaryDiagonal, EqualMaxima);
+        OpenTrace();
+        KeyOnTable(Qt::Key_Down);
+        const int Lines = Table()->model()->rowCount();
+        // Each line in view; the chosen one is. Before the result goes stale, the chosen line
+        // has the style's own colours, whatever their contrast.
+        const auto Readable = [&](const QString &When) {
+            const QImage Image = Painted(TraceWindow());
+            for (int Line = 0; Line < Lines; ++Line) {
+                const bool Chosen = Line == CurrentLine();
+                const double Seen = LineContrast(Line, Image);
+                if ((Seen == 0 && !Chosen) || (Chosen && When == "current"))
+                    continue;
+                const double Least = Chosen ? 4.5 : 3;
+                QVERIFY2(Seen >= Least, qPrintable(QString("%1, line %2%3: contrast %4")
+                                                       .arg(When)
+                                                       .arg(Line + 1)
+                                                       .arg(Chosen ? ", chosen" : "")
+                                                       .arg(Seen)));
+            }
+        };
+        Readable("current");
+
+        UI->ClickCell(0, 0);
+        UI->Type("1");
+        UI->Key(Qt::Key_Return);
+        QVERIFY(TraceWindow()->findChild<QLabel *>("TraceStale")->isVisible());
+        Readable("stale, behind the main window");
+        QApplication::setActiveWindow(TraceWindow());
+        QVERIFY(QTest::qWaitFor([this] { return TraceWindow()->isActiveWindow(); }));
+        KeyOnTable(Qt::Key_End);
+        Readable("stale, in front, on the last line");
+        KeyOnTable(Qt::Key_Home);
+        Readable("stale, in front, on the first line");
     }
 
     void theWindowIsOwnedNamedAndInsideTheScreen()
