@@ -545,14 +545,18 @@ std::vector<TAction> RandomActions(unsigned Session, int Count)
                                   TKind::Find,         TKind::UndoRedo,    TKind::PasteCells,
                                   TKind::GridCommands, TKind::GridCommands};
     std::vector<TAction> Actions;
-    // Both counts typed, as a person does before Create: from 1 to 9, the larger ones more
-    // often, so that the grid has many cells to paint.
+    // Both counts typed, as a person does before Create: mostly from 1 to 9, the larger ones
+    // more often, so that the grid has many cells to paint; now and then a zero, or a text of
+    // any kind.
     const auto TypeCounts = [&] {
         for (const int Field : {1, 2}) {
             TAction Typing;
             Typing.Kind = TKind::TypeField;
             Typing.Field = Field;
-            Typing.Text = std::to_string(Pick(2) == 0 ? 9 - Pick(3) : 1 + Pick(9));
+            const int Kind = Pick(48);
+            Typing.Text = Kind == 0   ? std::string("0")
+                          : Kind == 1 ? RandomText(Random, true)
+                                      : std::to_string(Pick(2) == 0 ? 9 - Pick(3) : 1 + Pick(9));
             Actions.push_back(Typing);
         }
     };
