@@ -6,6 +6,7 @@
 #include "platform/core/Conversion.h"
 #include "platform/widgets/Accessibility.h"
 #include "platform/widgets/Application.h"
+#include "ui/working/WorkingText.h"
 
 #include <QUndoCommand>
 #include <memory>
@@ -35,23 +36,15 @@ const std::string RowNumberFrom1To = "Номер строки должен бы�
 // Only spoken, by a screen reader.
 const std::string NumberFieldAppeared = " Появились поле для числа и кнопка «Найти».";
 
-// "1 столбец", "3 столбца", "5 столбцов": the word as Russian counts it.
-std::string Counted(int Count, const char *One, const char *Few, const char *Many)
+// For a screen reader, which sees nothing else of a transposition, nor of its Undo and Redo.
+std::string TransposedText(std::int32_t Cols, std::int32_t Rows)
 {
-    const int Last = Count % 10, LastTwo = Count % 100;
-    const char *Word = Many;
-    if (Last == 1 && LastTwo != 11)
-        Word = One;
-    else if (Last >= 2 && Last <= 4 && (LastTwo < 12 || LastTwo > 14))
-        Word = Few;
-    return std::to_string(Count) + " " + Word;
+    return "Матрица транспонирована: " + SizeWords(Cols, Rows) + ".";
 }
 
-// For a screen reader, which sees nothing else of a transposition.
-std::string TransposedText(int Cols, int Rows)
+std::string ResizedText(std::int32_t Cols, std::int32_t Rows)
 {
-    return "Матрица транспонирована: " + Counted(Cols, "столбец", "столбца", "столбцов") + ", " +
-           Counted(Rows, "строка", "строки", "строк") + ".";
+    return "Матрица: " + SizeWords(Cols, Rows) + ".";
 }
 
 } // namespace
@@ -254,13 +247,22 @@ public:
     {
     }
 
-    void undo() override { FForm.Reshape(FAfter, FBefore); }
-    void redo() override { FForm.Reshape(FBefore, FAfter); }
+    void undo() override { Turn(FAfter, FBefore); }
+    void redo() override { Turn(FBefore, FAfter); }
 
 private:
+    // The grid says that its texts changed; the new size is said after it. The first time, the
+    // transposition says the size itself.
+    void Turn(const TShape &From, const TShape &To)
+    {
+        if (FForm.Reshape(From, To) && std::exchange(FTurned, true))
+            Announce(&FForm, QString::fromStdString(ResizedText(To.Cols, To.Rows)));
+    }
+
     // The form owns the grid, which owns the step.
     TForm1 &FForm;
     const TShape FBefore, FAfter;
+    bool FTurned = false; // done at least once
 };
 
 void TForm1::Transpose()
@@ -285,12 +287,12 @@ TForm1::TShape TForm1::Shape() const
     return {MatrixCols, MatrixRows, Edit1->Text(), Edit2->Text()};
 }
 
-void TForm1::Reshape(const TShape &From, const TShape &To)
+bool TForm1::Reshape(const TShape &From, const TShape &To)
 {
     // What the user has changed since (the counts by Create, a field typed into) stays as the
     // user left it.
     if (MatrixCols != From.Cols || MatrixRows != From.Rows)
-        return;
+        return false;
     MatrixCols = To.Cols;
     MatrixRows = To.Rows;
     SizeGridToMatrix();
@@ -298,6 +300,7 @@ void TForm1::Reshape(const TShape &From, const TShape &To)
         Edit1->SetText(To.ColsText);
     if (Edit2->Text() == From.RowsText)
         Edit2->SetText(To.RowsText);
+    return true;
 }
 
 void TForm1::ShowCountGreater(std::int32_t X)

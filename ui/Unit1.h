@@ -54,8 +54,9 @@ private:
     };
     TShape Shape() const;
     // Puts the counts (and the grid's size) from From to To where they still are as From has
-    // them, and then each count field that still shows what From has.
-    void Reshape(const TShape &From, const TShape &To);
+    // them, and then each count field that still shows what From has. False where the counts
+    // were no longer From's, and nothing changed.
+    bool Reshape(const TShape &From, const TShape &To);
     class TShapeStep;
     void ShowCountGreater(std::int32_t X);
     void ShowCountBelowRowMean(std::int32_t RowNumber);

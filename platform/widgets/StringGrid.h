@@ -56,6 +56,8 @@ class TCellModel;
 // edit, a paste, a Delete, or a change made through ChangeCells), and Ctrl+Shift+Z or Ctrl+Y redoes
 // it; each step is undone whole. An open editor keeps these keys for its own text. Undo restores
 // texts only, whatever the counts have become since, unless the step's owner added its own part.
+// Paste, Delete, Undo and Redo tell a screen reader what they changed (SpokenCellChanges); Undo
+// and Redo tell it before the step is done, so what the owner's part announces comes after.
 //
 // Each column is DefaultColWidth pixels wide and each row DefaultRowHeight high, plus a 1-pixel
 // line. A 1-pixel line closes the grid on the left and at the top, so a grid sized 32 x 26 pixels

@@ -114,22 +114,21 @@ void TStringGrid::Undo()
 {
     // In a grid that shows no cell, a step would change cells nobody sees.
     if (state() != EditingState && ShowsCells() && FUndo.canUndo()) {
-        const auto *Step = dynamic_cast<const TCellsStep *>(FUndo.command(FUndo.index() - 1));
-        FUndo.undo();
-        if (Step)
+        // Said before the step is undone: what the step's owner says of its own part follows.
+        if (const auto *Step = dynamic_cast<const TCellsStep *>(FUndo.command(FUndo.index() - 1)))
             Announce(this, SpokenCellChanges(QStringLiteral("Отменено"), Step->Changes(),
                                              &TCellChange::Before));
+        FUndo.undo();
     }
 }
 
 void TStringGrid::Redo()
 {
     if (state() != EditingState && ShowsCells() && FUndo.canRedo()) {
-        const auto *Step = dynamic_cast<const TCellsStep *>(FUndo.command(FUndo.index()));
-        FUndo.redo();
-        if (Step)
+        if (const auto *Step = dynamic_cast<const TCellsStep *>(FUndo.command(FUndo.index())))
             Announce(this, SpokenCellChanges(QStringLiteral("Повторено"), Step->Changes(),
                                              &TCellChange::After));
+        FUndo.redo();
     }
 }
 

@@ -29,6 +29,10 @@ std::string MeanDecimalText(std::int64_t Sum, std::int32_t Cols, bool *Rounded =
 // "Sum / Cols = mean", or "≈" where the mean is rounded: "7 / 3 ≈ 2,33".
 std::string MeanText(std::int64_t Sum, std::int32_t Cols);
 
+// A matrix's size in Russian words for a screen reader, each count with its word in the form
+// the count takes: "1 столбец, 3 строки", "5 столбцов, 2 строки".
+std::string SizeWords(std::int32_t Cols, std::int32_t Rows);
+
 // What a marked cell's marks mean, in a few Russian words for a screen reader to say with the
 // cell: "побочная диагональ, ответ: наибольший". One entry per marked cell, keyed by (column,
 // row) from 0; none for the cells without marks.

@@ -1,6 +1,7 @@
 """The real program as an AT-SPI client (pyatspi) sees it: the names, descriptions and relations
 of its objects, and the events it sends while a person works with the keys alone.
     atspi-tree.py PROGRAM WORK"""
+import re
 import sys
 import time
 
@@ -213,6 +214,30 @@ def check(program, work):
         events.wait("the editor", focused("text", "строка 3, столбец 2"))
         d.key("ctrl+v")
         events.wait("a row pasted into an editor", announced("Вставлено: изменено ячеек: 2."))
+
+        # Undo and Redo of a transposition that turned the grid round also say its new size.
+        d.key("ctrl+shift+Tab")
+        events.wait("the row field", focused("text", "Строки:"))
+        d.type("2")
+        d.key("Tab", "ctrl+Tab")
+        events.wait("the Create button", focused("push button", "Создать"))
+        d.key("space")
+        events.wait("the grid of 3 columns and 2 rows", focused("table cell"))
+        d.key("ctrl+Tab", "Tab", "Down", "Down")
+        events.wait("the transposition chosen", announced("Транспонирование матрицы"))
+        d.key("Tab", "space")
+        events.wait("the transposition",
+                    announced("Матрица транспонирована: 2 столбца, 3 строки."))
+        d.key("shift+Tab", "shift+Tab", "shift+Tab")
+        events.wait("the grid again", focused("table cell"))
+        for key, done, size in (("ctrl+z", "Отменено", "3 столбца, 2 строки"),
+                                ("ctrl+y", "Повторено", "2 столбца, 3 строки")):
+            d.key(key)
+            seen = events.wait(key, lambda e: e[1] == "notification" and e[4] == 1 and
+                               e[2].startswith(done + ": "))
+            note = [e for e in seen if e[1] == "notification"][-1][2]
+            expect(re.fullmatch(done + r": изменено ячеек: \d+\. Матрица: " + size + r"\.", note),
+                   "%s says the grid's new size: %r" % (key, note))
 
         d.expect_program_quiet()
     finally:

@@ -1,7 +1,8 @@
 """One session with Orca, as a student who cannot see the screen works: start, Create, enter the
 grid, edit cells, leave it with Ctrl+Tab, choose a task, Solve, Find, the working with Shift+F1,
 a bad cell and a long error; the task list reached again, a transposition, Undo and Redo, the
-grid's menu, and Paste and Delete on the grid.
+grid's menu, Paste and Delete on the grid, and Undo and Redo of a transposition that turned the
+grid round.
 Each step is some keys and what Orca must say for them, found in its debug log (None: nothing in
 particular); a step is over once Orca has been quiet for a moment.
     orca-session.py PROGRAM WORK"""
@@ -87,6 +88,17 @@ STEPS = [
     (["shift+Right", "Delete"], None, r"^notification Удалено: изменено ячеек: 2"),
     (["Left"], "8", r"строка 2, столбец 2"),
     (["ctrl+v"], None, r"^notification Вставлено: изменено ячеек: 2"),
+    # A grid of 3 columns and 2 rows turned round: Undo and Redo also say its new size.
+    (["ctrl+shift+Tab"], "2", r"^Строки: text"),
+    (["Tab", "ctrl+Tab"], None, r"^Создать push button"),
+    (["space"], None, r"строка \d, столбец \d"),
+    (["ctrl+Tab", "Tab"], None, r"Транспонирование матрицы"),
+    (["Tab", "space"], None, r"^notification Матрица транспонирована: 2 столбца, 3 строки"),
+    (["shift+Tab"] * 3, None, r"Матрица"),
+    (["ctrl+z"], None,
+     r"^notification Отменено: изменено ячеек: \d+\. Матрица: 3 столбца, 2 строки"),
+    (["ctrl+y"], None,
+     r"^notification Повторено: изменено ячеек: \d+\. Матрица: 2 столбца, 3 строки"),
 ]
 
 

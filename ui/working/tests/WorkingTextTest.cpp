@@ -178,6 +178,27 @@ TEST_F(WorkingTextTest, AListLineHoldsSixtyCharactersAndNoMore)
                                           "Наибольший элемент: -10000000");
 }
 
+TEST(SizeWordsTest, EachCountTakesItsWordInTheRightForm)
+{
+    const struct
+    {
+        std::int32_t Cols, Rows;
+        const char *Words;
+    } Cases[] = {
+        {1, 1, "1 столбец, 1 строка"},
+        {2, 3, "2 столбца, 3 строки"},
+        {4, 5, "4 столбца, 5 строк"},
+        {0, 9, "0 столбцов, 9 строк"},
+        {11, 12, "11 столбцов, 12 строк"},
+        {14, 21, "14 столбцов, 21 строка"},
+        {22, 25, "22 столбца, 25 строк"},
+        {101, 111, "101 столбец, 111 строк"},
+        {112, 1004, "112 столбцов, 1004 строки"},
+    };
+    for (const auto &Case : Cases)
+        EXPECT_EQ(SizeWords(Case.Cols, Case.Rows), Case.Words) << Case.Cols << " x " << Case.Rows;
+}
+
 TEST_F(WorkingTextTest, NoLineOfAFullMatrixIsTooLong)
 {
     for (const std::int32_t Value : {Int32Min, Int32Max}) {
