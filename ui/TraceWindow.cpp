@@ -90,14 +90,16 @@ public:
         if (!Index.isValid())
             return {};
         const TTraceLine &Line = FLines[static_cast<std::size_t>(Index.row())];
+        const std::size_t Column = static_cast<std::size_t>(Index.column());
         switch (Role) {
         case Qt::DisplayRole:
-        case Qt::AccessibleTextRole: {
-            const std::size_t Column = static_cast<std::size_t>(Index.column());
             if (Column >= Line.Texts.size())
                 return QString();
             return QString::fromStdString(Line.Texts[Column]);
-        }
+        case Qt::AccessibleTextRole:
+            if (Column >= Line.Spoken.size())
+                return QString();
+            return QString::fromStdString(Line.Spoken[Column]);
         case Qt::ForegroundRole:
             if (FDimmed)
                 return QBrush(FInk);

@@ -482,8 +482,29 @@ private slots:
                                     .arg(Shown[I].join(" | "), Expected[I].join(" | "))));
         // The last line is the answer as the result line shows it.
         QCOMPARE(Shown.back(), QStringList{UI->Output()});
-        // Each cell has its text for a screen reader too.
-        QCOMPARE(Model->index(1, 4).data(Qt::AccessibleTextRole), Model->index(1, 4).data());
+        // For a screen reader, each cell of a step says what its number is, in its column's
+        // heading, and the test its outcome; a line across the table says its text.
+        for (int I = 0; I < Expected.size(); ++I) {
+            const QStringList &Line = Expected[I];
+            QStringList Words;
+            if (Line.size() == 1) {
+                Words = {QString(Line[0]).replace('\n', ' ')};
+            } else {
+                Words = {"шаг " + Line[0],
+                         "столбец " + Line[1],
+                         "строка " + Line[2],
+                         "значение " + Line[3],
+                         Line[4] + ": " + Line[5],
+                         "выполнено: " + Line[5],
+                         RunningHeading.toLower() + " " + Line[6]};
+            }
+            QStringList Said;
+            for (int C = 0; C < Words.size(); ++C)
+                Said.push_back(Model->index(I, C).data(Qt::AccessibleTextRole).toString());
+            QVERIFY2(Said == Words, qPrintable(QString("line %1: \"%2\", not \"%3\"")
+                                                   .arg(I + 1)
+                                                   .arg(Said.join(" | "), Words.join(" | "))));
+        }
     }
 
     void theStepIsMarkedOnTheGridAndTheLastLineShowsTheResult()

@@ -16,6 +16,15 @@ const std::string OutcomeHeading = "Выполнено";
 const std::string CountHeading = "Подсчитано";
 const std::string LargestHeading = "Наибольший";
 const std::string SmallestHeading = "Наименьший";
+// The headings as a screen reader says them before a cell's text.
+const std::string StepWord = "шаг ";
+const std::string ColWord = "столбец ";
+const std::string RowOfCellWord = "строка ";
+const std::string ValueWord = "значение ";
+const std::string OutcomeWord = "выполнено: ";
+const std::string CountWord = "подсчитано ";
+const std::string LargestWord = "наибольший ";
+const std::string SmallestWord = "наименьший ";
 const std::string Yes = "да";
 const std::string No = "нет";
 const std::string InColumn = ", в столбце ";
@@ -37,6 +46,30 @@ std::string RunningHeading(TTask Task)
         break;
     }
     return CountHeading;
+}
+
+std::string RunningWord(TTask Task)
+{
+    switch (Task) {
+    case TTask::MaxSecondaryDiagonal:
+        return LargestWord;
+    case TTask::MinDiagonalColumn:
+        return SmallestWord;
+    case TTask::CountGreater:
+    case TTask::CountBelowRowMean:
+    case TTask::Transpose:
+        break;
+    }
+    return CountWord;
+}
+
+// A line across the table, said as one line.
+std::vector<std::string> SpokenAcross(std::string Text)
+{
+    for (char &C : Text)
+        if (C == '\n')
+            C = ' ';
+    return {Text};
 }
 
 // "5 > 4": the test the routine made on the element.
@@ -81,20 +114,26 @@ std::vector<TTraceLine> TraceLines(const TTrace &Trace, const std::string &Answe
     assert(Trace.Task != TTask::Transpose && "the transposition has no trace");
     std::vector<TTraceLine> Lines;
     Lines.reserve(Trace.Steps.size() + 2);
-    if (Trace.Task == TTask::CountBelowRowMean)
-        Lines.push_back(
-            {TTraceLine::TKind::Mean,
-             {RowWord + IntToStr(Trace.Row + 1) + SumWord + SumText(Trace.Sum) + HowManyWord +
-              IntToStr(Trace.Cols) + MeanWord + MeanText(Trace.Sum, Trace.Cols)},
-             -1});
+    if (Trace.Task == TTask::CountBelowRowMean) {
+        const std::string Mean = RowWord + IntToStr(Trace.Row + 1) + SumWord + SumText(Trace.Sum) +
+                                 HowManyWord + IntToStr(Trace.Cols) + MeanWord +
+                                 MeanText(Trace.Sum, Trace.Cols);
+        Lines.push_back({TTraceLine::TKind::Mean, {Mean}, -1, SpokenAcross(Mean)});
+    }
     for (std::size_t I = 0; I < Trace.Steps.size(); ++I) {
         const TTraceStep &Step = Trace.Steps[I];
-        Lines.push_back({TTraceLine::TKind::Step,
-                         {IntToStr(static_cast<std::int32_t>(I + 1)), IntToStr(Step.Col + 1),
-                          IntToStr(Step.Row + 1), IntToStr(Step.Value), TestText(Trace, Step),
-                          Step.Holds ? Yes : No, RunningText(Trace, Step)},
-                         static_cast<std::int32_t>(I)});
+        const std::string Number = IntToStr(static_cast<std::int32_t>(I + 1));
+        const std::string Col = IntToStr(Step.Col + 1), Row = IntToStr(Step.Row + 1);
+        const std::string Value = IntToStr(Step.Value), Test = TestText(Trace, Step);
+        const std::string &Outcome = Step.Holds ? Yes : No;
+        const std::string Running = RunningText(Trace, Step);
+        Lines.push_back(
+            {TTraceLine::TKind::Step,
+             {Number, Col, Row, Value, Test, Outcome, Running},
+             static_cast<std::int32_t>(I),
+             {StepWord + Number, ColWord + Col, RowOfCellWord + Row, ValueWord + Value,
+              Test + ": " + Outcome, OutcomeWord + Outcome, RunningWord(Trace.Task) + Running}});
     }
-    Lines.push_back({TTraceLine::TKind::Answer, {Answer}, -1});
+    Lines.push_back({TTraceLine::TKind::Answer, {Answer}, -1, SpokenAcross(Answer)});
     return Lines;
 }

@@ -31,6 +31,10 @@ struct TTraceLine
     std::vector<std::string> Texts;
     // A step line: its index in the trace's Steps; -1 for the others.
     std::int32_t Step = -1;
+    // What a screen reader says of each text, in the same order: a step's cells say what their
+    // number is, in their column's heading ("столбец 2", "значение 7", "7 > 5: да",
+    // "выполнено: да", "наибольший 7"); a line across the table says its text, on one line.
+    std::vector<std::string> Spoken;
 };
 
 // The lines of the table: for task 2 the mean first, then one line per step, then Answer (the

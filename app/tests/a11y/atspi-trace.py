@@ -1,6 +1,6 @@
 """The «Ход решения» window of the real program as an AT-SPI client (pyatspi) sees it: a window
-and a table with names, every cell of a step with its text, and the chosen step said on the grid's
-cell, while a person works with the keys alone.
+and a table with names, every cell of a step with words saying what its number is, and the chosen
+step said on the grid's cell, while a person works with the keys alone.
     atspi-trace.py PROGRAM WORK"""
 import sys
 
@@ -75,9 +75,14 @@ def check(program, work):
         expect(headings == ["Шаг", "Столбец", "Строка", "Значение", "Проверка", "Выполнено",
                             "Наибольший"], "the table's headings: %r" % headings)
         expect(cells.nRows == 4, "the table's lines: %d" % cells.nRows)
-        expect(row_texts(table, 0) == ["1", "1", "3", "1", "1 > 1", "нет", "1"],
-               "the first step's cells: %r" % row_texts(table, 0))
-        expect(row_texts(table, 1) == ["2", "2", "2", "9", "9 > 1", "да", "9"],
+        # Each cell says which number it holds, in its column's heading, and the test its
+        # outcome.
+        first = ["шаг 1", "столбец 1", "строка 3", "значение 1", "1 > 1: нет", "выполнено: нет",
+                 "наибольший 1"]
+        expect(row_texts(table, 0) == first, "the first step's cells: %r" % row_texts(table, 0))
+        second = ["шаг 2", "столбец 2", "строка 2", "значение 9", "9 > 1: да", "выполнено: да",
+                  "наибольший 9"]
+        expect(row_texts(table, 1) == second,
                "the second step's cells: %r" % row_texts(table, 1))
         expect(cells.getAccessibleAt(3, 0).name ==
                "Максимальный элемент на побочной диагонали это 9", "the answer's line")

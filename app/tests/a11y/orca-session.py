@@ -1,12 +1,15 @@
 """One session with Orca, as a student who cannot see the screen works: start, Create, enter the
-grid, edit cells, leave it with Ctrl+Tab, choose a task, Solve, Find, the working with Shift+F1,
+grid, edit cells, leave it with Ctrl+Tab, choose a task, Solve, the trace of the result with F9,
+Find, the working with Shift+F1,
 a bad cell and a long error; the task list reached again, a transposition, Undo and Redo, the
 grid's menu, Paste and Delete on the grid, and Undo and Redo of a transposition that turned the
 grid round.
 Each step is some keys and what Orca must say for them, found in its debug log (None: nothing in
-particular); a step is over once Orca has been quiet for a moment.
+particular; a list: each of them, one after the other); a step is over once Orca has been quiet
+for a moment.
     orca-session.py PROGRAM WORK"""
 import os
+import re
 import sys
 
 import desktop
@@ -39,6 +42,12 @@ STEPS = [
                       r"Побочная диагональ.*: 0, 0, 9 Наибольший элемент: 9"),
     # Back in the grid, the answer's cell says what its marks mean.
     (["shift+Tab", "shift+Tab", "shift+Tab"], None, r"9, побочная диагональ, ответ: наибольший"),
+    # F9 opens the trace of the result; each step is said cell by cell, each number with what it
+    # is. Escape goes back to the grid.
+    (["F9"], None, r"Ход решения"),
+    (["Down"], None, [r"^шаг 2\.", r"^столбец 2\.", r"^строка 2\.", r"^значение 0\.",
+                      r"^0 > 0: нет\.", r"^выполнено: нет\.", r"^наибольший 0\."]),
+    (["Escape"], None, r"Матрица|строка \d, столбец \d"),
     (["ctrl+Tab"], None, r"^Создать push button"),
     (["Tab"], None, r"combo box"),
     (["Up"], None, r"Найти кол-во элементов, больших введенному с формы"),
@@ -112,7 +121,13 @@ def session(program, work):
                 d.key(k)
             if typed:
                 d.type(typed)
-            said = d.wait_for_speech(expected)
+            patterns = expected if isinstance(expected, list) else [expected]
+            said = d.wait_for_speech(patterns[-1])
+            rest = iter(said)
+            for pattern in patterns[:-1]:
+                if not any(re.search(pattern, s) for s in rest):
+                    raise desktop.Failure("after %r Orca did not say %r in its turn: %r"
+                                          % (keys, pattern, said))
             # A notification that says nothing is noise.
             if any(s.strip() in ("notification", "notification.") for s in said):
                 raise desktop.Failure("an empty notification after %r: %r" % (keys, said))

@@ -116,6 +116,32 @@ TEST_F(TraceTextTest, MinDiagonalColumnNamesTheColumnOfTheSmallestSoFar)
     };
     EXPECT_EQ(Texts(Trace, "Минимальный элемент главной диагонали находится в 2 столбце"),
               Expected);
+    // What a screen reader says of each cell: what its number is.
+    const std::vector<TTraceLine> Lines = TraceLines(Trace, "answer");
+    EXPECT_EQ(Lines[1].Spoken, (TTexts{"шаг 2", "столбец 2", "строка 2", "значение 2", "2 < 5: да",
+                                       "выполнено: да", "наименьший 2, в столбце 2"}));
+    EXPECT_EQ(Lines.back().Spoken, TTexts{"answer"});
+}
+
+TEST_F(TraceTextTest, EachCellSaysWhatItsNumberIs)
+{
+    Use({{3, 1}, {2, 8}});
+    TTrace Trace;
+    CountBelowRowMeanTrace(Matrix, 0, Trace);
+    const std::vector<TTraceLine> Lines =
+        TraceLines(Trace, "Матрица содержит 1 элементов меньших\nсреднего арифметического");
+    // The mean's line and the answer's are said on one line each.
+    EXPECT_EQ(Lines.front().Spoken, TTexts{Lines.front().Texts.front()});
+    EXPECT_EQ(Lines.back().Spoken,
+              TTexts{"Матрица содержит 1 элементов меньших среднего арифметического"});
+    EXPECT_EQ(Lines[2].Spoken, (TTexts{"шаг 2", "столбец 1", "строка 2", "значение 2", "2 < 2: нет",
+                                       "выполнено: нет", "подсчитано 0"}));
+    CountGreaterTrace(Matrix, 2, Trace);
+    EXPECT_EQ(TraceLines(Trace, "")[0].Spoken,
+              (TTexts{"шаг 1", "столбец 1", "строка 1", "значение 3", "3 > 2: да", "выполнено: да",
+                      "подсчитано 1"}));
+    MaxSecondaryDiagonalTrace(Matrix, Trace);
+    EXPECT_EQ(TraceLines(Trace, "")[1].Spoken.back(), "наибольший 2");
 }
 
 TEST_F(TraceTextTest, OneElement)
