@@ -45,7 +45,8 @@ class TCellModel;
 // lines that fit the screen; what does not fit even so ends in an ellipsis.
 //
 // A grid 0 pixels wide or high still takes the focus, but nothing typed, pasted, deleted, undone
-// or redone there changes a cell, no editor opens, and Ctrl+C copies nothing.
+// or redone there changes a cell, no editor opens, and Ctrl+C copies nothing. Only an undo step
+// that changes no cell is undone and redone there, for its owner's part alone.
 //
 // A right-click, the Menu key or Shift+F10 opens the grid's context menu: Undo, Redo, Copy,
 // Paste, Delete and Select all, each enabled only when it would act, with its key shown. The
@@ -299,6 +300,8 @@ private:
     // was Done (when given) and what changed: "Вставлено: изменено ячеек: 6."
     void ChangeCellsSaying(const QString &Done, const std::function<void(TCellStore &Cells)> &Write,
                            std::unique_ptr<QUndoCommand> Along = nullptr);
+    // Whether the step at Step in the undo stack may be undone (or redone) now.
+    bool MayTake(int Step) const;
     void Undo();
     void Redo();
     // The steps that change texts from the grid. Declared after the model, so it goes first and

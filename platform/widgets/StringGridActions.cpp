@@ -110,10 +110,21 @@ void TStringGrid::ChangeCellsSaying(const QString &Done,
         FUndo.push(new TCellsStep(Cells(), std::move(Changes), std::move(Along)));
 }
 
+bool TStringGrid::MayTake(int Step) const
+{
+    if (state() == EditingState || Step < 0 || Step >= FUndo.count())
+        return false;
+    // In a grid that shows no cell, a step would change cells nobody sees; one that changes no
+    // cell (an empty matrix turned round) only gives back its owner's part.
+    if (ShowsCells())
+        return true;
+    const auto *Cells = dynamic_cast<const TCellsStep *>(FUndo.command(Step));
+    return Cells && Cells->Changes().empty();
+}
+
 void TStringGrid::Undo()
 {
-    // In a grid that shows no cell, a step would change cells nobody sees.
-    if (state() != EditingState && ShowsCells() && FUndo.canUndo()) {
+    if (MayTake(FUndo.index() - 1)) {
         // Said before the step is undone: what the step's owner says of its own part follows.
         if (const auto *Step = dynamic_cast<const TCellsStep *>(FUndo.command(FUndo.index() - 1)))
             Announce(this, SpokenCellChanges(QStringLiteral("Отменено"), Step->Changes(),
@@ -124,7 +135,7 @@ void TStringGrid::Undo()
 
 void TStringGrid::Redo()
 {
-    if (state() != EditingState && ShowsCells() && FUndo.canRedo()) {
+    if (MayTake(FUndo.index())) {
         if (const auto *Step = dynamic_cast<const TCellsStep *>(FUndo.command(FUndo.index())))
             Announce(this, SpokenCellChanges(QStringLiteral("Повторено"), Step->Changes(),
                                              &TCellChange::After));
@@ -192,7 +203,7 @@ void TStringGrid::ShowContextMenu(const QContextMenuEvent &Event, const QPoint &
 {
     auto *Menu = new QMenu(this);
     Menu->setAttribute(Qt::WA_DeleteOnClose);
-    // In a grid that shows no cell, nothing would act on a cell one can see.
+    // In a grid that shows no cell, nothing but such an undo step would act.
     const bool Shown = ShowsCells();
     const auto Add = [&](const QString &Text, QKeySequence::StandardKey Key, bool Acts,
                          auto &&Act) {
@@ -203,21 +214,21 @@ void TStringGrid::ShowContextMenu(const QContextMenuEvent &Event, const QPoint &
         Action->setShortcut(Key);
         Action->setShortcutContext(Qt::WidgetShortcut);
         Action->setShortcutVisibleInContextMenu(true);
-        Action->setEnabled(Shown && Acts);
+        Action->setEnabled(Acts);
         connect(Action, &QAction::triggered, this, Act);
     };
-    Add(QStringLiteral("&Отменить действие"), QKeySequence::Undo, FUndo.canUndo(),
+    Add(QStringLiteral("&Отменить действие"), QKeySequence::Undo, MayTake(FUndo.index() - 1),
         [this] { Undo(); });
-    Add(QStringLiteral("&Повторить действие"), QKeySequence::Redo, FUndo.canRedo(),
+    Add(QStringLiteral("&Повторить действие"), QKeySequence::Redo, MayTake(FUndo.index()),
         [this] { Redo(); });
     Menu->addSeparator();
-    Add(QStringLiteral("&Копировать"), QKeySequence::Copy, true, [this] { CopySelectedCells(); });
+    Add(QStringLiteral("&Копировать"), QKeySequence::Copy, Shown, [this] { CopySelectedCells(); });
     Add(QStringLiteral("В&ставить"), QKeySequence::Paste,
-        !QGuiApplication::clipboard()->text().isEmpty(), [this] { PasteClipboard(); });
-    Add(QStringLiteral("Удалить"), QKeySequence::Delete, SelectionHasText(),
+        Shown && !QGuiApplication::clipboard()->text().isEmpty(), [this] { PasteClipboard(); });
+    Add(QStringLiteral("Удалить"), QKeySequence::Delete, Shown && SelectionHasText(),
         [this] { ClearSelectedCells(); });
     Menu->addSeparator();
-    Add(QStringLiteral("Выделить всё"), QKeySequence::SelectAll, !AllSelected(),
+    Add(QStringLiteral("Выделить всё"), QKeySequence::SelectAll, Shown && !AllSelected(),
         [this] { selectAll(); });
     if (const QList<QAction *> Added = actions(); !Added.isEmpty()) {
         Menu->addSeparator();

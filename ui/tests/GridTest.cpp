@@ -1204,6 +1204,44 @@ private slots:
         QVERIFY2(ShapeSeen() == TurnedRound, qPrintable(ShapeSeen().Describe()));
     }
 
+    // An empty matrix turns round as well: its grid shows no cell before or after, and the step
+    // changes no cell, so it is undone and redone there like any other.
+    void anEmptyMatrixTurnedRoundTurnsBackOnUndo_data()
+    {
+        QTest::addColumn<QString>("Size"); // columns and rows, as typed
+        QTest::newRow("0 x 3") << "03";
+        QTest::newRow("3 x 0") << "30";
+    }
+
+    void anEmptyMatrixTurnedRoundTurnsBackOnUndo()
+    {
+        QFETCH(QString, Size);
+        const QString Cols = Size.left(1), Rows = Size.right(1);
+        const auto Seen = [this] {
+            return QStringList{UI->Edit("Edit1")->text(), UI->Edit("Edit2")->text(),
+                               QString::number(UI->Grid()->width()),
+                               QString::number(UI->Grid()->height())};
+        };
+        const QSize Typed = UI->GridSizeFor(Cols.toInt(), Rows.toInt());
+        const QSize Turned = UI->GridSizeFor(Rows.toInt(), Cols.toInt());
+        const QStringList Before{Cols, Rows, QString::number(Typed.width()),
+                                 QString::number(Typed.height())};
+        const QStringList After{Rows, Cols, QString::number(Turned.width()),
+                                QString::number(Turned.height())};
+        UI->Create(Cols, Rows);
+        QCOMPARE(Seen(), Before);
+        QVERIFY(UI->ChooseTask(3));
+        UI->Solve();
+        QCOMPARE(Seen(), After);
+        // No pixel to click: Shift+Tab from «Решить», past the task list and «Создать».
+        Press("{Shift+Tab}{Shift+Tab}{Shift+Tab}");
+        QCOMPARE(QApplication::focusWidget(), UI->Grid());
+        Press("{Ctrl+Z}");
+        QCOMPARE(Seen(), Before);
+        Press("{Ctrl+Y}");
+        QCOMPARE(Seen(), After);
+    }
+
     void undoOfATranspositionLeavesAShapeMadeSinceByCreate()
     {
         UI->Create("3", "3");
