@@ -214,6 +214,19 @@ def check(program, work):
         events.wait("the editor", focused("text", "строка 3, столбец 2"))
         d.key("ctrl+v")
         events.wait("a row pasted into an editor", announced("Вставлено: изменено ячеек: 2."))
+        # So does «Вставить» in the grid's menu, reached with the keys.
+        d.key("Up", "Menu")
+        seen = events.wait("the grid's menu", focused("menu item"))
+        for _ in range(10):
+            entry = [e for e in seen if focused("menu item")(e)][-1][2]
+            if entry == "Вставить":
+                break
+            d.key("Down")
+            seen = events.wait("the next entry", focused("menu item"))
+        else:
+            raise Failure("no «Вставить» in the grid's menu")
+        d.key("Return")
+        events.wait("a row pasted from the menu", announced("Вставлено: изменено ячеек: 2."))
 
         # Undo and Redo of a transposition that turned the grid round also say its new size.
         d.key("ctrl+shift+Tab")
