@@ -491,6 +491,12 @@ void TStringGrid::closeEditor(QWidget *Editor, QAbstractItemDelegate::EndEditHin
     }
     FEditedCell = QPersistentModelIndex();
     QTableView::closeEditor(Editor, Hint);
+    // The toolkit moves the edit on to the next cell past the view, which leaves a range by Shift
+    // and the arrows starting from the cell before.
+    if ((Hint == QAbstractItemDelegate::EditNextItem ||
+         Hint == QAbstractItemDelegate::EditPreviousItem) &&
+        currentIndex().isValid())
+        MakeCurrent(currentIndex(), QItemSelectionModel::ClearAndSelect);
 }
 
 bool TStringGrid::viewportEvent(QEvent *Event)

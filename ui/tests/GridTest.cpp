@@ -670,6 +670,33 @@ private slots:
         QCOMPARE(QApplication::clipboard()->text(), QString("2\t3\n5\t6\n8\t9\n"));
     }
 
+    // Tab and Shift+Tab in an open editor move the edit on; a range by Shift and the arrows then
+    // starts from the cell the edit moved to, as after any other move.
+    void aRangeAfterTabInAnOpenEditorStartsFromItsNewCell_data()
+    {
+        QTest::addColumn<int>("Key");
+        QTest::addColumn<QString>("Then");
+        QTest::addColumn<QString>("Copied");
+        QTest::newRow("Tab") << int(Qt::Key_Tab) << "{Return}{Shift+Left}"
+                             << "44\t66\n";
+        QTest::newRow("Shift+Tab") << int(Qt::Key_Backtab) << "{Return}{Shift+Right}"
+                                   << "66\t44\n";
+    }
+
+    void aRangeAfterTabInAnOpenEditorStartsFromItsNewCell()
+    {
+        QFETCH(int, Key);
+        QFETCH(QString, Then);
+        QFETCH(QString, Copied);
+        UI->Create("3", "3");
+        UI->ClickCell(Key == Qt::Key_Tab ? 0 : 1, 1);
+        Press("44");
+        UI->Key(static_cast<Qt::Key>(Key),
+                Key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+        Press("66" + Then + "{Ctrl+C}");
+        QCOMPARE(QApplication::clipboard()->text(), Copied);
+    }
+
     void aCopiedRangePastesBackElsewhere()
     {
         UI->Create("4", "4");
