@@ -107,4 +107,5 @@ def check(program, work):
         d.stop()
 
 
-sys.exit(desktop.main(check))
+if __name__ == "__main__":
+    sys.exit(desktop.main(check))

@@ -42,10 +42,12 @@ def wait_for(what, predicate, timeout=20.0, step=0.02):
 
 
 class Desktop:
-    def __init__(self, program, work, orca=False):
+    def __init__(self, program, work, orca=False, screen="1024x768", scale=None):
+        """screen: the X server's size in pixels; scale: the toolkit's QT_SCALE_FACTOR, if any."""
         self.program = program
         self.work = work
         self.orca = orca
+        self.screen = screen
         self.processes = []
         self.env = dict(os.environ)
         self.env.pop("QT_QPA_PLATFORM", None)
@@ -53,6 +55,9 @@ class Desktop:
         self.env["GSETTINGS_BACKEND"] = "memory"
         self.env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
         self.env["NO_AT_BRIDGE"] = "0"
+        self.env.pop("QT_SCALE_FACTOR", None)
+        if scale is not None:
+            self.env["QT_SCALE_FACTOR"] = str(scale)
         self.orca_log = os.path.join(work, "orca.log")
         self.app = None
 
@@ -83,7 +88,7 @@ class Desktop:
         read, write = os.pipe()
         # -noreset: by default the server resets whenever its last client leaves, and a client
         # connecting during the reset is refused (openbox right after the first xprop, say).
-        self.spawn("xvfb", ["Xvfb", "-displayfd", str(write), "-screen", "0", "1024x768x24",
+        self.spawn("xvfb", ["Xvfb", "-displayfd", str(write), "-screen", "0", self.screen + "x24",
                             "-nolisten", "tcp", "-noreset"], pass_fds=(write,))
         os.close(write)
         number = b""
@@ -165,7 +170,7 @@ class Desktop:
                        check=True)
 
     def type(self, text):
-        subprocess.run(["xdotool", "type", "--delay", "30", text], env=self.env, check=True)
+        subprocess.run(["xdotool", "type", "--delay", "30", "--", text], env=self.env, check=True)
 
     # Orca's speech, as its debug log records it.
     def speech(self):
