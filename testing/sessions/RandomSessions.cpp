@@ -1277,9 +1277,7 @@ private:
         bool Readable = true;
         for (int C = 0; C < Cols && Readable; ++C)
             for (int R = 0; R < Rows && Readable; ++R) {
-                const std::string &Text = ExpectedText(C, R);
-                const std::optional<std::int32_t> Value =
-                    Text.empty() ? std::optional<std::int32_t>(0) : PlainReading(Text);
+                const std::optional<std::int32_t> Value = ExpectedValue(C, R);
                 if (Value)
                     After[{R, C}] = std::to_string(*Value);
                 else
@@ -1342,9 +1340,7 @@ private:
             bool Readable = true;
             for (int C = 0; C < Cols && Readable; ++C)
                 for (int R = 0; R < Rows && Readable; ++R) {
-                    const std::string &Text = ExpectedText(C, R);
-                    const std::optional<std::int32_t> Value =
-                        Text.empty() ? std::optional<std::int32_t>(0) : PlainReading(Text);
+                    const std::optional<std::int32_t> Value = ExpectedValue(C, R);
                     Readable = Value.has_value();
                     Greater += Readable && *Value > *X;
                 }
@@ -1363,6 +1359,14 @@ private:
         static const std::string Empty;
         const auto Found = Expected.find({Col, Row});
         return Found == Expected.end() ? Empty : Found->second;
+    }
+
+    // What a task reads from a cell, by the plain reading: an empty cell is 0; none where the
+    // text is no number.
+    std::optional<std::int32_t> ExpectedValue(int Col, int Row) const
+    {
+        const std::string &Text = ExpectedText(Col, Row);
+        return Text.empty() ? std::optional<std::int32_t>(0) : PlainReading(Text);
     }
 
     std::size_t CheckBoxes()
