@@ -201,9 +201,10 @@ private:
     mutable TGridColours FColours;
     // The palette and colour group FColours were worked out for.
     mutable std::optional<std::pair<qint64, QPalette::ColorGroup>> FColoursFor;
-    void PaintMarks(QPainter &Painter, const QRect &Cell, unsigned Marks,
-                    const TCellColours &Colours) const;
-    // All that the painting of a cell needs besides the cell and its colours.
+    void PaintMarks(QPainter &Painter, const QRect &Cell, unsigned Marks, const QColor &Ink,
+                    const QColor &Corner) const;
+    // All that the painting of a cell needs besides what decides it (TLookKey): the same for
+    // every cell of a grid until its font or style changes.
     struct TCellPaint
     {
         int Margin = 0, FramedMargin = 0; // of the text, from the cell's sides
@@ -215,16 +216,23 @@ private:
         QColor Pen;        // none yet
         bool Bold = false; // the painter starts with the plain font
     };
-    // Paints one cell: its background, the focus frame when Focused, its text and its marks. A
-    // text the Dirty region (when given) does not reach is left out.
-    void PaintCell(QPainter &Painter, TPainterState &State, const QRect &Cell,
-                   const std::string &Text, unsigned Marks, const TCellColours &Colours,
-                   bool Focused, const TCellPaint &Paint, const QRegion *Dirty) const;
+    // What decides a cell's pixels: its text and marks, its colours, the colour of its lines on
+    // the right and below (0 for none) and whether it has the focus frame. A cell is drawn from
+    // this alone, in place or into the image kept for it, so a look kept is the look drawn.
+    struct TLookKey
+    {
+        std::string Text;
+        unsigned Marks = 0, Background = 0, Ink = 0, Corner = 0, Line = 0;
+        bool Focused = false;
+        bool operator==(const TLookKey &) const = default;
+    };
+    // The one drawing of a cell, whose own pixels (without its lines) are Cell. A text the Dirty
+    // region (when given) does not reach is left out.
+    void PaintCell(QPainter &Painter, TPainterState &State, const QRect &Cell, const TLookKey &Look,
+                   const TCellPaint &Paint, const QRegion *Dirty) const;
     void PaintText(QPainter &Painter, TPainterState &State, const QRect &Cell,
                    const std::string &Text, bool Bold, const QColor &Ink, const TCellPaint &Paint,
                    const QRegion *Dirty) const;
-    // The pixels of a cell as PaintCell draws them, at Ratio device pixels a pixel, kept by what
-    // decides them.
     static void PaintCellLines(QPainter &Painter, const QRect &Cell, const QColor &Line);
     static QImage::Format LookFormat(const QPainter &Painter);
     void RepaintMarked();
@@ -246,26 +254,18 @@ private:
     // cell is marked.
     std::vector<unsigned> FMarkKinds;
     // The cells' looks drawn so far, for cells of FLooksSize at FLooksRatio in FLooksFormat;
-    // emptied when the font changes, and when MaxLooks are kept: enough for every cell of the
-    // largest grid in a few states, about 0.8 MB of pixels at scale 1 and four times that at 2.
+    // emptied when the font or the style changes, and when MaxLooks are kept: enough for every cell
+    // of the largest grid in a few states, about 0.8 MB of pixels at scale 1 and four times that
+    // at 2.
     static constexpr std::size_t MaxLooks = 256;
-    // What decides a cell's pixels: its text and marks, its colours, the colour of the lines its
-    // image holds (0 for none) and whether it has the focus frame.
-    struct TLookKey
-    {
-        std::string Text;
-        unsigned Marks = 0, Background = 0, Ink = 0, Corner = 0, Line = 0;
-        bool Focused = false;
-        bool operator==(const TLookKey &) const = default;
-    };
     struct TLookKeyHash
     {
         std::size_t operator()(const TLookKey &Key) const noexcept;
     };
     // The pixels of the cell at Place (row by row) as PaintCell draws them, at Ratio device
-    // pixels a pixel; Colours and Paint are those Key was made from.
-    const QImage &CellLook(std::size_t Place, const TLookKey &Key, const TCellColours &Colours,
-                           const TCellPaint &Paint, qreal Ratio, QImage::Format Format) const;
+    // pixels a pixel.
+    const QImage &CellLook(std::size_t Place, const TLookKey &Key, const TCellPaint &Paint,
+                           qreal Ratio, QImage::Format Format) const;
     void ClearLooks() const;
     mutable std::unordered_map<TLookKey, QImage, TLookKeyHash> FLooks;
     // The look each cell had when it was last painted: most cells look the same the next time.

@@ -349,24 +349,18 @@ void TStringGrid::paintEvent(QPaintEvent *Event)
                             [C, R](const QRect &Range) { return Range.contains(C, R); });
             const unsigned Marks = FMarkKinds.empty() ? 0 : FMarkKinds[R * Cols + C];
             const int Kind = (Marks & mkShade ? 1 : 0) + (Tinted ? 2 : 0);
-            const TCellColours &Colours = *KindColours[Kind];
-            const std::string &Text = Cells().Cell(C, R);
-            const bool Focused = ShowFocus && IsCurrent;
+            const TLookKey Look{
+                Cells().Cell(C, R), Marks,   KindInks[Kind][0],     KindInks[Kind][1],
+                KindInks[Kind][2],  LineInk, ShowFocus && IsCurrent};
             const auto OnWholePixels = [&] {
                 const QPointF At = Device.map(QPointF(Cell.topLeft()));
                 return Whole(At.x()) && Whole(At.y());
             };
-            if (Copyable && (AllOnWholePixels || OnWholePixels())) {
-                const TLookKey Key{
-                    Text,    Marks,  KindInks[Kind][0], KindInks[Kind][1], KindInks[Kind][2],
-                    LineInk, Focused};
+            if (Copyable && (AllOnWholePixels || OnWholePixels()))
                 Painter.drawImage(Cell.topLeft(), CellLook(static_cast<std::size_t>(R) * Cols + C,
-                                                           Key, Colours, Paint, Ratio, Format));
-                continue;
-            }
-            PaintCell(Painter, State, Cell, Text, Marks, Colours, Focused, Paint, &Dirty);
-            if (WithLines)
-                PaintCellLines(Painter, Cell, Line);
+                                                           Look, Paint, Ratio, Format));
+            else
+                PaintCell(Painter, State, Cell, Look, Paint, &Dirty);
         }
     }
 
@@ -394,26 +388,29 @@ void TStringGrid::paintEvent(QPaintEvent *Event)
 }
 
 void TStringGrid::PaintCell(QPainter &Painter, TPainterState &State, const QRect &Cell,
-                            const std::string &Text, unsigned Marks, const TCellColours &Colours,
-                            bool Focused, const TCellPaint &Paint, const QRegion *Dirty) const
+                            const TLookKey &Look, const TCellPaint &Paint,
+                            const QRegion *Dirty) const
 {
-    Painter.fillRect(Cell, Colours.Background);
-    const bool Framed = Marks & mkFrame;
-    if (Focused) {
+    const QColor Ink = QColor::fromRgba(Look.Ink);
+    Painter.fillRect(Cell, QColor::fromRgba(Look.Background));
+    const bool Framed = Look.Marks & mkFrame;
+    if (Look.Focused) {
         // A dotted frame in the text's colour shows where the keys go, inside a frame mark
         // where there is one.
         const qreal Inset = Framed ? FrameWidth + 1.5 : 1.5;
         Painter.save();
-        Painter.setPen(QPen(Colours.Text, 1, Qt::DotLine));
+        Painter.setPen(QPen(Ink, 1, Qt::DotLine));
         Painter.setBrush(Qt::NoBrush);
         Painter.drawRect(QRectF(Cell).adjusted(Inset, Inset, -Inset, -Inset));
         Painter.restore();
     }
-    if (!Text.empty())
-        PaintText(Painter, State, Cell, Text, Framed, Colours.Text, Paint, Dirty);
+    if (!Look.Text.empty())
+        PaintText(Painter, State, Cell, Look.Text, Framed, Ink, Paint, Dirty);
     // Last, so that nothing is drawn over them.
-    if (Marks)
-        PaintMarks(Painter, Cell, Marks, Colours);
+    if (Look.Marks)
+        PaintMarks(Painter, Cell, Look.Marks, Ink, QColor::fromRgba(Look.Corner));
+    if (Look.Line)
+        PaintCellLines(Painter, Cell, QColor::fromRgba(Look.Line));
 }
 
 void TStringGrid::PaintText(QPainter &Painter, TPainterState &State, const QRect &Cell,
@@ -459,8 +456,7 @@ std::size_t TStringGrid::TLookKeyHash::operator()(const TLookKey &Key) const noe
     return Hash;
 }
 
-const QImage &TStringGrid::CellLook(std::size_t Place, const TLookKey &Key,
-                                    const TCellColours &Colours, const TCellPaint &Paint,
+const QImage &TStringGrid::CellLook(std::size_t Place, const TLookKey &Key, const TCellPaint &Paint,
                                     qreal Ratio, QImage::Format Format) const
 {
     // A cell mostly looks as it did the last time it was painted.
@@ -480,11 +476,7 @@ const QImage &TStringGrid::CellLook(std::size_t Place, const TLookKey &Key,
             Painter.setFont(Paint.Plain);
             TPainterState State;
             const QSize Lines = Key.Line ? QSize(LineWidth, LineWidth) : QSize(0, 0);
-            const QRect Cell(QPoint(0, 0), FLooksSize - Lines);
-            PaintCell(Painter, State, Cell, Key.Text, Key.Marks, Colours, Key.Focused, Paint,
-                      nullptr);
-            if (Key.Line)
-                PaintCellLines(Painter, Cell, QColor::fromRgba(Key.Line));
+            PaintCell(Painter, State, QRect(QPoint(0, 0), FLooksSize - Lines), Key, Paint, nullptr);
         }
         Found = FLooks.emplace(Key, std::move(Look)).first;
     }
@@ -560,7 +552,7 @@ TStringGrid::TGridColours TStringGrid::WorkOutGridColours() const
 }
 
 void TStringGrid::PaintMarks(QPainter &Painter, const QRect &Cell, unsigned Marks,
-                             const TCellColours &Colours) const
+                             const QColor &Ink, const QColor &Corner) const
 {
     if (Marks & mkCorner) {
         // A shape, not only a colour: it reads the same to every eye and in grey. Drawn as rows
@@ -568,12 +560,11 @@ void TStringGrid::PaintMarks(QPainter &Painter, const QRect &Cell, unsigned Mark
         // that neither hides the other's edges.
         const int Inset = Marks & mkFrame ? FrameWidth : 0;
         TDeviceLines(viewport(), LineWidth)
-            .FillCorner(Painter, Cell.right() + 1 - Inset, Cell.top() + Inset, CornerSide,
-                        Colours.Corner);
+            .FillCorner(Painter, Cell.right() + 1 - Inset, Cell.top() + Inset, CornerSide, Corner);
     }
     if (Marks & mkFrame) {
         // In the text's colour, unlike the selection's: the frame is not a selection.
-        const QColor &Frame = Colours.Text;
+        const QColor &Frame = Ink;
         Painter.fillRect(Cell.left(), Cell.top(), Cell.width(), FrameWidth, Frame);
         Painter.fillRect(Cell.left(), Cell.bottom() - FrameWidth + 1, Cell.width(), FrameWidth,
                          Frame);
@@ -584,10 +575,10 @@ void TStringGrid::PaintMarks(QPainter &Painter, const QRect &Cell, unsigned Mark
     if (Marks & mkUnderline)
         // Below the text, which is centred in the cell, and as wide as the cell.
         Painter.fillRect(Cell.left(), Cell.bottom() - UnderlineWidth + 1, Cell.width(),
-                         UnderlineWidth, Colours.Text);
+                         UnderlineWidth, Ink);
     if (Marks & mkDot)
         Painter.fillRect(Cell.right() - DotSide - 1, Cell.bottom() - DotSide - 1, DotSide, DotSide,
-                         Colours.Corner);
+                         Corner);
 }
 
 const QStaticText &TStringGrid::LaidOut(const std::string &Text, bool Bold) const
@@ -612,8 +603,10 @@ void TStringGrid::changeEvent(QEvent *Event)
     if (Event->type() == QEvent::FontChange) {
         FLaidOut.clear();
         FLaidOutBold.clear();
-        ClearLooks();
     }
+    // The looks hold the text's font and its margins, which come from the style.
+    if (Event->type() == QEvent::FontChange || Event->type() == QEvent::StyleChange)
+        ClearLooks();
     QTableView::changeEvent(Event);
 }
 
