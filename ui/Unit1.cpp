@@ -2,6 +2,7 @@
 
 #include "matrix/Matrix.h"
 #include "matrix/Tasks.h"
+#include "matrix/Variant.h"
 #include "matrix/Working.h"
 #include "platform/core/Conversion.h"
 #include "platform/widgets/Accessibility.h"
@@ -160,6 +161,32 @@ void TForm1::WorkingActionExecute()
 void TForm1::TraceActionExecute()
 {
     Application->Guard(TraceAction, [this] { FTrace->Open(); });
+}
+
+void TForm1::VariantActionExecute()
+{
+    Application->Guard(VariantAction, [this] {
+        TVariantDialog Dialog(FVariantTexts, this);
+        if (Dialog.exec() != QDialog::Accepted)
+            return;
+        FVariantTexts = Dialog.Texts();
+        FillVariant(Dialog.Request());
+    });
+}
+
+void TForm1::FillVariant(const TVariantRequest &Request)
+{
+    // The cells Solve reads, which are the ones shown: none where the grid shows none.
+    const std::int32_t Cols = StringGrid1->ShowsCells() ? MatrixCols : 0;
+    const std::int32_t Rows = StringGrid1->ShowsCells() ? MatrixRows : 0;
+    matr Values;
+    VariantMatrix(Request.Variant, Cols, Rows, Request.From, Request.To, Values);
+    StringGrid1->ChangeCells([&](TCellStore &Cells) {
+        for (std::int32_t C = 0; C < Cols; ++C)
+            for (std::int32_t R = 0; R < Rows; ++R)
+                Cells.SetCell(C, R, IntToStr(Values[C][R]));
+    });
+    Announce(StringGrid1, QString::fromStdString(VariantFilledText(Request.Variant, Cols * Rows)));
 }
 
 // The bad cell is made current so the user sees which cell to fix once the box is closed.

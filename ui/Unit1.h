@@ -4,6 +4,7 @@
 #include "platform/widgets/StringGrid.h"
 #include "ui/ResultTrace.h"
 #include "ui/ShownResult.h"
+#include "ui/VariantDialog.h"
 #include "ui_Unit1.h"
 
 #include <cstdint>
@@ -24,6 +25,9 @@ public:
     // the grid's current one. Then the error box.
     void HandleException(TObject *Sender, const Exception &E) override;
 
+    // Fills the grid's cells with the variant's numbers, as one undo step.
+    void FillVariant(const TVariantRequest &Request);
+
     // The result shown, and when it is stale.
     TShownResult &Result() { return *FResult; }
 
@@ -36,6 +40,9 @@ private slots:
     // Opens the «Ход решения» window on the current result (F9, the grid's menu).
     void TraceActionExecute();
     void WorkingActionExecute();
+    // Fills the grid's cells with a variant's numbers, asked for in a dialog (Ctrl+R, the grid's
+    // menu).
+    void VariantActionExecute();
 
 private:
     void RebuildMatrix();
@@ -65,6 +72,8 @@ private:
     std::unique_ptr<TShownResult> FResult;
     // Made after the result, and gone before it.
     std::unique_ptr<TResultTrace> FTrace;
+    // What the variant dialog showed last, for the next time in this session.
+    TVariantDialog::TTexts FVariantTexts;
 };
 
 extern TForm1 *Form1;

@@ -98,16 +98,10 @@ template <class TIterator> std::vector<std::string> Values(TIterator First, TIte
     return Result;
 }
 
-// "1 столбец", "3 столбца", "5 столбцов": the word as Russian counts it.
+// "1 столбец", "3 столбца", "5 столбцов".
 std::string Counted(std::int32_t Count, const char *One, const char *Few, const char *Many)
 {
-    const std::int32_t Last = Count % 10, LastTwo = Count % 100;
-    const char *Word = Many;
-    if (Last == 1 && LastTwo != 11)
-        Word = One;
-    else if (Last >= 2 && Last <= 4 && (LastTwo < 12 || LastTwo > 14))
-        Word = Few;
-    return IntToStr(Count) + " " + Word;
+    return IntToStr(Count) + " " + CountedForm(Count, One, Few, Many);
 }
 
 std::vector<std::string> Values(const std::vector<TElement> &Elements)
@@ -234,6 +228,16 @@ std::string MeanText(std::int64_t Sum, std::int32_t Cols)
     bool Rounded = false;
     const std::string Mean = MeanDecimalText(Sum, Cols, &Rounded);
     return SumText(Sum) + " / " + IntToStr(Cols) + (Rounded ? " ≈ " : " = ") + Mean;
+}
+
+const char *CountedForm(std::int32_t Count, const char *One, const char *Few, const char *Many)
+{
+    const std::int32_t Last = Count % 10, LastTwo = Count % 100;
+    if (Last == 1 && LastTwo != 11)
+        return One;
+    if (Last >= 2 && Last <= 4 && (LastTwo < 12 || LastTwo > 14))
+        return Few;
+    return Many;
 }
 
 std::string SizeWords(std::int32_t Cols, std::int32_t Rows)

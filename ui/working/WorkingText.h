@@ -29,6 +29,10 @@ std::string MeanDecimalText(std::int64_t Sum, std::int32_t Cols, bool *Rounded =
 // "Sum / Cols = mean", or "≈" where the mean is rounded: "7 / 3 ≈ 2,33".
 std::string MeanText(std::int64_t Sum, std::int32_t Cols);
 
+// The form a Russian word takes after Count: One after 1, 21, 31, ...; Few after 2 to 4, 22 to
+// 24, ...; Many after the rest (0, 5 to 20, 25, ...).
+const char *CountedForm(std::int32_t Count, const char *One, const char *Few, const char *Many);
+
 // A matrix's size in Russian words for a screen reader, each count with its word in the form
 // the count takes: "1 столбец, 3 строки", "5 столбцов, 2 строки".
 std::string SizeWords(std::int32_t Cols, std::int32_t Rows);
