@@ -1,17 +1,11 @@
-// What the grid paints when what decides its cells' looks changes: the focus, the font and the
-// style. Checked on the window's pixels at every scale the suite runs, so on cells drawn into
-// kept images (scales 1 and 2) and on cells drawn in place (1.5) alike.
+// What the grid shows: its tooltips, and what it paints, checked on the window's pixels; and
+// what it paints when what decides its cells' looks changes (the focus, the font and the
+// style), at every scale the suite runs, so on cells drawn into kept images (scales 1 and 2)
+// and on cells drawn in place (1.5) alike.
 
-#include "platform/widgets/Application.h"
-#include "testing/FormDriver.h"
-#include "testing/Pixels.h"
-#include "ui/Unit1.h"
+#include "GridFixture.h"
 
-#include <QImage>
 #include <QProxyStyle>
-#include <QTest>
-#include <QtMath>
-#include <memory>
 
 namespace {
 
@@ -34,15 +28,11 @@ private:
 
 } // namespace
 
-class GridPaintTest : public QObject
+class GridPaintTest : public TGridFixture
 {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TStartedWindow> Started;
-    TFormDriver *UI = nullptr;
-
-    QImage Shot() const { return Started->Window->grab().toImage(); }
     qreal Ratio() const { return Started->Window->devicePixelRatioF(); }
     QRect DeviceCell(int Col, int Row) const
     {
@@ -73,19 +63,395 @@ private:
 
 private slots:
     void initTestCase() { Application->Initialize("ui_grid_paint_tests"); }
+    void init() { OpenWindow(); }
+    void cleanup() { CloseWindow(); }
 
-    void init()
+    // Tooltips.
+
+    void aCellWhoseTextIsCutShowsItWholeInItsTooltip_data()
     {
-        FailTestOnQtWarnings();
-        Started = std::make_unique<TStartedWindow>();
-        UI = &Started->UI;
+        QTest::addColumn<QString>("Text");
+        QTest::addColumn<bool>("Cut");
+        QTest::newRow("the smallest integer") << "-2147483648" << true;
+        QTest::newRow("markup is shown as text") << "<b>12345678</b>" << true;
+        QTest::newRow("a short number") << "-12" << false;
+        QTest::newRow("an empty cell") << "" << false;
     }
 
-    void cleanup()
+    void aCellWhoseTextIsCutShowsItWholeInItsTooltip()
     {
-        QCOMPARE(Started->Boxes.Take().size(), std::size_t{0});
-        Started.reset();
+        QFETCH(QString, Text);
+        QFETCH(bool, Cut);
+        UI->Create("2", "2");
+        TStringGrid *Grid = UI->Grid();
+        // The test's own measure: the text against the cell's width, less a few for margins.
+        const int CellWidth = Grid->DefaultColWidth();
+        const int Width = QFontMetrics(Grid->font()).horizontalAdvance(Text);
+        QVERIFY(Cut ? Width > CellWidth : Width < CellWidth - 10);
+        Grid->Cells().SetCell(1, 0, Text.toStdString());
+        HoverCell(1, 0);
+        if (!Cut) {
+            QVERIFY(!QToolTip::isVisible());
+            return;
+        }
+        QVERIFY(QToolTip::isVisible());
+        QTextDocument Shown;
+        Shown.setHtml(QToolTip::text());
+        QCOMPARE(Qt::mightBeRichText(QToolTip::text()) ? Shown.toPlainText() : QToolTip::text(),
+                 Text);
+        // Moving on to a cell whose text fits hides it.
+        HoverCell(0, 0);
+        QVERIFY(QTest::qWaitFor([] { return !QToolTip::isVisible(); }));
     }
+
+    // The tooltip's label as it shows, once it shows.
+    static QLabel *ShownToolTip()
+    {
+        for (QWidget *Top : QApplication::topLevelWidgets())
+            if (auto *Label = qobject_cast<QLabel *>(Top);
+                Label && Top->objectName() == "qtooltip_label" && Top->isVisible())
+                return QTest::qWaitForWindowExposed(Label) ? Label : nullptr;
+        return nullptr;
+    }
+
+    void aTooltipTooWideForTheScreenIsWrappedWithinIt_data()
+    {
+        QTest::addColumn<QString>("Text");
+        QTest::addColumn<bool>("AtSpaces"); // every line but the last ends at a space
+        const QString Digits = QString("1234567890").repeated(4000);
+        QTest::newRow("40 000 digits") << Digits << false;
+        QTest::newRow("2 000 digits") << Digits.left(2000) << false;
+        QTest::newRow("numbers and spaces") << QString("1234567 ").repeated(250) << true;
+        QTest::newRow("markup shown as text") << "<b>" + Digits.left(2000) + "</b>" << false;
+    }
+
+    void aTooltipTooWideForTheScreenIsWrappedWithinIt()
+    {
+        QFETCH(QString, Text);
+        QFETCH(bool, AtSpaces);
+        UI->Create("2", "2");
+        UI->Grid()->Cells().SetCell(1, 0, Text.toStdString());
+        HoverCell(1, 0);
+        QLabel *Tip = ShownToolTip();
+        QVERIFY(Tip);
+        const QRect Screen = Tip->screen()->availableGeometry();
+        QVERIFY2(Screen.contains(Tip->frameGeometry()), qPrintable(QStringLiteral("%1,%2 %3 x %4")
+                                                                       .arg(Tip->x())
+                                                                       .arg(Tip->y())
+                                                                       .arg(Tip->width())
+                                                                       .arg(Tip->height())));
+        // Whole lines: the label has room for all it holds.
+        QVERIFY(Tip->width() >= Tip->sizeHint().width());
+        QVERIFY(Tip->height() >= Tip->sizeHint().height());
+        QString Shown = Tip->text();
+        if (Qt::mightBeRichText(Shown)) {
+            QTextDocument Document;
+            Document.setHtml(Shown);
+            Shown = Document.toPlainText();
+        }
+        const QStringList Lines = Shown.split(u'\n');
+        QVERIFY(Lines.size() > 1);
+        const QFontMetrics Metrics(Tip->font());
+        for (const QString &Line : Lines)
+            QVERIFY2(Metrics.horizontalAdvance(Line) <= Tip->contentsRect().width(),
+                     qPrintable(Line.left(20)));
+        if (AtSpaces)
+            for (qsizetype I = 0; I + 1 < Lines.size(); ++I)
+                QVERIFY2(Lines[I].endsWith(u' '), qPrintable(Lines[I]));
+        // The text as typed, with line ends only; a text too long for the whole screen as far as
+        // the screen holds it, ending in an ellipsis.
+        const QString Joined = Lines.join(QString());
+        if (Joined != Text) {
+            QVERIFY(Joined.endsWith(QChar(0x2026)));
+            QVERIFY(Text.startsWith(Joined.chopped(1)));
+            QVERIFY(Tip->height() > Screen.height() / 2);
+        }
+        // What the label painted inside its frame and margin: as many bands of text as lines.
+        const QImage Painted = Tip->grab().toImage();
+        const qreal Ratio = Painted.devicePixelRatio();
+        const QRect Lettered = Tip->contentsRect().marginsRemoved(
+            QMargins(Tip->margin(), Tip->margin(), Tip->margin(), Tip->margin()));
+        const QRect Inside(Lettered.topLeft() * Ratio, Lettered.bottomRight() * Ratio);
+        std::map<QRgb, int> Seen;
+        for (int Y = Inside.top(); Y <= Inside.bottom(); ++Y)
+            for (int X = Inside.left(); X <= Inside.right(); ++X)
+                ++Seen[Painted.pixel(X, Y)];
+        const QRgb Paper =
+            std::max_element(Seen.begin(), Seen.end(), [](const auto &A, const auto &B) {
+                return A.second < B.second;
+            })->first;
+        int Bands = 0;
+        bool InBand = false;
+        for (int Y = Inside.top(); Y <= Inside.bottom(); ++Y) {
+            bool Ink = false;
+            for (int X = Inside.left(); X <= Inside.right() && !Ink; ++X)
+                Ink = qGray(Painted.pixel(X, Y)) < qGray(Paper) - 96;
+            Bands += Ink && !InBand;
+            InBand = Ink;
+        }
+        QCOMPARE(Bands, Lines.size());
+    }
+
+    // Painting.
+
+    void eachTextIsPaintedInsideItsCell()
+    {
+        UI->Create("3", "3");
+        UI->Click(UI->Edit("Edit1")); // the focused grid's frame has a test of its own
+        const qreal Ratio = Started->Window->devicePixelRatioF();
+        const QRect Grid = Device(UI->Grid()->geometry(), Ratio);
+        for (int Cell = 0; Cell < 9; ++Cell) {
+            const int Col = Cell % 3, Row = Cell / 3;
+            for (int C = 0; C < 3; ++C)
+                for (int R = 0; R < 3; ++R)
+                    UI->Grid()->Cells().SetCell(C, R, C == Col && R == Row ? "-88" : "");
+            const QImage Image = Shot();
+            const QRect Inside = Device(CellRect(UI->Grid(), Col, Row), Ratio);
+            const QRect Ink = InkIn(Image, Inside);
+            QVERIFY2(Ink.width() > 8 * Ratio && Ink.height() > 5 * Ratio,
+                     qPrintable(QString("cell %1 shows no text").arg(Cell)));
+            // Nothing else in the grid but its lines.
+            for (int C = 0; C < 3; ++C)
+                for (int R = 0; R < 3; ++R)
+                    if (C != Col || R != Row)
+                        QVERIFY(InkIn(Image, Device(CellRect(UI->Grid(), C, R), Ratio)).isNull());
+            QVERIFY(Grid.contains(Ink));
+        }
+    }
+
+    // What the grid painted in the event loop, not what a grab paints afresh: each mark on each
+    // cell of grids that are not square appears whole, every edge of it, at once, and leaves
+    // nothing behind when the marks are dropped; no other cell changes.
+    void marksArePaintedWholeAndGoAgain_data()
+    {
+        QTest::addColumn<int>("Cols");
+        QTest::addColumn<int>("Rows");
+        QTest::newRow("3 x 1") << 3 << 1;
+        QTest::newRow("1 x 3") << 1 << 3;
+        QTest::newRow("3 x 2") << 3 << 2;
+    }
+
+    void marksArePaintedWholeAndGoAgain()
+    {
+        QFETCH(int, Cols);
+        QFETCH(int, Rows);
+        UI->Create(QString::number(Cols), QString::number(Rows));
+        UI->Click(UI->Edit("Edit1")); // the focused grid's frame has a test of its own
+        TStringGrid *Grid = UI->Grid();
+        QWidget *Window = Started->Window.get();
+        const qreal Ratio = Window->devicePixelRatioF();
+        const QRect GridArea = Device(Grid->geometry(), Ratio);
+        const QImage Plain = Painted(Window);
+        constexpr int Triangle = 7; // the corner mark's side
+        const bool Whole = Ratio == qFloor(Ratio);
+        for (int C = 0; C < Cols; ++C)
+            for (int R = 0; R < Rows; ++R)
+                for (const unsigned Kind :
+                     {TStringGrid::mkShade, TStringGrid::mkCorner, TStringGrid::mkFrame}) {
+                    const QString Where =
+                        QString("mark %1 on cell %2, %3: ").arg(Kind).arg(C).arg(R);
+                    Grid->SetMarks({{{C, R}, Kind}});
+                    const QImage Marked = Painted(Window);
+                    const QRect Cell = CellRect(Grid, C, R);
+                    // Any device pixel of a logical one; or, for a pixel that must not change,
+                    // the one at its centre. At a fractional scale the grid puts each cell on
+                    // whole device pixels, half a device pixel from its logical place.
+                    const auto Changed = [&](int X, int Y) {
+                        for (int DY = qFloor(Y * Ratio); DY < qCeil((Y + 1) * Ratio); ++DY)
+                            for (int DX = qFloor(X * Ratio); DX < qCeil((X + 1) * Ratio); ++DX)
+                                if (Marked.pixel(DX, DY) != Plain.pixel(DX, DY))
+                                    return true;
+                        return false;
+                    };
+                    const auto Kept = [&](int X, int Y) {
+                        const QPoint At = Device(QPointF(X + 0.5, Y + 0.5), Ratio);
+                        return Marked.pixel(At) == Plain.pixel(At);
+                    };
+                    const bool Current = Grid->currentIndex() == Grid->model()->index(R, C);
+                    if (Kind == TStringGrid::mkShade && !Current)
+                        for (const QPoint Probe : {Cell.topLeft() + QPoint(2, 2), Cell.center(),
+                                                   Cell.bottomRight() - QPoint(2, 2)})
+                            QVERIFY2(Changed(Probe.x(), Probe.y()), qPrintable(Where + "shade"));
+                    if (Kind == TStringGrid::mkFrame) {
+                        for (int X = Cell.left(); X <= Cell.right(); ++X) {
+                            QVERIFY2(Changed(X, Cell.top()), qPrintable(Where + "top edge"));
+                            QVERIFY2(Changed(X, Cell.bottom()), qPrintable(Where + "bottom edge"));
+                        }
+                        for (int Y = Cell.top(); Y <= Cell.bottom(); ++Y) {
+                            QVERIFY2(Changed(Cell.left(), Y), qPrintable(Where + "left edge"));
+                            QVERIFY2(Changed(Cell.right(), Y), qPrintable(Where + "right edge"));
+                        }
+                        QVERIFY2(Kept(Cell.center().x(), Cell.center().y()),
+                                 qPrintable(Where + "inside the frame"));
+                    }
+                    if (Kind == TStringGrid::mkCorner)
+                        for (int Row = 0; Row < Triangle; ++Row) {
+                            // Each row of the triangle one pixel shorter than the one above.
+                            const int Y = Cell.top() + Row;
+                            for (int Back = 0; Back < Triangle - Row; ++Back)
+                                QVERIFY2(Changed(Cell.right() - Back, Y),
+                                         qPrintable(Where + QString("corner row %1").arg(Row)));
+                            // Clear of it by one pixel: at a fractional scale the triangle's
+                            // edge lies on whole device pixels, within a pixel of its place.
+                            QVERIFY2(Kept(Cell.right() - (Triangle - Row) - (Whole ? 0 : 1), Y),
+                                     qPrintable(Where + QString("past corner row %1").arg(Row)));
+                        }
+                    // Nothing outside the marked cell.
+                    const QRect Own = Device(Cell, Ratio).adjusted(-1, -1, 1, 1);
+                    for (int Y = GridArea.top(); Y <= GridArea.bottom(); ++Y)
+                        for (int X = GridArea.left(); X <= GridArea.right(); ++X)
+                            if (!Own.contains(X, Y) && Marked.pixel(X, Y) != Plain.pixel(X, Y))
+                                QFAIL(qPrintable(
+                                    Where + QString("device pixel %1, %2 changed").arg(X).arg(Y)));
+                    Grid->ClearMarks();
+                    QVERIFY2(Painted(Window).copy(GridArea) == Plain.copy(GridArea),
+                             qPrintable(Where + "it stays on the screen"));
+                }
+    }
+
+    // Every grid line runs the grid's whole width or height, on grids that are not square, as
+    // the grid painted them.
+    void linesRunTheWholeGrid_data()
+    {
+        QTest::addColumn<int>("Cols");
+        QTest::addColumn<int>("Rows");
+        QTest::newRow("3 x 1") << 3 << 1;
+        QTest::newRow("1 x 3") << 1 << 3;
+        QTest::newRow("4 x 2") << 4 << 2;
+    }
+
+    void linesRunTheWholeGrid()
+    {
+        QFETCH(int, Cols);
+        QFETCH(int, Rows);
+        UI->Create(QString::number(Cols), QString::number(Rows));
+        UI->Click(UI->Edit("Edit1"));
+        const TStringGrid *Grid = UI->Grid();
+        const qreal Ratio = Started->Window->devicePixelRatioF();
+        const QImage Shown = Painted(Started->Window.get());
+        const QRect First = CellRect(Grid, 0, 0), Last = CellRect(Grid, Cols - 1, Rows - 1);
+        // The cells' white and the window's grey are not line; every cell shows its white.
+        const QRgb Cell = Shown.pixel(Device(QPointF(Last.center()) + QPointF(0.5, 0.5), Ratio));
+        const QRgb Window =
+            Shown.pixel(Device(QPointF(Grid->x() - 3.5, First.center().y()), Ratio));
+        QVERIFY(Cell != Window);
+        for (int C = 0; C < Cols; ++C)
+            for (int R = 0; R < Rows; ++R) {
+                const QRect Inside = CellRect(Grid, C, R);
+                if (C == 0 && R == 0)
+                    continue; // the current cell's highlight
+                QCOMPARE(Shown.pixel(Device(QPointF(Inside.center()) + QPointF(0.5, 0.5), Ratio)),
+                         Cell);
+            }
+        const auto IsLine = [&](QRgb Pixel) { return Pixel != Cell && Pixel != Window; };
+        // A line's device pixels: the run of line pixels nearest its logical place.
+        const auto DeviceLine = [&](int Logical, bool Across, int Through) {
+            const int Near = qRound(Logical * Ratio);
+            for (int D : {Near, Near - 1, Near + 1})
+                if (IsLine(Across ? Shown.pixel(Through, D) : Shown.pixel(D, Through)))
+                    return D;
+            return -1;
+        };
+        const int Top = qCeil((First.top() - 1) * Ratio) + 1;
+        const int Bottom = qFloor((Last.bottom() + 1) * Ratio) - 1;
+        const int Left = qCeil((First.left() - 1) * Ratio) + 1;
+        const int Right = qFloor((Last.right() + 1) * Ratio) - 1;
+        for (int C = 0; C <= Cols; ++C) {
+            const int X = DeviceLine(First.left() - 1 + C * (First.width() + 1), false,
+                                     Device(QPointF(First.center()), Ratio).y());
+            QVERIFY2(X >= 0, qPrintable(QString("no line %1 down").arg(C)));
+            for (int Y = Top; Y <= Bottom; ++Y)
+                QVERIFY2(IsLine(Shown.pixel(X, Y)),
+                         qPrintable(QString("line %1 down stops at device row %2").arg(C).arg(Y)));
+        }
+        for (int R = 0; R <= Rows; ++R) {
+            const int Y = DeviceLine(First.top() - 1 + R * (First.height() + 1), true,
+                                     Device(QPointF(First.center()), Ratio).x());
+            QVERIFY2(Y >= 0, qPrintable(QString("no line %1 across").arg(R)));
+            for (int X = Left; X <= Right; ++X)
+                QVERIFY2(
+                    IsLine(Shown.pixel(X, Y)),
+                    qPrintable(QString("line %1 across stops at device column %2").arg(R).arg(X)));
+        }
+    }
+
+    void linesFallBetweenTheCellsWithOneDeviceWidth()
+    {
+        UI->Create("9", "9");
+        const qreal Ratio = Started->Window->devicePixelRatioF();
+        const QImage Image = Shot();
+        // Rows and columns through the middle of cells that are not the current one.
+        const TStringGrid *Grid = UI->Grid();
+        const QPoint GridPlace = Grid->pos();
+        const QSize Pitch(Grid->DefaultColWidth() + 1, Grid->DefaultRowHeight() + 1);
+        const QPoint Middle = Device(CellRect(Grid, 1, 1), Ratio).center();
+        const QRgb Background = Image.pixel(Middle);
+        // The window's own colour, left of the grid; it also shows below and right of the cells.
+        const QRgb Window = Image.pixel(qRound((GridPlace.x() - 4) * Ratio), Middle.y());
+        const auto LineRuns = [&](bool Across, int At) {
+            // The runs of line pixels along one device row (Across) or column through the grid.
+            QList<QPair<int, int>> Runs; // start, length
+            const int From = qRound((Across ? GridPlace.x() : GridPlace.y()) * Ratio);
+            const int To =
+                qRound((Across ? Grid->x() + Grid->width() : Grid->y() + Grid->height()) * Ratio);
+            for (int I = From; I < To; ++I) {
+                const QRgb Pixel = Across ? Image.pixel(I, At) : Image.pixel(At, I);
+                if (Pixel == Background || Pixel == Window)
+                    continue;
+                if (!Runs.isEmpty() && Runs.back().first + Runs.back().second == I)
+                    ++Runs.back().second;
+                else
+                    Runs.push_back({I, 1});
+            }
+            return Runs;
+        };
+        for (bool Across : {true, false}) {
+            const auto Runs = LineRuns(Across, Across ? Middle.y() : Middle.x());
+            QCOMPARE(Runs.size(), 10); // the closing line and one after each cell
+            for (int I = 0; I < Runs.size(); ++I) {
+                QCOMPARE(Runs[I].second, Runs[0].second);
+                const int Expected = qRound(((Across ? GridPlace.x() : GridPlace.y()) +
+                                             I * (Across ? Pitch.width() : Pitch.height())) *
+                                            Ratio);
+                QVERIFY2(
+                    qAbs(Runs[I].first - Expected) <= 1,
+                    qPrintable(
+                        QString("line %1 at %2, not %3").arg(I).arg(Runs[I].first).arg(Expected)));
+            }
+        }
+    }
+
+    void theCurrentCellIsHighlighted()
+    {
+        UI->Create("3", "3");
+        UI->ClickCell(2, 1);
+        const qreal Ratio = Started->Window->devicePixelRatioF();
+        const QImage Image = Shot();
+        const QRgb Plain = Image.pixel(Device(CellRect(UI->Grid(), 0, 0), Ratio).center());
+        const QRgb Current = Image.pixel(Device(CellRect(UI->Grid(), 2, 1), Ratio).center());
+        QVERIFY(Current != Plain);
+        QCOMPARE(Image.pixel(Device(CellRect(UI->Grid(), 1, 1), Ratio).center()), Plain);
+        QCOMPARE(Image.pixel(Device(CellRect(UI->Grid(), 2, 2), Ratio).center()), Plain);
+    }
+
+    void theCurrentCellShowsWhetherTheGridHasTheFocus()
+    {
+        UI->Create("3", "3");
+        UI->ClickCell(1, 1);
+        const qreal Ratio = Started->Window->devicePixelRatioF();
+        const QRect Cell = Device(CellRect(UI->Grid(), 1, 1), Ratio);
+        const QImage Focused = Shot();
+        UI->Click(UI->Edit("Edit1"));
+        const QImage Unfocused = Shot();
+        // Near the cell's top, where no text is drawn, the focused cell has a frame.
+        const int Y = qFloor((CellRect(UI->Grid(), 1, 1).top() + 1.5) * Ratio);
+        int Differing = 0;
+        for (int X = Cell.left(); X <= Cell.right(); ++X)
+            Differing += Focused.pixel(X, Y) != Unfocused.pixel(X, Y);
+        QVERIFY2(Differing >= Cell.width() / 4, qPrintable(QString::number(Differing)));
+    }
+
+    // What decides a cell's look.
 
     void theFocusedCurrentCellHasADottedFrame()
     {

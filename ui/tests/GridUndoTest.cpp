@@ -1,0 +1,275 @@
+// Undo and Redo on the grid: which steps they take back and bring again, and the shape a
+// transposition changed.
+
+#include "GridFixture.h"
+
+class GridUndoTest : public TGridFixture
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { Application->Initialize("ui_grid_undo_tests"); }
+    void init() { OpenWindow(); }
+    void cleanup() { CloseWindow(); }
+
+    void everyStepOnTheGridIsUndoneAndRedoneWhole_data()
+    {
+        QTest::addColumn<QString>("Keys"); // from cell (1, 1), the step
+        QTest::addColumn<QList<QStringList>>("After");
+        QTest::addColumn<QList<QStringList>>("Undone"); // the texts once the step is undone
+        const QList<QStringList> Before{{"1", "2", "3"}, {"4", "5", "6"}, {"7", "8", "9"}};
+        QTest::newRow("an edit") << "12{Return}"
+                                 << QList<QStringList>{{"1", "2", "3"},
+                                                       {"4", "12", "6"},
+                                                       {"7", "8", "9"}}
+                                 << Before;
+        QTest::newRow("an edit ended by moving on")
+            << "{F2}{End}0{Down}"
+            << QList<QStringList>{{"1", "2", "3"}, {"4", "50", "6"}, {"7", "8", "9"}} << Before;
+        QTest::newRow("a paste") << "{Ctrl+V}"
+                                 << QList<QStringList>{{"1", "2", "3"},
+                                                       {"4", "-1", "-2"},
+                                                       {"7", "-3", "-4"}}
+                                 << Before;
+        QTest::newRow("Delete of a range")
+            << "{Shift+Up}{Shift+Left}{Del}"
+            << QList<QStringList>{{"", "", "3"}, {"", "", "6"}, {"7", "8", "9"}} << Before;
+        // The edit before the paste is a step of its own.
+        QTest::newRow("a block pasted into an open editor")
+            << "{F2}{End}0{Ctrl+V}"
+            << QList<QStringList>{{"1", "2", "3"}, {"4", "-1", "-2"}, {"7", "-3", "-4"}}
+            << QList<QStringList>{{"1", "2", "3"}, {"4", "50", "6"}, {"7", "8", "9"}};
+    }
+
+    void everyStepOnTheGridIsUndoneAndRedoneWhole()
+    {
+        QFETCH(QString, Keys);
+        QFETCH(QList<QStringList>, After);
+        QFETCH(QList<QStringList>, Undone);
+        UI->Create("3", "3");
+        SetTexts({{"1", "2", "3"}, {"4", "5", "6"}, {"7", "8", "9"}});
+        QApplication::clipboard()->setText("-1\t-2\n-3\t-4\n");
+        UI->ClickCell(1, 1);
+        Press(Keys);
+        QVERIFY(!OpenEditor());
+        QCOMPARE(Texts(3, 3), After);
+        Press("{Ctrl+Z}");
+        QCOMPARE(Texts(3, 3), Undone);
+        Press("{Ctrl+Shift+Z}");
+        QCOMPARE(Texts(3, 3), After);
+        Press("{Ctrl+Z}{Ctrl+Y}");
+        QCOMPARE(Texts(3, 3), After);
+        // Through the menu as well.
+        QVERIFY(TriggerInContextMenu(UI->Grid()->viewport(), QKeySequence::Undo,
+                                     UI->Grid()->visualRect(UI->Grid()->currentIndex()).center()));
+        QCOMPARE(Texts(3, 3), Undone);
+        QVERIFY(TriggerInContextMenu(UI->Grid()->viewport(), QKeySequence::Redo,
+                                     UI->Grid()->visualRect(UI->Grid()->currentIndex()).center()));
+        QCOMPARE(Texts(3, 3), After);
+        QVERIFY(!OpenEditor());
+    }
+
+    void stepsAreUndoneLastFirstAndRedoneInTheirOrder()
+    {
+        UI->Create("2", "2");
+        UI->ClickCell(0, 0);
+        Press("1{Return}");
+        QApplication::clipboard()->setText("2\t3\n");
+        Press("{Ctrl+V}");
+        UI->ClickCell(0, 1);
+        Press("4{Return}{Up}{Del}");
+        const QList<QList<QStringList>> Seen{{{"", ""}, {"", ""}},
+                                             {{"1", ""}, {"", ""}},
+                                             {{"2", "3"}, {"", ""}},
+                                             {{"2", "3"}, {"4", ""}},
+                                             {{"", "3"}, {"4", ""}}};
+        QCOMPARE(Texts(2, 2), Seen[4]);
+        for (int I = 3; I >= 0; --I) {
+            Press("{Ctrl+Z}");
+            QCOMPARE(Texts(2, 2), Seen[I]);
+        }
+        Press("{Ctrl+Z}"); // nothing more to undo
+        QCOMPARE(Texts(2, 2), Seen[0]);
+        for (int I = 1; I <= 4; ++I) {
+            Press("{Ctrl+Y}");
+            QCOMPARE(Texts(2, 2), Seen[I]);
+        }
+        // A new step after an undo drops what could have been redone.
+        Press("{Ctrl+Z}{Ctrl+Z}9{Return}{Ctrl+Y}");
+        QCOMPARE(Texts(2, 2), (QList<QStringList>{{"9", "3"}, {"", ""}}));
+    }
+
+    void anEditThatChangesNothingIsNoStep()
+    {
+        UI->Create("2", "1");
+        UI->ClickCell(0, 0);
+        Press("5{Return}");
+        UI->ClickCell(1, 0);
+        Press("{F2}{Return}7{Escape}");
+        Press("{Ctrl+Z}");
+        QCOMPARE(Texts(2, 1), (QList<QStringList>{{"", ""}}));
+    }
+
+    void anOpenEditorKeepsItsOwnUndo()
+    {
+        UI->Create("2", "2");
+        UI->ClickCell(0, 0);
+        QApplication::clipboard()->setText("1\t2\n");
+        Press("{Ctrl+V}");
+        UI->ClickCell(1, 1);
+        Press("34{Home}9{Ctrl+Z}");
+        QLineEdit *Editor = OpenEditor();
+        QVERIFY(Editor);
+        QCOMPARE(Editor->text(), QString("34"));
+        Press("{Ctrl+Shift+Z}");
+        QCOMPARE(Editor->text(), QString("934"));
+        Press("{Return}");
+        QCOMPARE(Texts(2, 2), (QList<QStringList>{{"1", "2"}, {"", "934"}}));
+        Press("{Ctrl+Z}");
+        QCOMPARE(Texts(2, 2), (QList<QStringList>{{"1", "2"}, {"", ""}}));
+    }
+
+    void undoRestoresTextsWhateverTheCountsAre()
+    {
+        UI->Create("3", "3");
+        UI->ClickCell(1, 1);
+        QApplication::clipboard()->setText("1\t2\n3\t4\n");
+        Press("{Ctrl+V}");
+        UI->Create("1", "1");
+        Press("{Ctrl+Z}");
+        QCOMPARE(Texts(3, 3), QList<QStringList>(3, QStringList(3, "")));
+        Press("{Ctrl+Y}");
+        UI->Create("3", "3");
+        QCOMPARE(Texts(3, 3), (QList<QStringList>{{"", "", ""}, {"", "1", "2"}, {"", "3", "4"}}));
+    }
+
+    void aTranspositionIsOneStep_data()
+    {
+        QTest::addColumn<QString>("Size");
+        QTest::newRow("square") << "22";
+        QTest::newRow("2 x 3, which turns round") << "23";
+    }
+
+    void aTranspositionIsOneStep()
+    {
+        QFETCH(QString, Size);
+        UI->Create(Size.left(1), Size.right(1));
+        const QList<QStringList> Before{{"1", "2", ""}, {"3", "007", ""}, {"5", "6", ""}};
+        SetTexts(Size == "22" ? QList<QStringList>{{"1", "2"}, {"3", "007"}} : Before);
+        const QList<QStringList> Typed = Texts(3, 3);
+        QVERIFY(UI->ChooseTask(3));
+        UI->Solve();
+        QVERIFY(Texts(3, 3) != Typed);
+        const QList<QStringList> Transposed = Texts(3, 3);
+        UI->ClickCell(0, 0);
+        Press("{Ctrl+Z}");
+        QCOMPARE(Texts(3, 3), Typed);
+        Press("{Ctrl+Y}");
+        QCOMPARE(Texts(3, 3), Transposed);
+    }
+
+    void undoOfATranspositionBringsBackTheShapeItChanged_data()
+    {
+        QTest::addColumn<QString>("Size"); // columns and rows, as typed
+        QTest::addColumn<QList<QStringList>>("Typed");
+        QTest::addColumn<QList<QStringList>>("Transposed");
+        QTest::newRow("2 x 3") << "23" << QList<QStringList>{{"1", "2"}, {"4", "5"}, {"7", "8"}}
+                               << QList<QStringList>{{"1", "4", "7"}, {"2", "5", "8"}};
+        QTest::newRow("3 x 1") << "31" << QList<QStringList>{{"1", "2", "3"}}
+                               << QList<QStringList>{{"1"}, {"2"}, {"3"}};
+    }
+
+    void undoOfATranspositionBringsBackTheShapeItChanged()
+    {
+        QFETCH(QString, Size);
+        QFETCH(QList<QStringList>, Typed);
+        QFETCH(QList<QStringList>, Transposed);
+        const int Cols = Size.left(1).toInt(), Rows = Size.right(1).toInt();
+        UI->Create("3", "3");
+        SetTexts({{"1", "2", "3"}, {"4", "5", "6"}, {"7", "8", "9"}});
+        UI->Create(Size.left(1), Size.right(1));
+        const TShapeSeen Before{Cols,         Rows,          UI->GridSizeFor(Cols, Rows),
+                                Size.left(1), Size.right(1), Typed};
+        QVERIFY2(ShapeSeen() == Before, qPrintable(ShapeSeen().Describe()));
+        const TShapeSeen TurnedRound{Rows,          Cols,         UI->GridSizeFor(Rows, Cols),
+                                     Size.right(1), Size.left(1), Transposed};
+        QVERIFY(UI->ChooseTask(3));
+        UI->Solve();
+        QVERIFY2(ShapeSeen() == TurnedRound, qPrintable(ShapeSeen().Describe()));
+        UI->ClickCell(0, 0);
+        Press("{Ctrl+Z}");
+        QVERIFY2(ShapeSeen() == Before, qPrintable(ShapeSeen().Describe()));
+        Press("{Ctrl+Y}");
+        QVERIFY2(ShapeSeen() == TurnedRound, qPrintable(ShapeSeen().Describe()));
+        Press("{Ctrl+Z}");
+        // The counts came back too: the next transposition turns the typed matrix round again.
+        UI->Solve();
+        QVERIFY2(ShapeSeen() == TurnedRound, qPrintable(ShapeSeen().Describe()));
+    }
+
+    // An empty matrix turns round as well: its grid shows no cell before or after, and the step
+    // changes no cell, so it is undone and redone there like any other.
+    void anEmptyMatrixTurnedRoundTurnsBackOnUndo_data()
+    {
+        QTest::addColumn<QString>("Size"); // columns and rows, as typed
+        QTest::newRow("0 x 3") << "03";
+        QTest::newRow("3 x 0") << "30";
+    }
+
+    void anEmptyMatrixTurnedRoundTurnsBackOnUndo()
+    {
+        QFETCH(QString, Size);
+        const QString Cols = Size.left(1), Rows = Size.right(1);
+        const auto Seen = [this] {
+            return QStringList{UI->Edit("Edit1")->text(), UI->Edit("Edit2")->text(),
+                               QString::number(UI->Grid()->width()),
+                               QString::number(UI->Grid()->height())};
+        };
+        const QSize Typed = UI->GridSizeFor(Cols.toInt(), Rows.toInt());
+        const QSize Turned = UI->GridSizeFor(Rows.toInt(), Cols.toInt());
+        const QStringList Before{Cols, Rows, QString::number(Typed.width()),
+                                 QString::number(Typed.height())};
+        const QStringList After{Rows, Cols, QString::number(Turned.width()),
+                                QString::number(Turned.height())};
+        UI->Create(Cols, Rows);
+        QCOMPARE(Seen(), Before);
+        QVERIFY(UI->ChooseTask(3));
+        UI->Solve();
+        QCOMPARE(Seen(), After);
+        // No pixel to click: Shift+Tab from «Решить», past the task list and «Создать».
+        Press("{Shift+Tab}{Shift+Tab}{Shift+Tab}");
+        QCOMPARE(QApplication::focusWidget(), UI->Grid());
+        Press("{Ctrl+Z}");
+        QCOMPARE(Seen(), Before);
+        Press("{Ctrl+Y}");
+        QCOMPARE(Seen(), After);
+    }
+
+    void undoOfATranspositionLeavesAShapeMadeSinceByCreate()
+    {
+        UI->Create("3", "3");
+        SetTexts({{"1", "2", "3"}, {"4", "5", "6"}, {"7", "8", "9"}});
+        UI->Create("2", "3");
+        QVERIFY(UI->ChooseTask(3));
+        UI->Solve();
+        UI->Create("3", "3");
+        UI->ClickCell(0, 0);
+        Press("{Ctrl+Z}");
+        const TShapeSeen Created{3,   3,   UI->GridSizeFor(3, 3),
+                                 "3", "3", {{"1", "2", "3"}, {"4", "5", "6"}, {"7", "8", "9"}}};
+        QVERIFY2(ShapeSeen() == Created, qPrintable(ShapeSeen().Describe()));
+        // Nor does a count field typed into since lose what was typed.
+        UI->Create("2", "3");
+        UI->Solve();
+        UI->Click(UI->Edit("Edit1"));
+        Press("{End}{Backspace}7");
+        UI->ClickCell(0, 0);
+        Press("{Ctrl+Z}");
+        QCOMPARE(UI->Edit("Edit1")->text(), QString("7"));
+        QCOMPARE(UI->Edit("Edit2")->text(), QString("3"));
+        QCOMPARE(UI->Grid()->ColCount(), 2);
+    }
+};
+
+QTEST_MAIN(GridUndoTest)
+#include "GridUndoTest.moc"
