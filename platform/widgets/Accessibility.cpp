@@ -278,6 +278,20 @@ bool Punctuation(QChar C)
     return !C.isLetterOrNumber() && C != u'$' && C != u'-' && C != u'+';
 }
 
+// Before, the first characters of Long and an ellipsis, After, and Long's length: "'7526…'
+// (5 000 знаков)". A character written as two UTF-16 units is kept whole.
+QString Abridged(QStringView Before, QStringView Long, QStringView After)
+{
+    constexpr qsizetype Kept = 4;
+    qsizetype Keep = std::min(Kept, Long.size());
+    if (Keep > 0 && Keep < Long.size() && Long[Keep - 1].isHighSurrogate())
+        ++Keep;
+    QString Text = Before.toString();
+    Text.append(Long.left(Keep)).append(u'…').append(After);
+    return Text + QStringLiteral(" (") + Grouped(Long.size()) + u' ' + CharactersWord(Long.size()) +
+           u')';
+}
+
 } // namespace
 
 void InstallAccessibility()
@@ -351,7 +365,7 @@ QString SpokenCellChanges(const QString &Done, const std::vector<TCellChange> &C
         const TCellChange &Change = Changes.front();
         const std::string &Left = Change.*Text;
         What = CellPlace(Change.Col, Change.Row) + QStringLiteral(": ") +
-               (Left.empty() ? QStringLiteral("пусто") : QString::fromStdString(Left));
+               (Left.empty() ? QStringLiteral("пусто") : ShownText(QString::fromStdString(Left)));
     }
     return Done + QStringLiteral(": ") + SpokenText(What) + u'.';
 }
@@ -360,7 +374,6 @@ QString SpokenText(const QString &Text)
 {
     // Longer than this, a word is no longer followed when it is read out character by character.
     constexpr qsizetype LongestWord = 40;
-    constexpr qsizetype Kept = 4;
     QString Spoken;
     qsizetype At = 0;
     while (At < Text.size()) {
@@ -373,9 +386,9 @@ QString SpokenText(const QString &Text)
         while (Last > First && Punctuation(Text[Last - 1]))
             --Last;
         if (Last - First > LongestWord) {
-            Spoken += Text.mid(At, First - At) + Text.mid(First, Kept) + u'…' +
-                      Text.mid(Last, End - Last) + QStringLiteral(" (") + Grouped(Last - First) +
-                      u' ' + CharactersWord(Last - First) + u')';
+            const QStringView Whole(Text);
+            Spoken += Abridged(Whole.mid(At, First - At), Whole.mid(First, Last - First),
+                               Whole.mid(Last, End - Last));
         } else {
             Spoken += Text.mid(At, End - At);
         }
@@ -384,4 +397,24 @@ QString SpokenText(const QString &Text)
             Spoken += Text[At++];
     }
     return Spoken;
+}
+
+QString ShownText(const QString &Text)
+{
+    if (Text.size() <= MaxShown)
+        return Text;
+    // The quoted part: a conversion error quotes the text it was given.
+    qsizetype First = Text.indexOf(u'\''), Last = Text.lastIndexOf(u'\'');
+    if (First < 0 || Last <= First || Text.size() - (Last - First) > MaxShown) {
+        First = -1;
+        Last = Text.size();
+    }
+    // The closing quote and what sticks to it, as SpokenText keeps a word's punctuation.
+    qsizetype End = Last;
+    while (End < Text.size() && !Text[End].isSpace())
+        ++End;
+    const QStringView Whole(Text);
+    return Abridged(Whole.left(First + 1), Whole.mid(First + 1, Last - First - 1),
+                    Whole.mid(Last, End - Last)) +
+           Text.mid(End);
 }

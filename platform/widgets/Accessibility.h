@@ -39,7 +39,8 @@ QString CellPlace(int Col, int Row);
 
 // What a change to a grid's texts is spoken as: what was done, then the one cell changed with its
 // Text (its text before or after the change), or how many cells changed: "Отменено: строка 1,
-// столбец 2: пусто.", "Вставлено: изменено ячеек: 6." A long text is spoken as SpokenText has it.
+// столбец 2: пусто.", "Вставлено: изменено ячеек: 6." A long text is spoken as SpokenText has it,
+// and a text past MaxShown characters as ShownText gives it.
 QString SpokenCellChanges(const QString &Done, const std::vector<TCellChange> &Changes,
                           std::string TCellChange::*Text);
 
@@ -47,3 +48,11 @@ QString SpokenCellChanges(const QString &Done, const std::vector<TCellChange> &C
 // thousands of digits) keeps its first characters and gives its length instead of the rest,
 // "'7526…' (5 000 знаков)". Quotes and punctuation around such a word stay.
 QString SpokenText(const QString &Text);
+
+// Text as a box shows it: whole up to MaxShown characters. A longer one keeps the first
+// characters of what lies between its first and its last apostrophe (of all of it, where there
+// are not two or too much lies outside them) and gives that part's length, in the words of
+// SpokenText: "'1234…' (1 000 000 знаков) is not a valid integer value." Laying out a text takes
+// time growing with its length, and no screen holds more.
+inline constexpr qsizetype MaxShown = 65536;
+QString ShownText(const QString &Text);

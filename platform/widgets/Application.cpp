@@ -38,6 +38,22 @@ QMargins Larger(const QMargins &A, const QMargins &B)
             std::max(A.right(), B.right()), std::max(A.bottom(), B.bottom())};
 }
 
+// How a box's view wraps Text: at word boundaries, and inside a word longer than a line. The
+// toolkit looks for a word's end before it breaks inside the word, for each line anew, so a word
+// far longer than a line would take time growing with the square of its length: a text holding
+// such a word is broken anywhere, as that word would be.
+QTextOption::WrapMode ViewWrapping(const QString &Text)
+{
+    constexpr qsizetype LongWord = 1024;
+    qsizetype Run = 0;
+    for (const QChar C : Text) {
+        Run = C.isSpace() ? 0 : Run + 1;
+        if (Run > LongWord)
+            return QTextOption::WrapAnywhere;
+    }
+    return QTextOption::WrapAtWordBoundaryOrAnywhere;
+}
+
 // A message or error box that belongs to a window and fits the screen. While the box fits, it is
 // the toolkit's message box as it lays itself out. When it would not, its label gives way to a
 // read-only view of the same text, which wraps at word boundaries (inside a word longer than a
@@ -50,26 +66,30 @@ public:
     // Spoken: what a screen reader says for the text, which it reads from the label or, once the
     // text is in the view, from the box's description.
     TBox(Icon BoxIcon, const QString &Text, const QString &Spoken, QWidget *Owner)
-        : QMessageBox(BoxIcon, Application->Title(), Text, QMessageBox::Ok, Owner), FOwner(Owner),
-          FSpoken(Spoken)
+        : QMessageBox(BoxIcon, Application->Title(), QString(), QMessageBox::Ok, Owner),
+          FOwner(Owner), FSpoken(Spoken)
     {
         // The texts come from the user's input as often as not: never read them as markup.
         setTextFormat(Qt::PlainText);
         // The platform's box says OK in every language, on a plain button.
         button(QMessageBox::Ok)->setText("OK");
         button(QMessageBox::Ok)->setIcon(QIcon());
-        if (auto *Label = findChild<QLabel *>("qt_msgbox_label"); Label && Spoken != Text)
+        auto *Label = findChild<QLabel *>("qt_msgbox_label");
+        if (Label && Spoken != Text)
             Label->setAccessibleName(Spoken);
+        // A text taller than the screen even in lines as wide as the screen is never laid out
+        // as a label: the box measures its label before it shows, at the label's full height.
+        const bool InView = Label && TallerThanTheRoom(Text);
+        if (InView)
+            Label->hide();
+        setText(Text);
+        if (InView)
+            ShowTextInView();
     }
 
 protected:
     void showEvent(QShowEvent *Event) override
     {
-
-        // A text with more lines than the screen has room for is never laid out as a label: the
-        // label would be measured at its full height first.
-        if (!FView && text().count(u'\n') >= Room().height() / std::max(1, fontMetrics().height()))
-            ShowTextInView();
         QMessageBox::showEvent(Event); // sizes the box to its text and places it over its owner
         Fit();
     }
@@ -108,6 +128,34 @@ private:
             for (const QString &Line : Word.split(u'\n'))
                 if (Metrics.horizontalAdvance(Line) > Label->contentsRect().width())
                     return true;
+        return false;
+    }
+
+    // Whether Text needs more lines than the room holds, broken anywhere to lines as wide as
+    // the room; only as much of it as the room holds is laid out.
+    bool TallerThanTheRoom(const QString &Text) const
+    {
+        const QRect Room = this->Room();
+        const QFontMetrics Metrics(font());
+        const int MostLines = Room.height() / std::max(1, Metrics.lineSpacing());
+        QTextOption Anywhere;
+        Anywhere.setWrapMode(QTextOption::WrapAnywhere);
+        int Lines = 0;
+        for (const QStringView Line : QStringView(Text).tokenize(u'\n')) {
+            QTextLayout Layout(Line.toString(), font());
+            Layout.setTextOption(Anywhere);
+            Layout.beginLayout();
+            int InLine = 0;
+            for (QTextLine L = Layout.createLine(); L.isValid() && Lines + InLine <= MostLines;
+                 L = Layout.createLine()) {
+                L.setLineWidth(Room.width());
+                ++InLine;
+            }
+            Layout.endLayout();
+            Lines += std::max(1, InLine);
+            if (Lines > MostLines)
+                return true;
+        }
         return false;
     }
 
@@ -157,7 +205,7 @@ private:
         setAccessibleDescription(FSpoken);
         FView = new QPlainTextEdit(this);
         FView->setReadOnly(true);
-        FView->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        FView->setWordWrapMode(ViewWrapping(text()));
         FView->setPlainText(text());
         Grid->addWidget(FView, Row, Column, Rows, Columns);
         // Now, not when the layout gets round to it: a hidden view takes no room, and the box
@@ -186,23 +234,30 @@ private:
         const QFontMetrics Metrics(FView->font());
         const QString Text = text();
 
-        int Width = 0;
-        for (const QStringView Line : QStringView(Text).tokenize(u'\n')) {
-            Width = std::max(Width, Metrics.horizontalAdvance(Line.toString()) + Margin + Bar);
-            if (Width >= Widest)
-                break;
+        // Measured once: the box is fitted again whenever it is laid out.
+        if (!FLongestLine) {
+            const int Screen = this->Screen()->availableGeometry().width();
+            FLongestLine = 0;
+            for (const QStringView Line : QStringView(Text).tokenize(u'\n')) {
+                FLongestLine = std::max(*FLongestLine, Metrics.horizontalAdvance(Line.toString()));
+                if (*FLongestLine >= Screen)
+                    break;
+            }
         }
-        Width = std::min(Width, Widest);
+        const int Width = std::min(*FLongestLine + Margin + Bar, Widest);
 
         QTextOption Wrapping;
-        Wrapping.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        Wrapping.setWrapMode(FView->wordWrapMode());
         int Height = Margin;
         for (const QStringView Line : QStringView(Text).tokenize(u'\n')) {
             QTextLayout Layout(Line.toString(), FView->font());
             Layout.setTextOption(Wrapping);
             Layout.beginLayout();
             int Lines = 0;
-            for (QTextLine L = Layout.createLine(); L.isValid(); L = Layout.createLine()) {
+            // Lines past the tallest view would be scrolled to: no need to lay them out.
+            for (QTextLine L = Layout.createLine();
+                 L.isValid() && Height + Lines * Metrics.lineSpacing() < Tallest;
+                 L = Layout.createLine()) {
                 L.setLineWidth(std::max(1, Width - Margin - Bar));
                 ++Lines;
             }
@@ -219,7 +274,9 @@ private:
     QWidget *FOwner;
     QString FSpoken;
     QPlainTextEdit *FView = nullptr;
-    std::optional<QPoint> FPlace; // where Fit last put the frame
+    std::optional<int> FLongestLine; // the width of the text's longest line in the view, up to
+                                     // the screen's
+    std::optional<QPoint> FPlace;    // where Fit last put the frame
 };
 
 void ShowBox(QMessageBox::Icon Icon, const std::string &Text, const std::string &SpokenNote = {})
@@ -227,7 +284,7 @@ void ShowBox(QMessageBox::Icon Icon, const std::string &Text, const std::string 
     QWidget *Owner = Application->MainForm();
     if (!Owner && QApplication::activeWindow())
         Owner = QApplication::activeWindow()->window();
-    const QString Shown = QString::fromStdString(Text);
+    const QString Shown = ShownText(QString::fromStdString(Text));
     const QString Spoken =
         SpokenText(SpokenNote.empty() ? Shown : Shown + u' ' + QString::fromStdString(SpokenNote));
     TBox Box(Icon, Shown, Spoken, Owner);

@@ -48,16 +48,19 @@ bool IsRedoKey(const QKeyEvent &Event)
 
 // Text broken into lines that fit a tooltip of at most Room in Font: at spaces where a line can
 // end there, anywhere in a word longer than a line. Only line ends are added. A text that needs
-// more lines than Room holds ends its last line in an ellipsis.
-QString WrappedToFit(const QString &Text, const QFont &Font, QSize Room)
+// more lines than Room holds ends its last line in an ellipsis. Only the first MaxShown
+// characters are laid out: no screen holds more.
+QString WrappedToFit(const QString &Whole, const QFont &Font, QSize Room)
 {
+    const bool Cut = Whole.size() > MaxShown;
+    const QString Text = Cut ? Whole.left(MaxShown) : Whole;
     // A tooltip's label keeps a margin all round, an indent and a pixel to spare inside its
     // window; a few pixels more keep clear of the screen's edges.
     const int Margin = 1 + QApplication::style()->pixelMetric(QStyle::PM_ToolTipLabelFrameWidth);
     const int Spare = 8;
     const QFontMetricsF Metrics(Font);
     const qreal Width = Room.width() - 2 * Margin - 2 - Spare;
-    if (Width <= 0 || Metrics.horizontalAdvance(Text) <= Width)
+    if (Width <= 0 || (!Cut && Metrics.horizontalAdvance(Text) <= Width))
         return Text;
     const int MostLines =
         std::max(1, static_cast<int>((Room.height() - 2 * Margin - Spare) / Metrics.lineSpacing()));
@@ -78,6 +81,8 @@ QString WrappedToFit(const QString &Text, const QFont &Font, QSize Room)
         const QString Last = Lines[MostLines - 1] + Lines[MostLines];
         Lines.resize(MostLines);
         Lines.back() = Metrics.elidedText(Last, Qt::ElideRight, Width);
+    } else if (Cut && !Lines.isEmpty()) {
+        Lines.back() = Metrics.elidedText(Lines.back() + u'…', Qt::ElideRight, Width);
     }
     return Lines.join(u'\n');
 }

@@ -266,6 +266,34 @@ private slots:
         QCOMPARE(SpokenText(Text), Spoken);
     }
 
+    void shownTexts_data()
+    {
+        QTest::addColumn<QString>("Text");
+        QTest::addColumn<QString>("Shown");
+        const QString Whole(MaxShown, u'7');
+        QTest::newRow("at the bound: whole") << Whole << Whole;
+        QTest::newRow("one past it, no quotes") << Whole + "8"
+                                                << "7777… (65 537 знаков)";
+        QTest::newRow("the quoted part") << "'" + Whole + "' is not a valid integer value."
+                                         << "'7777…' (65 536 знаков) is not a valid integer value.";
+        QTest::newRow("quotes inside the quoted part") << "''" + Whole + "'x' is not"
+                                                       << "''777…' (65 539 знаков) is not";
+        QTest::newRow("what lies outside the quotes is too long")
+            << "'1'" + Whole << "'1'7… (65 539 знаков)";
+        QTest::newRow("lines") << QString("1\n").repeated(40000) << "1\n1\n… (80 000 знаков)";
+        QTest::newRow("a character of two units is kept whole")
+            << QString("123") + QChar(0xD83D) + QChar(0xDE00) + Whole
+            << QString("123") + QChar(0xD83D) + QChar(0xDE00) + "… (65 541 знак)";
+    }
+
+    // What a box shows of a text: whole, or past the bound its beginning and its length.
+    void shownTexts()
+    {
+        QFETCH(QString, Text);
+        QFETCH(QString, Shown);
+        QCOMPARE(ShownText(Text), Shown);
+    }
+
     // What Paste, Delete, Undo and Redo on the grid say.
     void spokenCellChanges_data()
     {
@@ -288,6 +316,10 @@ private slots:
         QTest::newRow("a long text")
             << "Повторено" << std::vector<TCellChange>{{0, 3, "", std::string(50, '8')}} << false
             << "Повторено: строка 4, столбец 1: 8888… (50 знаков).";
+        QTest::newRow("a long text of short words")
+            << "Вставлено" << std::vector<TCellChange>{{0, 0, "", std::string(MaxShown, ' ') + "1"}}
+            << false
+            << "Вставлено: строка 1, столбец 1: " + QString(4, u' ') + "… (65 537 знаков).";
     }
 
     void spokenCellChanges()

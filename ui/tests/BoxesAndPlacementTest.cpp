@@ -2,6 +2,7 @@
 // screens of several sizes and scales, and the toolkit's own texts in the user's language.
 
 #include "matrix/Matrix.h"
+#include "platform/widgets/Accessibility.h"
 #include "platform/widgets/Application.h"
 #include "testing/FormDriver.h"
 #include "ui/Unit1.h"
@@ -22,8 +23,10 @@
 #include <QScrollBar>
 #include <QStyleFactory>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QTimer>
 #include <QTranslator>
 #include <QWindow>
@@ -55,6 +58,7 @@ struct TSeenBox
     bool ShownInsideTheBox = false;
     bool LastLineReachable = false; // scrolled to its end, a scrolling view shows the last line
     bool ScrollsSideways = false;
+    int WordsBrokenInView = -1; // lines of the view that begin inside a word of letters
     QImage TextPixels;
     // Labels of the same size and settings with the same text, read as plain text and as markup.
     QImage AsPlainText;
@@ -165,6 +169,17 @@ TSeenBox Look(QMessageBox &Box, const QWidget &MainWindow)
         End.movePosition(QTextCursor::End);
         Seen.LastLineReachable = View->viewport()->rect().contains(View->cursorRect(End));
         Seen.ScrollsSideways = View->horizontalScrollBar()->maximum() > 0;
+        // Where the view ends a line inside a word of letters, which does not lie in one line.
+        Seen.WordsBrokenInView = 0;
+        for (QTextBlock Block = View->document()->begin(); Block.isValid(); Block = Block.next()) {
+            const QString Text = Block.text();
+            QTextLayout *Layout = Block.layout();
+            for (int L = 1; Layout && L < Layout->lineCount(); ++L) {
+                const int At = Layout->lineAt(L).textStart();
+                Seen.WordsBrokenInView +=
+                    At > 0 && At < Text.size() && Text[At - 1].isLetter() && Text[At].isLetter();
+            }
+        }
         View->verticalScrollBar()->setValue(0);
     }
     Seen.TextPixels = Widget->grab().toImage();
@@ -474,7 +489,7 @@ private slots:
         QTest::addColumn<bool>("Error");
         QTest::newRow("20,000 lines, error") << QString("7\n").repeated(20000) << true;
         QTest::newRow("20,000 lines, message") << QString("7\n").repeated(20000) << false;
-        QTest::newRow("200,000 empty lines") << QString("\n").repeated(200000) << true;
+        QTest::newRow("60,000 empty lines") << QString("\n").repeated(60000) << true;
         QTest::newRow("one unbroken line of 40,000") << QString(40000, u'x') << true;
         QTest::newRow("one unbroken line of 3,000") << QString(3000, u'x') << true;
         QTest::newRow("a word of 40,000 digits among others")
@@ -520,6 +535,78 @@ private slots:
         QVERIFY(Box.Text.startsWith(Text));
         QCOMPARE(Box.Icon, Error ? QMessageBox::Critical : QMessageBox::NoIcon);
         VerifyBelongsAndFits(Box);
+    }
+
+    void aTextPastTheBoundIsQuotedByItsBeginningAndLength_data()
+    {
+        QTest::addColumn<QString>("Cell");
+        QTest::addColumn<QString>("Shown");
+        const QString Message = "' is not a valid integer value.";
+        // The box's text at the bound: its apostrophe, the cell's text and the message.
+        const QString AtTheBound(MaxShown - 1 - Message.size(), u'5');
+        QTest::newRow("at the bound: whole") << AtTheBound << "'" + AtTheBound + Message;
+        QTest::newRow("one past it: quoted")
+            << AtTheBound + "6"
+            << "'5555…' (65 505 знаков) is not a valid integer value.";
+        QTest::newRow("a million digits")
+            << QString("1234567890").repeated(100000)
+            << "'1234…' (1 000 000 знаков) is not a valid integer value.";
+    }
+
+    // A cell's text pasted whole is shown whole up to the bound and quoted past it; the cell
+    // keeps it all, and Ctrl+C gives it back.
+    void aTextPastTheBoundIsQuotedByItsBeginningAndLength()
+    {
+        QFETCH(QString, Cell);
+        QFETCH(QString, Shown);
+        UI->Create("1", "1");
+        // A text with no tab, space, ";" or line end goes into the one cell as it is.
+        QGuiApplication::clipboard()->setText(Cell);
+        UI->ClickCell(0, 0);
+        UI->Key(Qt::Key_V, Qt::ControlModifier);
+        QGuiApplication::clipboard()->clear();
+        UI->Key(Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), Cell + "\n");
+        QVERIFY(UI->ChooseTask(1));
+        UI->Solve();
+        const TSeenBox Box = OnlyBox();
+        QCOMPARE(Box.Text, Shown);
+        VerifyBelongsAndFits(Box);
+    }
+
+    // The number field takes any text through its menu; Find quotes a long one as a cell's.
+    void aLongNumberFieldTextIsQuotedByItsBeginningAndLength()
+    {
+        ShowNumberField();
+        QVERIFY(PasteThroughTheContextMenu(UI->Edit("Edit3"), QString(200000, u'9')));
+        UI->Find();
+        const TSeenBox Box = OnlyBox();
+        QCOMPARE(Box.Text, QString("'9999…' (200 000 знаков) is not a valid integer value."));
+        VerifyBelongsAndFits(Box);
+    }
+
+    void aLongWordWrapsAnywhereAndShortWordsOtherwiseStayWhole_data()
+    {
+        QTest::addColumn<int>("Word"); // characters between spaces, the quotes included
+        QTest::addColumn<bool>("WordsBroken");
+        QTest::newRow("a word of 1,024: short words stay whole") << 1024 << false;
+        QTest::newRow("a word of 1,025: lines break anywhere") << 1025 << true;
+    }
+
+    // The view breaks lines inside a word only where the word is longer than a line, unless the
+    // text holds a word so long that breaking at word ends would take seconds.
+    void aLongWordWrapsAnywhereAndShortWordsOtherwiseStayWhole()
+    {
+        QFETCH(int, Word);
+        QFETCH(bool, WordsBroken);
+        // Many words after the long one, each long enough that a line broken anywhere among
+        // them ends inside one.
+        const QString Words = QString(" abcdefghijkl").repeated(800);
+        Application->ShowException("'" + std::string(Word - 2, '9') + "'" + Words.toStdString());
+        const TSeenBox Box = OnlyBox();
+        VerifyBelongsAndFits(Box);
+        QVERIFY2(Box.WordsBrokenInView != -1, "the text is not in a view");
+        QCOMPARE(Box.WordsBrokenInView > 0, WordsBroken);
     }
 
     // The window's place.
