@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -227,32 +228,70 @@ QAccessibleInterface *LayerInterfaces(const QString &, QObject *Object)
 // one open cell to the next would be silent. The editor's report of its focus says its text
 // anyway.
 //
-// Installed only until the event loop runs again: the toolkit updates a table's cache of cells
-// before it calls a handler, so an event that changes a table's rows or columns would be taken
-// into it twice; opening an editor changes none.
-QAccessible::UpdateHandler FormerHandler = nullptr;
-QPointer<QWidget> HeldEditor;
-bool Holding = false;
-
-void HoldEditorText(QAccessibleEvent *Event)
+// The toolkit has one update handler for the process, so the holds share it: the first one
+// installs it over the handler it finds, and the last one to go puts that handler back. Each
+// hold is the editor's child and goes when the event loop runs again, or with its editor: the
+// toolkit updates a table's cache of cells before it calls a handler, so an event that changes a
+// table's rows or columns would be taken into it twice; opening an editor changes none. A handler
+// someone installed over this one meanwhile stays; this one, below it, then passes every event on.
+class TTextReportHold : public QObject
 {
-    switch (Event->type()) {
-    case QAccessible::TextCaretMoved:
-    case QAccessible::TextSelectionChanged:
-    case QAccessible::TextInserted:
-    case QAccessible::TextRemoved:
-    case QAccessible::TextUpdated:
-        if (HeldEditor && Event->object() == HeldEditor && !HeldEditor->hasFocus())
+public:
+    static void Make(QWidget *Editor) { new TTextReportHold(Editor); }
+
+    ~TTextReportHold() override
+    {
+        Holds.erase(std::find(Holds.begin(), Holds.end(), this));
+        if (!Holds.empty())
             return;
-        break;
-    default:
-        break;
+        const QAccessible::UpdateHandler Above = QAccessible::installUpdateHandler(Former);
+        if (Above != Filter)
+            QAccessible::installUpdateHandler(Above);
     }
-    // The bridge (or whoever handled events before) takes the event.
-    QAccessible::installUpdateHandler(FormerHandler);
-    QAccessible::updateAccessibility(Event);
-    QAccessible::installUpdateHandler(HoldEditorText);
-}
+
+private:
+    explicit TTextReportHold(QWidget *Editor) : QObject(Editor), FEditor(Editor)
+    {
+        if (Holds.empty()) {
+            const QAccessible::UpdateHandler Found = QAccessible::installUpdateHandler(Filter);
+            if (Found != Filter)
+                Former = Found;
+        }
+        Holds.push_back(this);
+        QTimer::singleShot(0, this, [this] { delete this; });
+    }
+
+    static void Filter(QAccessibleEvent *Event)
+    {
+        switch (Event->type()) {
+        case QAccessible::TextCaretMoved:
+        case QAccessible::TextSelectionChanged:
+        case QAccessible::TextInserted:
+        case QAccessible::TextRemoved:
+        case QAccessible::TextUpdated:
+            for (const TTextReportHold *Hold : Holds)
+                if (Event->object() == Hold->FEditor && !Hold->FEditor->hasFocus())
+                    return;
+            break;
+        default:
+            break;
+        }
+        // The handler found (or the bridge) takes the event; then the handler on top is this
+        // one again, or the one above that passed the event on. Where the one found passes it
+        // back here, it goes to the bridge.
+        const QAccessible::UpdateHandler Top =
+            QAccessible::installUpdateHandler(Passing ? nullptr : Former);
+        const bool WasPassing = std::exchange(Passing, true);
+        QAccessible::updateAccessibility(Event);
+        Passing = WasPassing;
+        QAccessible::installUpdateHandler(Top);
+    }
+
+    QWidget *const FEditor; // the parent
+    static inline std::vector<TTextReportHold *> Holds;
+    static inline QAccessible::UpdateHandler Former = nullptr;
+    static inline bool Passing = false; // an event on to the handler found
+};
 
 // "5 000": thousands apart, as Russian writes them.
 QString Grouped(qsizetype Number)
@@ -312,18 +351,8 @@ void Announce(QWidget *From, const QString &Text, const QString &Detail)
 
 void HoldTextReportsUntilFocused(QWidget *Editor)
 {
-    if (!QAccessible::isActive())
-        return;
-    HeldEditor = Editor;
-    if (Holding)
-        return;
-    Holding = true;
-    FormerHandler = QAccessible::installUpdateHandler(HoldEditorText);
-    QTimer::singleShot(0, [] {
-        QAccessible::installUpdateHandler(FormerHandler);
-        HeldEditor = nullptr;
-        Holding = false;
-    });
+    if (QAccessible::isActive())
+        TTextReportHold::Make(Editor);
 }
 
 void ReportCurrentCellFocus(QAbstractItemView *View)

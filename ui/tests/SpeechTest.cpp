@@ -1,0 +1,149 @@
+// What a screen reader is told, heard in the process itself: accessibility is active and a
+// recording update handler takes every event the bridge would (speech-run.sh gives it a bus). The
+// real screen reader is heard by the tests under a real X server (app/tests/a11y).
+
+#include "platform/widgets/Accessibility.h"
+#include "platform/widgets/Application.h"
+#include "platform/widgets/StringGrid.h"
+#include "testing/FormDriver.h"
+#include "ui/Unit1.h"
+
+#include <QAccessible>
+#include <QLineEdit>
+#include <QTest>
+#include <memory>
+#include <vector>
+
+namespace {
+
+// What the recording handler has heard: each event's kind and object.
+struct THeard
+{
+    QAccessible::Event Type;
+    const QObject *Object;
+};
+std::vector<THeard> Heard;
+
+void Record(QAccessibleEvent *Event)
+{
+    Heard.push_back({Event->type(), Event->object()});
+}
+
+// Another user of the process's update handler, which passes every event on to the one before it.
+QAccessible::UpdateHandler BeforeOther = nullptr;
+int OtherHeard = 0;
+void Other(QAccessibleEvent *Event)
+{
+    ++OtherHeard;
+    if (BeforeOther)
+        BeforeOther(Event);
+}
+
+bool IsTextReport(QAccessible::Event Type)
+{
+    return Type == QAccessible::TextCaretMoved || Type == QAccessible::TextSelectionChanged ||
+           Type == QAccessible::TextInserted || Type == QAccessible::TextRemoved ||
+           Type == QAccessible::TextUpdated;
+}
+
+int TextReportsOn(const QObject *Object)
+{
+    int Count = 0;
+    for (const THeard &Event : Heard)
+        Count += Event.Object == Object && IsTextReport(Event.Type);
+    return Count;
+}
+
+// The update handler installed now, left installed.
+QAccessible::UpdateHandler Installed()
+{
+    const QAccessible::UpdateHandler Now = QAccessible::installUpdateHandler(nullptr);
+    QAccessible::installUpdateHandler(Now);
+    return Now;
+}
+
+} // namespace
+
+class SpeechTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TStartedWindow> Started;
+    TFormDriver *UI = nullptr;
+
+    // Opens the editor of a grid's cell as a double click would, and returns it.
+    static QLineEdit *OpenEditor(TStringGrid *Grid, int Col, int Row)
+    {
+        static_cast<QAbstractItemView *>(Grid)->edit(Grid->model()->index(Row, Col));
+        return Grid->viewport()->findChild<QLineEdit *>();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        Application->Initialize("ui_speech_tests");
+        QTRY_VERIFY_WITH_TIMEOUT(QAccessible::isActive(), 20000);
+    }
+
+    void init()
+    {
+        FailTestOnQtWarnings();
+        Started = std::make_unique<TStartedWindow>();
+        UI = &Started->UI;
+        Heard.clear();
+        QAccessible::installUpdateHandler(Record);
+    }
+
+    void cleanup()
+    {
+        QAccessible::installUpdateHandler(nullptr);
+        QCOMPARE(Started->Boxes.Take().size(), std::size_t{0});
+        Started.reset();
+    }
+
+    void aHandlerInstalledWhileAnEditorOpensStays()
+    {
+        UI->Create("2", "2");
+        OpenEditor(UI->Grid(), 0, 0);
+        OtherHeard = 0;
+        BeforeOther = QAccessible::installUpdateHandler(Other);
+        QCoreApplication::processEvents();
+        QVERIFY(Installed() == Other);
+        // It still hears everything, and passes it on.
+        Heard.clear();
+        UI->Press("5");
+        QVERIFY(OtherHeard > 0);
+        QVERIFY(!Heard.empty());
+    }
+
+    void editorsOpenedInTwoGridsAtOnceAreBothHeld()
+    {
+        UI->Create("2", "2");
+        TStringGrid Second;
+        Second.resize(100, 100);
+        Second.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&Second));
+        Started->Window->activateWindow();
+        QTRY_VERIFY(UI->Grid()->hasFocus());
+        // In one turn of the event loop: an editor in the other window's grid, which does not
+        // get the focus, and then one in the window's, which does.
+        QLineEdit *Other = OpenEditor(&Second, 0, 0);
+        QLineEdit *Own = OpenEditor(UI->Grid(), 0, 0);
+        QVERIFY(Own && Other);
+        QVERIFY(Own->hasFocus() && !Other->hasFocus());
+        Heard.clear();
+        Other->setText("34");
+        QCOMPARE(TextReportsOn(Other), 0);
+        Own->setText("12");
+        QVERIFY(TextReportsOn(Own) > 0);
+        QCoreApplication::processEvents();
+        QVERIFY(Installed() == Record);
+        // Once the loop has run, it reports its text again.
+        Other->setText("3");
+        QVERIFY(TextReportsOn(Other) > 0);
+    }
+};
+
+QTEST_MAIN(SpeechTest)
+#include "SpeechTest.moc"
