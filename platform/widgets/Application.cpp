@@ -4,6 +4,7 @@
 #include "platform/widgets/Controls.h"
 
 #include <QApplication>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QGridLayout>
@@ -318,16 +319,21 @@ void TApplication::Initialize(const char *ProgramPath)
         QGuiApplication::setDesktopFileName(Title());
     }
     InstallAccessibility();
-    // The program's icon, where it has one: raw RGBA pixels, 8 bits a channel, row by row, taken
-    // as they are so that no image reader (and none of its plugins) is needed at start-up.
-    // scripts/render-icon renders it at this size.
-    constexpr int IconSide = 64;
-    const QByteArray Icon = QResource(":/MAINICON.rgba").uncompressedData();
-    if (Icon.size() == qsizetype{4} * IconSide * IconSide) {
-        const QImage Pixels(reinterpret_cast<const uchar *>(Icon.constData()), IconSide, IconSide,
-                            4 * IconSide, QImage::Format_RGBA8888);
-        QApplication::setWindowIcon(QIcon(QPixmap::fromImage(Pixels)));
+    // The program's icon at each size it has, where it has one: square raw RGBA pixels, 8 bits a
+    // channel, row by row, taken as they are so that no image reader (and none of its plugins)
+    // is needed at start-up. A file's side follows from its length.
+    QIcon Icon;
+    for (QDirIterator Sizes(":/MAINICON", QDir::Files); Sizes.hasNext();) {
+        const QByteArray Pixels = QResource(Sizes.next()).uncompressedData();
+        const auto Side = static_cast<int>(std::lround(std::sqrt(Pixels.size() / 4.0)));
+        if (Side == 0 || qsizetype{4} * Side * Side != Pixels.size())
+            continue;
+        Icon.addPixmap(
+            QPixmap::fromImage(QImage(reinterpret_cast<const uchar *>(Pixels.constData()), Side,
+                                      Side, 4 * Side, QImage::Format_RGBA8888)));
     }
+    if (!Icon.isNull())
+        QApplication::setWindowIcon(Icon);
     // The toolkit's own texts in the user's language, where Qt has them translated; in the C
     // locale there is nothing to load and they stay English.
     if (!FToolkitTexts) {

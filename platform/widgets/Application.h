@@ -25,9 +25,10 @@ public:
     TApplication &operator=(const TApplication &) = delete;
 
     // Starts the toolkit, unless something (a test runner) already has, and gives every window the
-    // program's icon (the resource :/MAINICON.rgba, where the program has one). Only the program's
-    // own path reaches the toolkit: the program takes nothing from its command line. The toolkit's
-    // own texts (a line edit's context menu) follow the user's language; the program's do not.
+    // program's icon (the resources in :/MAINICON/, one a size, where the program has them). Only
+    // the program's own path reaches the toolkit: the program takes nothing from its command line.
+    // The toolkit's own texts (a line edit's context menu) follow the user's language; the
+    // program's do not.
     void Initialize(const char *ProgramPath);
 
     // Creates a form, which the application owns until Run ends (Reference only observes it);
