@@ -32,6 +32,12 @@ enum class TRowSplit {
 // A row that is empty or holds only spaces is one empty cell, so an empty cell copied alone, or
 // in a column, pastes back as an empty cell. Spaces are code 32 only.
 //
+// A single text, with no line end and no tab, is read as it was typed unless it splits into two
+// cells or more: at ";" only where two of its pieces or more hold more than spaces, at spaces only
+// where it has two pieces or more and none of them is a sign or a hexadecimal prefix alone ("-",
+// "+", "$", "x", "X", "0x", "0X", or a sign and a prefix). Otherwise it is one cell holding the
+// text as it is, spaces included: "7 ", "  ", "- 7" and "7;" stay whole. So a paste never turns a
+// text the conversion refuses into one it reads.
 // With TRowSplit::AtTabs every row splits at its tabs only, its pieces kept as they are.
 //
 // At most MaxRows rows are split, each into at most MaxCells texts; what lies beyond is skipped.

@@ -33,8 +33,10 @@ std::string DescribeRange(const TRange &Range)
 // at LF, CR LF or a lone CR, and a line end at the very end starts no row. A row with a tab
 // splits at every tab, as it is; else one with a semicolon splits at each, each piece without
 // the spaces around it; else it splits at runs of spaces. A row of nothing but spaces is one
-// empty cell. Rows and cells past the grid's edge are left out. What the grid copied itself
-// (AtTabs) splits at its tabs alone, so that it pastes back as it was.
+// empty cell. A text of one line with no tab is taken as it is, unless it splits at ";" into two
+// pieces or more that hold more than spaces, or at spaces into two or more, none of them a sign
+// or a hexadecimal prefix with no digit. Rows and cells past the grid's edge are left out. What the
+// grid copied itself (AtTabs) splits at its tabs alone, so that it pastes back as it was.
 std::vector<std::vector<std::string>> ReadBlock(const std::string &Text, std::size_t MaxRows,
                                                 std::size_t MaxCells, bool AtTabs)
 {
@@ -66,6 +68,15 @@ std::vector<std::vector<std::string>> ReadBlock(const std::string &Text, std::si
                 Pieces.back() += C;
         return Pieces;
     };
+    // What begins a number and holds no digit.
+    const auto SignOrPrefix = [](const std::string &Piece) {
+        static const std::set<std::string> Starts = {"+",  "-",  "$",  "x",   "X",   "0x",
+                                                     "0X", "+$", "+x", "+X",  "+0x", "+0X",
+                                                     "-$", "-x", "-X", "-0x", "-0X"};
+        return Starts.count(Piece) > 0;
+    };
+    // A text of one line with no tab stays one cell unless it gives two cells or more.
+    const bool Single = Text.find_first_of("\r\n") == std::string::npos;
     std::vector<std::vector<std::string>> Block;
     for (const std::string &Row : Lines) {
         if (Block.size() == MaxRows)
@@ -76,10 +87,16 @@ std::vector<std::vector<std::string>> ReadBlock(const std::string &Text, std::si
         } else if (Row.find(';') != std::string::npos) {
             for (const std::string &Piece : SplitAt(Row, ';'))
                 Cells.push_back(Trimmed(Piece));
+            if (Single && std::count_if(Cells.begin(), Cells.end(),
+                                        [](const std::string &C) { return !C.empty(); }) < 2)
+                Cells = {Row};
         } else {
             for (const std::string &Piece : SplitAt(Row, ' '))
                 if (!Piece.empty())
                     Cells.push_back(Piece);
+            if (Single &&
+                (Cells.size() < 2 || std::any_of(Cells.begin(), Cells.end(), SignOrPrefix)))
+                Cells = {Row};
             if (Cells.empty())
                 Cells.emplace_back();
         }

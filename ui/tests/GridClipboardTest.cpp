@@ -112,6 +112,51 @@ private slots:
         QCOMPARE(UI->Output(), QString("Матрица содержит 3 элементов больших введенному с формы"));
     }
 
+    void aSingleTextPastedIsReadAsTheSameTextTyped_data()
+    {
+        QTest::addColumn<QString>("Text");
+        QTest::addColumn<QString>("Error"); // what Solve says of it, typed or pasted
+        QTest::newRow("a number and a space") << "7 "
+                                              << "'7 ' is not a valid integer value.";
+        QTest::newRow("spaces only") << "  "
+                                     << "'  ' is not a valid integer value.";
+        QTest::newRow("a sign apart from its digits") << "- 7"
+                                                      << "'- 7' is not a valid integer value.";
+        QTest::newRow("a prefix apart from its digits") << "$ 1F"
+                                                        << "'$ 1F' is not a valid integer value.";
+        QTest::newRow("a number and a ;") << "7;"
+                                          << "'7;' is not a valid integer value.";
+        QTest::newRow("spaces before a number") << "  7"
+                                                << "";
+    }
+
+    // A text with no tab or line end that would not split into two cells or more goes into its
+    // cell as it is, and «Решить» reads it as the same text typed: no paste makes a number of it.
+    void aSingleTextPastedIsReadAsTheSameTextTyped()
+    {
+        QFETCH(QString, Text);
+        QFETCH(QString, Error);
+        UI->Create("2", "1");
+        SetTexts({{"", "5"}});
+        const auto SolveSays = [this] {
+            UI->Solve();
+            const std::vector<TShownBox> Shown = Started->Boxes.Take();
+            return Shown.empty() ? QString() : Shown.front().Text;
+        };
+        UI->ClickCell(0, 0);
+        UI->Type(Text);
+        UI->Key(Qt::Key_Return);
+        QCOMPARE(UI->CellText(0, 0), Text);
+        QCOMPARE(SolveSays(), Error);
+
+        SetTexts({{"", "5"}});
+        UI->ClickCell(0, 0);
+        QApplication::clipboard()->setText(Text);
+        Press("{Ctrl+V}");
+        QCOMPARE(Texts(2, 1), (QList<QStringList>{{Text, "5"}}));
+        QCOMPARE(SolveSays(), Error);
+    }
+
     void copyTakesTheSelectedRangeAsTabbedRows_data()
     {
         QTest::addColumn<QPoint>("From");

@@ -46,12 +46,38 @@ const TSplitCase SplitCases[] = {
     // Spaces.
     {"runs of spaces", "1   -2  3", {{"1", "-2", "3"}}},
     {"leading and trailing spaces ignored", "   7  8   ", {{"7", "8"}}},
-    {"spaces only is one empty cell", "    ", {{""}}},
+    {"spaces only is one empty cell", "    \n", {{""}}},
     {"other white space is not a space", "1\v2\f3", {{"1\v2\f3"}}},
 
     // Rows decide their rule each on their own.
     {"mixed rules", "1\t2\n3;4\n5 6\n", {{"1", "2"}, {"3", "4"}, {"5", "6"}}},
     {"ragged rows", "1 2 3\n4\n", {{"1", "2", "3"}, {"4"}}},
+    {"rows of a block split whatever they hold", "7 \n- 7\n7;\n", {{"7"}, {"-", "7"}, {"7", ""}}},
+
+    // A single text, with no line end, stays whole unless it splits into two cells or more.
+    {"spaces only stay as they are", "    ", {{"    "}}},
+    {"a number and a space stays whole", "7 ", {{"7 "}}},
+    {"spaces before a number stay", "  7", {{"  7"}}},
+    {"two numbers split", " 7  8 ", {{"7", "8"}}},
+    {"a sign apart from its digits stays whole", "- 7", {{"- 7"}}},
+    {"a plus apart from its digits stays whole", "+ 7", {{"+ 7"}}},
+    {"a prefix apart from its digits stays whole", "$ 1F", {{"$ 1F"}}},
+    {"0x apart from its digits stays whole", "0x 1F", {{"0x 1F"}}},
+    {"x apart from its digits stays whole", "x 1f", {{"x 1f"}}},
+    {"a sign and a prefix apart from the digits", "-$ 10", {{"-$ 10"}}},
+    {"a sign alone among numbers keeps the text whole", "1 - 2", {{"1 - 2"}}},
+    {"a sign at the end keeps the text whole", "1 2 -", {{"1 2 -"}}},
+    {"a sign with its digits splits", "1 -2", {{"1", "-2"}}},
+    {"a zero before a prefixed number splits", "0 x10", {{"0", "x10"}}},
+    {"a word that begins like a prefix splits", "xy 5", {{"xy", "5"}}},
+    {"one number and a ; stays whole", "7;", {{"7;"}}},
+    {"spaces around a lone ; stay", " ; ", {{" ; "}}},
+    {"; between nothing stays whole", ";;", {{";;"}}},
+    {"one filled piece of several stays whole", "; 7 ;", {{"; 7 ;"}}},
+    {"a sign apart at ; splits", "-;7", {{"-", "7"}}},
+    {"; with too few pieces does not fall back to spaces", "1 2;", {{"1 2;"}}},
+    {"a tab splits whatever the pieces hold", "7 \t", {{"7 ", ""}}},
+    {"other white space is no line end", "7\v", {{"7\v"}}},
     {"non-ASCII texts pass through", "\xD0\xB0 \xD0\xB1", {{"\xD0\xB0", "\xD0\xB1"}}},
 };
 
@@ -70,6 +96,10 @@ TEST(SplitTextBlock, StopsAtTheLimits)
     EXPECT_EQ(SplitTextBlock(Text, 0, 5), TTextBlock{});
     EXPECT_EQ(SplitTextBlock(Text, 4, 0), (TTextBlock{{}, {}, {}, {}}));
     EXPECT_EQ(SplitTextBlock("\n\n", 5, 0), (TTextBlock{{}, {}}));
+    // Whether a single text splits is decided on all of it, not on the cells that fit.
+    EXPECT_EQ(SplitTextBlock("7 8", 1, 1), (TTextBlock{{"7"}}));
+    EXPECT_EQ(SplitTextBlock("7 -", 1, 1), (TTextBlock{{"7 -"}}));
+    EXPECT_EQ(SplitTextBlock("7 ", 1, 0), (TTextBlock{{}}));
 }
 
 TEST(JoinTextBlock, TabsBetweenCellsAndALineEndAfterEveryRow)
