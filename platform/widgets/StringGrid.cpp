@@ -491,8 +491,9 @@ void TStringGrid::closeEditor(QWidget *Editor, QAbstractItemDelegate::EndEditHin
         const int Col = FEditedCell.column(), Row = FEditedCell.row();
         std::string Before = FTextBeforeEdit.toStdString();
         if (Before != Cells().Cell(Col, Row))
-            FUndo.push(
-                new TCellsStep(Cells(), {{Col, Row, std::move(Before), Cells().Cell(Col, Row)}}));
+            PushStep(FUndo, std::make_unique<TCellsStep>(
+                                Cells(), std::vector<TCellChange>{{Col, Row, std::move(Before),
+                                                                   Cells().Cell(Col, Row)}}));
     }
     FEditedCell = QPersistentModelIndex();
     QTableView::closeEditor(Editor, Hint);

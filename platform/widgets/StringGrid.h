@@ -2,6 +2,7 @@
 
 #include "platform/core/CellStore.h"
 #include "platform/core/TextBlock.h"
+#include "platform/widgets/UndoSteps.h"
 
 #include <QColor>
 #include <QFont>
@@ -11,7 +12,6 @@
 #include <QStaticText>
 #include <QString>
 #include <QTableView>
-#include <QUndoStack>
 #include <functional>
 #include <map>
 #include <memory>
@@ -55,7 +55,8 @@ class TCellModel;
 //
 // With no editor open, Ctrl+Z undoes the last step that changed texts from the grid (a committed
 // edit, a paste, a Delete, or a change made through ChangeCells), and Ctrl+Shift+Z or Ctrl+Y redoes
-// it; each step is undone whole. An open editor keeps these keys for its own text. Undo restores
+// it; each step is undone whole, as far back as the steps' texts fit in the undo bound (the newest
+// is always kept). An open editor keeps these keys for its own text. Undo restores
 // texts only, whatever the counts have become since, unless the step's owner added its own part.
 // Paste, Delete, Undo and Redo tell a screen reader what they changed (SpokenCellChanges); Undo
 // and Redo tell it before the step is done, so what the owner's part announces comes after.
@@ -100,6 +101,9 @@ public:
     // step with a part of its own is a step even where no text changed.
     void ChangeCells(const std::function<void(TCellStore &Cells)> &Write,
                      std::unique_ptr<QUndoCommand> Along = nullptr);
+    // The most memory the undo steps' texts may keep, TUndoSteps::DefaultBound unless set; past
+    // it the oldest steps go.
+    void SetUndoBound(std::size_t Bytes) { FUndo.SetBound(Bytes); }
 
     // Marks drawn over cells, named by how they look; a cell's marks combine. What a mark
     // means is the business of whoever sets it.
@@ -306,5 +310,5 @@ private:
     void Redo();
     // The steps that change texts from the grid. Declared after the model, so it goes first and
     // its steps never outlive the store they change.
-    QUndoStack FUndo;
+    TUndoSteps FUndo;
 };

@@ -107,7 +107,8 @@ void TStringGrid::ChangeCellsSaying(const QString &Done,
         Announce(this, SpokenCellChanges(Done, Changes, &TCellChange::After));
     if (!Changes.empty() || Along)
         // Pushing does the step once more: the texts are already written, and Along is done now.
-        FUndo.push(new TCellsStep(Cells(), std::move(Changes), std::move(Along)));
+        PushStep(FUndo,
+                 std::make_unique<TCellsStep>(Cells(), std::move(Changes), std::move(Along)));
 }
 
 bool TStringGrid::MayTake(int Step) const

@@ -160,6 +160,14 @@ public:
     }
 
     const std::vector<TCellChange> &Changes() const { return FChanges; }
+    // The memory the step keeps: its texts, and their places.
+    std::size_t Size() const
+    {
+        std::size_t Bytes = sizeof(*this);
+        for (const TCellChange &Change : FChanges)
+            Bytes += sizeof(Change) + Change.Before.size() + Change.After.size();
+        return Bytes;
+    }
 
 private:
     void Write(std::string TCellChange::*Text)
@@ -174,6 +182,13 @@ private:
     // The part of the step that the grid's owner added.
     const std::unique_ptr<QUndoCommand> FAlong;
 };
+
+// Does Step and keeps it among the grid's undo steps, by the memory it keeps.
+inline void PushStep(TUndoSteps &Steps, std::unique_ptr<TCellsStep> Step)
+{
+    const std::size_t Size = Step->Size();
+    Steps.push(std::move(Step), Size);
+}
 
 // A block of cells on the clipboard or in the desktop's selection: its text, and how its rows
 // split. The grid's own copies carry a format of their own beside the plain text, so that they

@@ -99,6 +99,44 @@ private slots:
         QCOMPARE(Texts(2, 2), (QList<QStringList>{{"9", "3"}, {"", ""}}));
     }
 
+    // The steps keep their texts up to a bound; past it the oldest go, and the newest stays
+    // whatever its size. The bound here is small: a program's is 64 MB.
+    void theOldestStepsGoPastTheBoundAndTheNewestStillUndoes()
+    {
+        UI->Create("2", "2");
+        // Room for the texts of two steps of a thousand characters, with what each keeps besides.
+        UI->Grid()->SetUndoBound(2500);
+        const QStringList Pasted{QString(1000, u'1'), QString(1000, u'2'), QString(1000, u'3'),
+                                 QString(1000, u'4')};
+        const QPoint Cells[] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
+        for (int I = 0; I < 4; ++I) {
+            UI->ClickCell(Cells[I].x(), Cells[I].y());
+            QApplication::clipboard()->setText(Pasted[I]);
+            Press("{Ctrl+V}");
+        }
+        const QList<QStringList> All{{Pasted[0], Pasted[1]}, {Pasted[2], Pasted[3]}};
+        QCOMPARE(Texts(2, 2), All);
+        // The two newest steps undo; the two oldest are gone.
+        Press("{Ctrl+Z}{Ctrl+Z}{Ctrl+Z}{Ctrl+Z}");
+        const QList<QStringList> TwoUndone{{Pasted[0], Pasted[1]}, {"", ""}};
+        QCOMPARE(Texts(2, 2), TwoUndone);
+        Press("{Ctrl+Y}{Ctrl+Y}{Ctrl+Y}");
+        QCOMPARE(Texts(2, 2), All);
+
+        // A step larger than the bound is still the newest, and undoes; it leaves no other.
+        UI->Grid()->SetUndoBound(10);
+        UI->ClickCell(0, 0);
+        QApplication::clipboard()->setText(QString(3000, u'5'));
+        Press("{Ctrl+V}");
+        QCOMPARE(UI->CellText(0, 0), QString(3000, u'5'));
+        Press("{Ctrl+Z}");
+        QCOMPARE(Texts(2, 2), All);
+        Press("{Ctrl+Z}");
+        QCOMPARE(Texts(2, 2), All);
+        Press("{Ctrl+Y}");
+        QCOMPARE(UI->CellText(0, 0), QString(3000, u'5'));
+    }
+
     void anEditThatChangesNothingIsNoStep()
     {
         UI->Create("2", "1");
