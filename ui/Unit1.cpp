@@ -7,6 +7,7 @@
 #include "platform/core/Conversion.h"
 #include "platform/widgets/Accessibility.h"
 #include "platform/widgets/Application.h"
+#include "ui/classwork/ResultText.h"
 #include "ui/working/WorkingText.h"
 
 #include <QUndoCommand>
@@ -22,18 +23,6 @@ namespace {
 
 const std::string PromptNumber = "Введите число:";
 const std::string PromptRowNumber = "Введите номер строки:";
-const std::string SecondaryMaxIs = "Максимальный элемент на побочной диагонали это ";
-const std::string MinDiagonalIn = "Минимальный элемент главной диагонали находится в ";
-const std::string MinDiagonalColumnWord = " столбце";
-const std::string MatrixHas = "Матрица содержит ";
-const std::string GreaterThanEntered = " элементов больших введенному с формы";
-// Two lines: on one, the result would run past the window's edge.
-const std::string LessThanRowMean = " элементов меньших\nсреднего арифметического выбранной строки";
-const std::string MustBeSquare = "Матрица должна быть квадратной";
-const std::string MustNotBeEmpty = "Матрица не должна быть пустой";
-const std::string FieldMustNotBeEmpty = "Поле не должно быть пустым";
-const std::string NoRows = "В матрице нет строк";
-const std::string RowNumberFrom1To = "Номер строки должен быть от 1 до ";
 // Only spoken, by a screen reader.
 const std::string NumberFieldAppeared = " Появились поле для числа и кнопка «Найти».";
 
@@ -189,6 +178,18 @@ void TForm1::FillVariant(const TVariantRequest &Request)
     Announce(StringGrid1, QString::fromStdString(VariantFilledText(Request.Variant, Cols * Rows)));
 }
 
+void TForm1::StartWithVariant(std::int32_t Cols, std::int32_t Rows, const TVariantRequest &Request)
+{
+    Edit1->SetText(IntToStr(Cols));
+    Edit2->SetText(IntToStr(Rows));
+    FVariantTexts = {QString::number(Request.Variant), QString::number(Request.From),
+                     QString::number(Request.To)};
+    Application->Guard(Button1, [&] {
+        Button1Click(Button1);
+        FillVariant(Request);
+    });
+}
+
 // The bad cell is made current so the user sees which cell to fix once the box is closed.
 void TForm1::HandleException(TObject *Sender, const Exception &E)
 {
@@ -231,37 +232,28 @@ void TForm1::AskForNumber(const std::string &Prompt)
     Announce(Label4, QString::fromStdString(Prompt + NumberFieldAppeared));
 }
 
-std::optional<std::string> TForm1::WhyNoDiagonal()
-{
-    if (MatrixCols != MatrixRows)
-        return MustBeSquare;
-    if (MatrixCols == 0)
-        return MustNotBeEmpty;
-    return std::nullopt;
-}
-
 void TForm1::ShowSecondaryDiagonalMax()
 {
-    if (const std::optional<std::string> Refusal = WhyNoDiagonal()) {
+    if (const std::optional<std::string> Refusal = WhyNoDiagonal(MatrixCols, MatrixRows)) {
         ShowMessage(*Refusal);
         return;
     }
     TWorking Working;
     MaxSecondaryDiagonalWorking(Matrix, Working);
     const auto &Numbers = std::get<TMaxSecondaryDiagonalWorking>(Working.Numbers);
-    FResult->Show(SecondaryMaxIs + IntToStr(Numbers.Max), Working);
+    FResult->Show(SecondaryMaxText(Numbers.Max), Working);
 }
 
 void TForm1::ShowMinDiagonalColumn()
 {
-    if (const std::optional<std::string> Refusal = WhyNoDiagonal()) {
+    if (const std::optional<std::string> Refusal = WhyNoDiagonal(MatrixCols, MatrixRows)) {
         ShowMessage(*Refusal);
         return;
     }
     TWorking Working;
     MinDiagonalColumnWorking(Matrix, Working);
     const auto &Numbers = std::get<TMinDiagonalColumnWorking>(Working.Numbers);
-    FResult->Show(MinDiagonalIn + IntToStr(Numbers.Column + 1) + MinDiagonalColumnWord, Working);
+    FResult->Show(MinDiagonalColumnText(Numbers.Column), Working);
 }
 
 // The shape a transposition gave a matrix that is not square, as its part of the grid's step:
@@ -335,19 +327,13 @@ void TForm1::ShowCountGreater(std::int32_t X)
     TWorking Working;
     CountGreaterWorking(Matrix, X, Working);
     const auto &Numbers = std::get<TCountGreaterWorking>(Working.Numbers);
-    FResult->Show(MatrixHas + IntToStr(Numbers.Count) + GreaterThanEntered, Working);
+    FResult->Show(CountGreaterText(Numbers.Count), Working);
 }
 
 void TForm1::ShowCountBelowRowMean(std::int32_t RowNumber)
 {
-    // With no columns no element is read, so no row is refused: the task's own error, the mean
-    // over no columns, is what the user sees.
-    if (MatrixCols > 0 && MatrixRows == 0) {
-        ShowMessage(NoRows);
-        return;
-    }
-    if (MatrixCols > 0 && (RowNumber < 1 || RowNumber > MatrixRows)) {
-        ShowMessage(RowNumberFrom1To + IntToStr(MatrixRows));
+    if (const std::optional<std::string> Refusal = WhyNoRow(MatrixCols, MatrixRows, RowNumber)) {
+        ShowMessage(*Refusal);
         return;
     }
     // The user counts rows from 1; the smallest number wraps round, as the platform's integers do.
@@ -355,5 +341,5 @@ void TForm1::ShowCountBelowRowMean(std::int32_t RowNumber)
     TWorking Working;
     CountBelowRowMeanWorking(Matrix, Row, Working);
     const auto &Numbers = std::get<TCountBelowRowMeanWorking>(Working.Numbers);
-    FResult->Show(MatrixHas + IntToStr(Numbers.Count) + LessThanRowMean, Working);
+    FResult->Show(CountBelowRowMeanText(Numbers.Count), Working);
 }

@@ -27,6 +27,9 @@ public:
 
     // Fills the grid's cells with the variant's numbers, as one undo step.
     void FillVariant(const TVariantRequest &Request);
+    // What the command line starts the window with: «Создать» with the counts typed into their
+    // fields, then the variant's numbers, which the variant dialog then shows.
+    void StartWithVariant(std::int32_t Cols, std::int32_t Rows, const TVariantRequest &Request);
 
     // The result shown, and when it is stale.
     TShownResult &Result() { return *FResult; }
@@ -48,8 +51,6 @@ private:
     void RebuildMatrix();
     void SizeGridToMatrix();
     void AskForNumber(const std::string &Prompt);
-    // Why a diagonal task cannot run on the matrix, or nothing when it can.
-    static std::optional<std::string> WhyNoDiagonal();
     void ShowSecondaryDiagonalMax();
     void ShowMinDiagonalColumn();
     void Transpose();

@@ -26,7 +26,7 @@ public:
 
     // Starts the toolkit, unless something (a test runner) already has, and gives every window the
     // program's icon (the resources in :/MAINICON/, one a size, where the program has them). Only
-    // the program's own path reaches the toolkit: the program takes nothing from its command line.
+    // the program's own path reaches the toolkit: the program reads its options itself, before.
     // The toolkit's own texts (a line edit's context menu) follow the user's language; the
     // program's do not.
     void Initialize(const char *ProgramPath);

@@ -148,6 +148,59 @@ private slots:
         QCOMPARE(Cells(3, 3), (TCellRows{{"0", "1", "-82"}, Variant17[1], Variant17[2]}));
     }
 
+    // What `kvelt2 --variant 17 --cols 3 --rows 3` starts the window with.
+    void theCommandLinesVariantIsCreatedAndFilledAsOneStep()
+    {
+        Started->Window->StartWithVariant(3, 3, {17, -99, 99});
+        QCOMPARE(UI->Edit("Edit1")->text(), QString("3"));
+        QCOMPARE(UI->Edit("Edit2")->text(), QString("3"));
+        QVERIFY(UI->Grid()->isVisible() && UI->Tasks()->isVisible());
+        QCOMPARE(UI->Grid()->size(), UI->GridSizeFor(3, 3));
+        QCOMPARE(Cells(3, 3), Variant17);
+        QString Variant;
+        OnTheDialog([&](TVariantDialog &Dialog) {
+            Variant = Field(Dialog, "VariantEdit")->text();
+            Dialog.reject();
+        });
+        UI->Press("{Ctrl+R}");
+        QCOMPARE(Variant, QString("17"));
+        UI->Press("{Ctrl+Z}");
+        QCOMPARE(Cells(3, 3), (TCellRows{{"", "", ""}, {"", "", ""}, {"", "", ""}}));
+    }
+
+    // The same answers as the answer key prints for variant 17 with --x 0 --row 2 (its tests
+    // work them out by hand).
+    void theWindowAnswersVariant17AsTheKeyDoes()
+    {
+        Started->Window->StartWithVariant(3, 3, {17, -99, 99});
+        QVERIFY(UI->ChooseTask(0));
+        UI->Solve();
+        UI->FocusAndType(UI->Edit("Edit3"), "0");
+        UI->Find();
+        QCOMPARE(UI->Output(), QString("Матрица содержит 2 элементов больших введенному с формы"));
+        QVERIFY(UI->ChooseTask(1));
+        UI->Solve();
+        QCOMPARE(UI->Output(), QString("Максимальный элемент на побочной диагонали это -23"));
+        QVERIFY(UI->ChooseTask(2));
+        UI->Solve();
+        UI->Click(UI->Edit("Edit3"));
+        UI->Key(Qt::Key_End);
+        UI->Key(Qt::Key_Backspace);
+        UI->Type("2");
+        UI->Find();
+        QCOMPARE(UI->Output(), QString("Матрица содержит 4 элементов меньших\nсреднего "
+                                       "арифметического выбранной строки"));
+        QVERIFY(UI->ChooseTask(4));
+        UI->Solve();
+        QCOMPARE(UI->Output(),
+                 QString("Минимальный элемент главной диагонали находится в 3 столбце"));
+        QVERIFY(UI->ChooseTask(3));
+        UI->Solve();
+        QCOMPARE(Cells(3, 3),
+                 (TCellRows{{"-36", "-22", "-62"}, {"12", "-23", "97"}, {"-82", "-98", "-60"}}));
+        QVERIFY(Started->Boxes.Take().empty());
+    }
+
     void theDialogRemembersWhatItWasGiven()
     {
         UI->Create("2", "2");

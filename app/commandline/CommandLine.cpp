@@ -1,0 +1,388 @@
+#include "app/commandline/CommandLine.h"
+
+#include "matrix/Variant.h"
+#include "platform/core/CellStore.h"
+#include "ui/classwork/AnswerKey.h"
+#include "ui/classwork/MatrixFile.h"
+
+#include <charconv>
+#include <cstdlib>
+#include <ostream>
+#include <string_view>
+#include <variant>
+
+namespace {
+
+// The options that take a value.
+const std::vector<std::string_view> WithValue = {"--variant", "--variants", "--cols",
+                                                 "--rows",    "--range",    "--x",
+                                                 "--row",     "--format",   "--scale"};
+
+std::optional<std::int32_t> Count(std::string_view Text)
+{
+    const std::optional<std::int32_t> Number = DecimalNumber(Text);
+    if (!Number || *Number < 0 || *Number > 9)
+        return std::nullopt;
+    return Number;
+}
+
+bool IsScale(std::string_view Text)
+{
+    double Factor = 0;
+    const auto [End, Error] = std::from_chars(Text.data(), Text.data() + Text.size(), Factor);
+    return Error == std::errc() && End == Text.data() + Text.size() && Factor >= 0.5 && Factor <= 8;
+}
+
+TCommandLine Wrong(std::string Why)
+{
+    TCommandLine Line;
+    Line.Mode = TCommandLine::TMode::Wrong;
+    Line.Error = std::move(Why);
+    return Line;
+}
+
+// Variants A-B, or one variant N.
+bool ReadVariants(std::string_view Text, std::int32_t &First, std::int32_t &Last)
+{
+    const std::size_t Dash = Text.find('-');
+    const std::optional<std::int32_t> A = DecimalNumber(Text.substr(0, Dash));
+    const std::optional<std::int32_t> B =
+        Dash == std::string_view::npos ? A : DecimalNumber(Text.substr(Dash + 1));
+    if (!A || !B || *A < FirstVariant || *B > LastVariant || *A > *B)
+        return false;
+    First = *A;
+    Last = *B;
+    return true;
+}
+
+const char *Value(const char *Russian, const char *English, bool InRussian)
+{
+    return InRussian ? Russian : English;
+}
+
+// A name as one field of a line: a tab or a line end in it would start another.
+std::string OneField(std::string Text)
+{
+    for (char &C : Text)
+        if (C == '\t' || C == '\n' || C == '\r')
+            C = ' ';
+    return Text;
+}
+
+std::string RowText(const std::vector<std::string> &Cells, const char *Between)
+{
+    std::string Text;
+    for (std::size_t C = 0; C < Cells.size(); ++C)
+        Text += (C ? Between : "") + Cells[C];
+    return Text;
+}
+
+// The answer on one line: the result line's two lines joined by a space, the turned matrix's
+// rows by " / " and its cells by spaces.
+std::string AnswerLine(const TAnswer &Answer)
+{
+    if (!Answer.Text.empty() || Answer.Task != 3)
+        return OneField(Answer.Text);
+    std::string Text;
+    for (std::size_t R = 0; R < Answer.Turned.size(); ++R)
+        Text += (R ? " / " : "") + RowText(Answer.Turned[R], " ");
+    return Text;
+}
+
+// One matrix and its answers, as --answers prints them.
+void PrintKey(std::ostream &Out, const TCommandLine &Line, const std::string &Heading,
+              const std::string &Field, const TCellStore &Cells, std::int32_t Cols,
+              std::int32_t Rows)
+{
+    const std::vector<TAnswer> Key = AnswerKey(Cells, Cols, Rows, Line.X, Line.Row);
+    if (Line.Tsv) {
+        for (const TAnswer &Answer : Key)
+            Out << Field << '\t' << Answer.Task << '\t' << AnswerLine(Answer) << '\n';
+        return;
+    }
+    Out << Heading << '\n';
+    for (const auto &Row : CellRows(Cells, Cols, Rows))
+        Out << RowText(Row, "\t") << '\n';
+    for (const TAnswer &Answer : Key) {
+        Out << "Задача " << Answer.Task << ':';
+        if (Answer.Task == 3 && Answer.Text.empty()) {
+            Out << '\n';
+            for (const auto &Row : Answer.Turned)
+                Out << RowText(Row, "\t") << '\n';
+            continue;
+        }
+        Out << ' ' << OneField(Answer.Text) << '\n';
+    }
+    Out << '\n';
+}
+
+int RunAnswers(const TCommandLine &Line, std::ostream &Out, std::ostream &Err)
+{
+    for (std::int32_t Variant = Line.FirstVariant; Line.LastVariant && Variant <= Line.LastVariant;
+         ++Variant) {
+        matr Values;
+        VariantMatrix(Variant, *Line.Cols, *Line.Rows, Line.From, Line.To, Values);
+        TCellStore Cells;
+        for (std::int32_t C = 0; C < *Line.Cols; ++C)
+            for (std::int32_t R = 0; R < *Line.Rows; ++R)
+                Cells.SetCell(C, R, std::to_string(Values[C][R]));
+        PrintKey(Out, Line, "Вариант " + std::to_string(Variant), std::to_string(Variant), Cells,
+                 *Line.Cols, *Line.Rows);
+    }
+    int Status = 0;
+    for (const std::string &File : Line.Files) {
+        const auto Read = ReadMatrixFile(File);
+        if (const auto *Reason = std::get_if<std::string>(&Read)) {
+            Err << "kvelt2: " << NotOpenedText(File, *Reason) << '\n';
+            Status = 1;
+            continue;
+        }
+        const TTextBlock &Rows = std::get<TTextBlock>(Read);
+        TCellStore Cells;
+        for (std::size_t R = 0; R < Rows.size(); ++R)
+            for (std::size_t C = 0; C < Rows[R].size(); ++C)
+                Cells.SetCell(static_cast<int>(C), static_cast<int>(R), Rows[R][C]);
+        const auto RowCount = static_cast<std::int32_t>(Rows.size());
+        const auto ColCount = static_cast<std::int32_t>(Rows.empty() ? 0 : Rows.front().size());
+        PrintKey(Out, Line, "Файл " + File, OneField(File), Cells, ColCount, RowCount);
+    }
+    return Status;
+}
+
+} // namespace
+
+TCommandLine ReadCommandLine(const std::vector<std::string> &Arguments)
+{
+    TCommandLine Line;
+    bool Answers = false, Help = false, Version = false, OptionsEnded = false;
+    std::optional<std::string> Range, Format;
+    bool GaveVariants = false;
+    for (std::size_t I = 0; I < Arguments.size(); ++I) {
+        std::string Name = Arguments[I];
+        if (OptionsEnded || Name.size() < 2 || Name[0] != '-') {
+            Line.Files.push_back(Name);
+            continue;
+        }
+        if (Name == "--") {
+            OptionsEnded = true;
+            continue;
+        }
+        std::optional<std::string> Given;
+        if (const std::size_t Equals = Name.find('=');
+            Name.starts_with("--") && Equals != std::string::npos) {
+            Given = Name.substr(Equals + 1);
+            Name.resize(Equals);
+        }
+        if (Name == "--help" || Name == "-h") {
+            Help = true;
+            continue;
+        }
+        if (Name == "--version") {
+            Version = true;
+            continue;
+        }
+        if (Name == "--answers") {
+            Answers = true;
+            continue;
+        }
+        bool Known = false;
+        for (const std::string_view Option : WithValue)
+            Known = Known || Name == Option;
+        if (!Known)
+            return Wrong("неизвестный параметр «" + Name + "»");
+        if (!Given) {
+            if (I + 1 >= Arguments.size())
+                return Wrong("у параметра " + Name + " нет значения");
+            Given = Arguments[++I];
+        }
+        const std::string &Text = *Given;
+        if (Name == "--cols" || Name == "--rows") {
+            const std::optional<std::int32_t> Number = Count(Text);
+            if (!Number)
+                return Wrong(Name + ": число столбцов и строк должно быть от 0 до 9, а не «" +
+                             Text + "»");
+            (Name == "--cols" ? Line.Cols : Line.Rows) = Number;
+        } else if (Name == "--variant") {
+            const auto Read = ReadVariantRequest(Text, "0", "0");
+            if (const auto *Why = std::get_if<std::string>(&Read))
+                return Wrong("--variant: " + *Why);
+            Line.Variant = std::get<TVariantRequest>(Read);
+        } else if (Name == "--variants") {
+            if (!ReadVariants(Text, Line.FirstVariant, Line.LastVariant))
+                return Wrong("--variants: нужны номера вариантов от 1 до 9999, «A-B» с A не "
+                             "больше B, а не «" +
+                             Text + "»");
+            GaveVariants = true;
+        } else if (Name == "--range") {
+            Range = Text;
+        } else if (Name == "--x") {
+            Line.X = Text;
+        } else if (Name == "--row") {
+            Line.Row = Text;
+        } else if (Name == "--format") {
+            Format = Text;
+        } else if (Name == "--scale") {
+            if (!IsScale(Text))
+                return Wrong("--scale: нужно число от 0.5 до 8 (например, 1.5), а не «" + Text +
+                             "»");
+            Line.Scale = Text;
+        }
+    }
+    if (Help) {
+        Line.Mode = TCommandLine::TMode::Help;
+        return Line;
+    }
+    if (Version) {
+        Line.Mode = TCommandLine::TMode::Version;
+        return Line;
+    }
+    if (Range) {
+        const auto Read = ReadVariantRequest("1", *Range);
+        if (const auto *Why = std::get_if<std::string>(&Read))
+            return Wrong("--range: " + *Why);
+        Line.From = std::get<TVariantRequest>(Read).From;
+        Line.To = std::get<TVariantRequest>(Read).To;
+    }
+    if (Format && *Format != "tsv" && *Format != "text")
+        return Wrong("--format: можно tsv или text, а не «" + *Format + "»");
+    Line.Tsv = Format == "tsv";
+    const bool NeedCounts = Line.Variant || GaveVariants;
+    if (NeedCounts && (!Line.Cols || !Line.Rows))
+        return Wrong("с вариантами нужны и --cols, и --rows");
+    if (Answers) {
+        if (Line.Variant)
+            return Wrong("--variant открывает окно; для ответов нужен --variants");
+        if (!GaveVariants && Line.Files.empty())
+            return Wrong("--answers: нужны --variants A-B с --cols и --rows или файлы");
+        Line.Mode = TCommandLine::TMode::Answers;
+        return Line;
+    }
+    if (GaveVariants || Line.X || Line.Row || Format)
+        return Wrong("--variants, --x, --row и --format нужны только с --answers");
+    if (Line.Files.size() > 1)
+        return Wrong("окно открывает один файл");
+    if (Line.Variant && !Line.Files.empty())
+        return Wrong("окно открывает либо вариант, либо файл");
+    if ((Line.Cols || Line.Rows) && !Line.Variant)
+        return Wrong("--cols и --rows нужны с --variant или --answers");
+    if (Line.Variant) {
+        Line.Variant->From = Line.From;
+        Line.Variant->To = Line.To;
+    }
+    return Line;
+}
+
+bool RussianLocale()
+{
+    for (const char *Name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char *Value = std::getenv(Name);
+        if (Value && *Value)
+            return std::string_view(Value).starts_with("ru");
+    }
+    return false;
+}
+
+std::string HelpText(bool Russian)
+{
+    if (Russian)
+        return R"(Использование:
+  kvelt2 [--scale F] [ФАЙЛ]
+  kvelt2 --variant N --cols C --rows R [--range A..B] [--scale F]
+  kvelt2 --answers (--variants A-B --cols C --rows R [--range A..B] | ФАЙЛ...)
+         [--x N] [--row N] [--format tsv]
+
+Упражнения с целочисленной матрицей. Без параметров открывает окно программы.
+
+Окно:
+  ФАЙЛ                открыть матрицу из файла: строка на строку, ячейки через табуляцию
+  --variant N         заполнить вариант N (от 1 до 9999); нужны --cols и --rows
+  --cols C, --rows R  число столбцов и строк, от 0 до 9
+  --range A..B        числа варианта от A до B (без него от -99 до 99)
+  --scale F           окно в F раз крупнее, например 1.5 или 2 (для проектора)
+
+Ответы без окна (графический сеанс не нужен):
+  --answers           напечатать матрицу и ответ каждой задачи для каждого варианта или файла
+  --variants A-B      варианты с A по B (или один: --variants N)
+  --x N               число для задачи 0 («Введите число:»)
+  --row N             номер строки, от 1, для задачи 2
+  --format tsv        для таблицы: вариант или файл, номер задачи (0-4), ответ
+
+  -h, --help          эта справка
+  --version           версия программы
+
+Клавиши окна описаны в man kvelt2.
+Код выхода: 0 — готово; 1 — файл не прочитан или нет графического сеанса;
+2 — неверные параметры.
+)";
+    return R"(Usage:
+  kvelt2 [--scale F] [FILE]
+  kvelt2 --variant N --cols C --rows R [--range A..B] [--scale F]
+  kvelt2 --answers (--variants A-B --cols C --rows R [--range A..B] | FILE...)
+         [--x N] [--row N] [--format tsv]
+
+Exercises on an integer matrix. Without options it opens the program's window.
+
+The window:
+  FILE                open a matrix file: a row a line, the cells at tabs
+  --variant N         fill variant N (1 to 9999); needs --cols and --rows
+  --cols C, --rows R  the numbers of columns and rows, 0 to 9
+  --range A..B        the variant's numbers from A to B (-99 to 99 without it)
+  --scale F           the window F times larger, such as 1.5 or 2 (for a projector)
+
+Answers without a window (no graphical session needed):
+  --answers           print the matrix and each task's answer for each variant or file
+  --variants A-B      variants A to B (or one: --variants N)
+  --x N               the number for task 0
+  --row N             the row number, from 1, for task 2
+  --format tsv        for a spreadsheet: variant or file, task number (0-4), answer
+
+  -h, --help          this help
+  --version           the program's version
+
+The window's keys are in man kvelt2.
+Exit status: 0 done; 1 a file not read, or no graphical session; 2 wrong options.
+)";
+}
+
+std::string VersionText()
+{
+    return std::string("kvelt2 ") + KVELT_VERSION + "\n";
+}
+
+std::string NoDisplayText()
+{
+    return "kvelt2: нет графического сеанса: не заданы ни DISPLAY, ни WAYLAND_DISPLAY; запустите "
+           "kvelt2 из терминала на рабочем столе, а ответы без окна печатает kvelt2 --answers "
+           "(см. kvelt2 --help)\n";
+}
+
+bool GraphicalSessionNamed()
+{
+    for (const char *Name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+        const char *Value = std::getenv(Name);
+        if (Value && *Value)
+            return true;
+    }
+    return false;
+}
+
+int RunWithoutWindow(const TCommandLine &Line, std::ostream &Out, std::ostream &Err)
+{
+    switch (Line.Mode) {
+    case TCommandLine::TMode::Help:
+        Out << HelpText(RussianLocale());
+        return 0;
+    case TCommandLine::TMode::Version:
+        Out << VersionText();
+        return 0;
+    case TCommandLine::TMode::Answers:
+        return RunAnswers(Line, Out, Err);
+    case TCommandLine::TMode::Wrong:
+        Err << "kvelt2: " << Line.Error << '\n'
+            << Value("Подробнее: kvelt2 --help", "See kvelt2 --help", RussianLocale()) << '\n';
+        return 2;
+    case TCommandLine::TMode::Window:
+        break;
+    }
+    return 0;
+}

@@ -1,0 +1,385 @@
+#!/usr/bin/env python3
+"""The real program's command line, as a teacher and a Debian user meet it: --help, --version,
+the missing display and wrong options, each with its exit status; and --answers in both formats,
+for variants and for files, against a model of the tasks written here from their rules (the
+variant generator, the integer conversion, the five tasks, the result lines and the refusals),
+not from the program.
+
+    commandline.py PROGRAM
+"""
+import os
+import subprocess
+import sys
+import tempfile
+
+PROGRAM = sys.argv[1]
+failures = []
+
+
+def fail(what):
+    failures.append(what)
+    print("FAIL:", what)
+
+
+# The environment of a terminal without a desktop: no display of any kind.
+BARE = {k: v for k, v in os.environ.items()
+        if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
+
+
+def run(args, env=None, language=None):
+    env = dict(BARE if env is None else env)
+    if language:
+        env.update(LC_ALL=language, LANG=language, LANGUAGE="")
+    done = subprocess.run([PROGRAM] + args, capture_output=True, env=env, timeout=60)
+    return done.returncode, done.stdout.decode("utf-8"), done.stderr.decode("utf-8")
+
+
+# The model. ---------------------------------------------------------------------------------
+
+MASK = (1 << 64) - 1
+GAMMA = 0x9E3779B97F4A7C15
+
+
+def mix(z):
+    z = ((z ^ (z >> 30)) * 0xBF58476D1CE4E5B9) & MASK
+    z = ((z ^ (z >> 27)) * 0x94D049BB133111EB) & MASK
+    return z ^ (z >> 31)
+
+
+def variant(number, cols, rows, low, high):
+    """The rows of a variant's matrix."""
+    state = 0
+    for part in (number, cols, rows, low, high):
+        state = mix((state + (part & 0xFFFFFFFF) + GAMMA) & MASK)
+    span = high - low + 1
+    skipped = (1 << 64) % span
+    out = []
+    for _ in range(rows):
+        row = []
+        for _ in range(cols):
+            while True:
+                state = (state + GAMMA) & MASK
+                x = mix(state)
+                if x >= skipped:
+                    break
+            row.append(str(low + x % span))
+        out.append(row)
+    return out
+
+
+class Refused(Exception):
+    pass
+
+
+def str_to_int(text):
+    """The program's integer conversion: raises Refused with the error box's text."""
+    bad = Refused("'%s' is not a valid integer value." % text)
+    s = text.lstrip(" ")
+    negative = False
+    if s[:1] in ("+", "-"):
+        negative = s[0] == "-"
+        s = s[1:]
+    hexadecimal = False
+    if s[:1] in ("$", "x", "X"):
+        hexadecimal, s = True, s[1:]
+    elif s[:2] in ("0x", "0X"):
+        hexadecimal, s = True, s[2:]
+    if not s:
+        raise bad
+    if hexadecimal:
+        if any(c not in "0123456789abcdefABCDEF" for c in s) or len(s.lstrip("0")) > 8:
+            raise bad
+        value = int(s, 16)
+        if negative:
+            value = -value
+        value &= 0xFFFFFFFF
+        return value - (1 << 32) if value >= 1 << 31 else value
+    if any(c not in "0123456789" for c in s) or len(s.lstrip("0")) > 10:
+        raise bad
+    value = -int(s) if negative else int(s)
+    if not -(1 << 31) <= value < (1 << 31):
+        raise bad
+    return value
+
+
+def cell_value(text):
+    return 0 if text == "" else str_to_int(text)
+
+
+def matrix_of(rows, cols, nrows):
+    """Columns of values, read column by column, each top to bottom, as the program reads."""
+    return [[cell_value(rows[r][c]) for r in range(nrows)] for c in range(cols)]
+
+
+GREATER = "Матрица содержит %d элементов больших введенному с формы"
+BELOW = "Матрица содержит %d элементов меньших среднего арифметического выбранной строки"
+SECONDARY = "Максимальный элемент на побочной диагонали это %d"
+MAIN = "Минимальный элемент главной диагонали находится в %d столбце"
+FIELD_EMPTY = "Поле не должно быть пустым"
+
+
+def diagonal_refusal(cols, rows):
+    if cols != rows:
+        return "Матрица должна быть квадратной"
+    if cols == 0:
+        return "Матрица не должна быть пустой"
+    return None
+
+
+def answers(rows, cols, nrows, x, row):
+    """[(task, text, turned rows or None)] as the window gives them."""
+    out = []
+    for task in range(5):
+        try:
+            m = matrix_of(rows, cols, nrows)
+            if task == 0:
+                if not x:
+                    raise Refused(FIELD_EMPTY)
+                limit = str_to_int(x)
+                out.append((0, GREATER % sum(v > limit for col in m for v in col), None))
+            elif task == 1:
+                why = diagonal_refusal(cols, nrows)
+                if why:
+                    raise Refused(why)
+                n = cols
+                out.append((1, SECONDARY % max(m[i][n - 1 - i] for i in range(n)), None))
+            elif task == 2:
+                if not row:
+                    raise Refused(FIELD_EMPTY)
+                number = str_to_int(row)
+                if cols > 0 and nrows == 0:
+                    raise Refused("В матрице нет строк")
+                if cols > 0 and not 1 <= number <= nrows:
+                    raise Refused("Номер строки должен быть от 1 до %d" % nrows)
+                if cols == 0:
+                    raise Refused("Invalid floating point operation.")
+                # The sum is exact: it does not wrap at 32 bits. A quotient of integers this
+                # small by at most 9 rounds to the same double directly as through extended
+                # precision.
+                mean = sum(m[c][number - 1] for c in range(cols)) / cols
+                out.append((2, BELOW % sum(v < mean for col in m for v in col), None))
+            elif task == 3:
+                out.append((3, "", [[str(m[c][r]) for r in range(nrows)] for c in range(cols)]))
+            else:
+                why = diagonal_refusal(cols, nrows)
+                if why:
+                    raise Refused(why)
+                diagonal = [m[i][i] for i in range(cols)]
+                out.append((4, MAIN % (diagonal.index(min(diagonal)) + 1), None))
+        except Refused as why:
+            out.append((task, str(why), None))
+    return out
+
+
+def printed(heading, field, rows, cols, nrows, x, row, tsv):
+    text = ""
+    key = answers(rows, cols, nrows, x, row)
+    if tsv:
+        for task, line, turned in key:
+            if turned is not None:
+                line = " / ".join(" ".join(r) for r in turned)
+            text += "%s\t%d\t%s\n" % (field, task, line)
+        return text
+    text += heading + "\n" + "".join("\t".join(r) + "\n" for r in rows)
+    for task, line, turned in key:
+        if turned is not None:
+            text += "Задача 3:\n" + "".join("\t".join(r) + "\n" for r in turned)
+        else:
+            text += "Задача %d: %s\n" % (task, line)
+    return text + "\n"
+
+
+def split_row(line, tabs_only):
+    if tabs_only or "\t" in line:
+        return line.split("\t")
+    if ";" in line:
+        return [p.strip(" ") for p in line.split(";")]
+    return line.split() or [""]
+
+
+def file_rows(text, tabs_only):
+    lines = text.replace("\r\n", "\n").split("\n")
+    if lines and lines[-1] == "":
+        lines.pop()
+    rows = [split_row(line, tabs_only) for line in lines]
+    width = max(len(r) for r in rows)
+    return [r + [""] * (width - len(r)) for r in rows]
+
+
+# The checks. --------------------------------------------------------------------------------
+
+def expect(what, result, status, out=None, err=None):
+    got_status, got_out, got_err = result
+    if got_status != status:
+        fail("%s: exit status %d, not %d (stderr %r)" % (what, got_status, status, got_err))
+    if out is not None and got_out != out:
+        fail("%s: printed\n%s\nnot\n%s" % (what, got_out, out))
+    if err is not None and got_err != err:
+        fail("%s: said %r, not %r" % (what, got_err, err))
+
+
+def check_the_model():
+    # Variant 17 of 3 x 3 as the window's tests and the Xvfb test have it.
+    if variant(17, 3, 3, -99, 99) != [["-36", "12", "-82"], ["-22", "-23", "-98"],
+                                      ["-62", "97", "-60"]]:
+        fail("the model's variant 17 is not the window's")
+
+
+def check_help_and_version():
+    for language, first in (("ru_RU.UTF-8", "Использование:"), ("C.UTF-8", "Usage:")):
+        status, out, err = run(["--help"], language=language)
+        expect("--help in " + language, (status, out, err), 0, err="")
+        if not out.startswith(first + "\n"):
+            fail("--help in %s starts %r" % (language, out[:40]))
+        for option in ("--answers", "--variants", "--variant", "--cols", "--rows", "--range",
+                       "--x", "--row", "--format", "--scale", "--version"):
+            if option not in out:
+                fail("--help in %s does not name %s" % (language, option))
+    expect("--version", run(["--version"]), 0, out="kvelt2 1.0.0\n", err="")
+
+
+def check_no_display():
+    for args in ([], ["--variant", "3", "--cols", "2", "--rows", "2"], ["a.tsv"]):
+        status, out, err = run(args, language="ru_RU.UTF-8")
+        expect("no display, %s" % args, (status, out, err), 1, out="")
+        if not err.startswith("kvelt2: нет графического сеанса: ") or err.count("\n") != 1:
+            fail("no display, %s: said %r" % (args, err))
+        if "--answers" not in err:
+            fail("no display: the line does not say what works without one")
+
+
+def check_wrong_options():
+    cases = [
+        ["--bogus"],
+        ["--cols", "10", "--rows", "1", "--variant", "1"],
+        ["--answers"],
+        ["--answers", "--variants", "0-3", "--cols", "2", "--rows", "2"],
+        ["--answers", "--variants", "5-3", "--cols", "2", "--rows", "2"],
+        ["--answers", "--variants", "1-3"],
+        ["--answers", "--variants", "1-3", "--cols", "2", "--rows", "2", "--range", "5..1"],
+        ["--answers", "--variants", "1-3", "--cols", "2", "--rows", "2", "--format", "csv"],
+        ["--variant", "17"],
+        ["--variant", "10000", "--cols", "2", "--rows", "2"],
+        ["--scale", "0"],
+        ["--x", "5"],
+        ["--cols"],
+        ["a.tsv", "b.tsv"],
+    ]
+    for args in cases:
+        status, out, err = run(args, language="ru_RU.UTF-8")
+        expect("wrong: %s" % args, (status, out, err), 2, out="")
+        lines = err.splitlines()
+        if len(lines) != 2 or not lines[0].startswith("kvelt2: ") or \
+                lines[1] != "Подробнее: kvelt2 --help":
+            fail("wrong: %s: said %r" % (args, err))
+
+
+def check_variants():
+    cases = [
+        (3, 3, "1-6", None, "0", "2"),
+        (3, 3, "17", "-99..99", "5", "3"),
+        (2, 4, "1-4", "-2147483648..2147483647", "0", "1"),
+        (4, 2, "9990-9999", "0..1", "0", "2"),
+        (1, 1, "5", "5..5", "4", "1"),
+        (0, 0, "1-2", None, "1", "1"),
+        (4, 0, "3", None, "1", "1"),
+        (0, 3, "3", None, None, None),
+        (9, 9, "40-45", "-9..9", "0", "9"),
+        (5, 5, "7", None, "abc", "0"),
+        (3, 3, "8", None, "-5", "$2"),
+        (2, 2, "9", "-10..-5", "", "4"),
+    ]
+    for cols, rows, variants, span, x, row in cases:
+        args = ["--answers", "--cols", str(cols), "--rows", str(rows), "--variants", variants]
+        if span:
+            args += ["--range", span]
+        if x is not None:
+            args += ["--x", x]
+        if row is not None:
+            args += ["--row", row]
+        low, high = map(int, (span or "-99..99").split(".."))
+        first, _, last = variants.partition("-")
+        for tsv in (False, True):
+            wanted = ""
+            for number in range(int(first), int(last or first) + 1):
+                wanted += printed("Вариант %d" % number, str(number),
+                                  variant(number, cols, rows, low, high), cols, rows, x, row, tsv)
+            expect("answers %s%s" % (args, " tsv" if tsv else ""),
+                   run(args + (["--format", "tsv"] if tsv else [])), 0, out=wanted, err="")
+
+
+def check_files(folder):
+    files = {
+        "hex and zeros.tsv": "007\t$1F\t\n-1\t5\t 2\n\t\t9\n",
+        "paste rules.txt": "1; 2; -3\r\n4   5 6\r\n",
+        "one column.tsv": "1 2\n3;4\n  \n",
+        "a bad cell.TSV": "1\tabc\n2\t3\n",
+        "long.tsv": "7" * 5000 + "\t1\n",
+        "not square.txt": "1\t2\t3\n",
+        "bom.tsv": "\ufeff4\t2\n1\t3\n",
+    }
+    bad = {
+        "wide.tsv": ("\t".join(["1"] * 12) + "\n", "В файле 12 столбцов, а можно не больше 9."),
+        "tall.txt": ("1\n" * 10, "В файле 10 строк, а можно не больше 9."),
+        "empty.txt": ("", "Файл пуст."),
+        "blank.txt": ("\r\n \n", "Файл пуст."),
+    }
+    raw = {
+        "nul.tsv": (b"1\t2\x00\n", "Это не текст: в файле есть нулевой байт."),
+        "latin1.txt": (b"1\t\xff\n", "Это не текст в UTF-8."),
+        "big.tsv": (b"1\t" * (512 * 1024 + 1), "Файл больше 1 МБ."),
+    }
+    for name, text in files.items():
+        with open(os.path.join(folder, name), "w", encoding="utf-8", newline="") as f:
+            f.write(text)
+    for name, (text, _) in bad.items():
+        with open(os.path.join(folder, name), "w", encoding="utf-8", newline="") as f:
+            f.write(text)
+    for name, (data, _) in raw.items():
+        with open(os.path.join(folder, name), "wb") as f:
+            f.write(data)
+    os.mkdir(os.path.join(folder, "a folder.tsv"))
+
+    for tsv in (False, True):
+        args = ["--answers", "--x", "1", "--row", "1"] + (["--format", "tsv"] if tsv else [])
+        paths = [os.path.join(folder, n) for n in files]
+        wanted = ""
+        for name, text in files.items():
+            path = os.path.join(folder, name)
+            rows = file_rows(text.lstrip("\ufeff"), name.lower().endswith(".tsv"))
+            wanted += printed("Файл " + path, path, rows, len(rows[0]), len(rows), "1", "1", tsv)
+        expect("files%s" % (" tsv" if tsv else ""), run(args + paths), 0, out=wanted, err="")
+
+    # Each bad file is said on its own line, the good ones still answered; the status says so.
+    good = os.path.join(folder, "not square.txt")
+    reasons = {n: r for n, (_, r) in list(bad.items()) + list(raw.items())}
+    reasons["missing.tsv"] = "Файл не удаётся прочитать."
+    reasons["a folder.tsv"] = "Файл не удаётся прочитать."
+    for name, reason in reasons.items():
+        path = os.path.join(folder, name)
+        wanted = printed("Файл " + good, good, [["1", "2", "3"]], 3, 1, None, None, False)
+        expect("bad file %s" % name, run(["--answers", path, good]), 1, out=wanted,
+               err="kvelt2: Файл «%s» не открыт. %s\n" % (path, reason))
+
+
+def check_nothing_of_a_window():
+    # A platform that does not exist would end the program at once if it started the toolkit's
+    # windowing; the answers need none.
+    env = dict(BARE, QT_QPA_PLATFORM="no-such-platform")
+    status, out, err = run(["--answers", "--cols", "2", "--rows", "2", "--variants", "1"],
+                           env=env)
+    expect("answers with no platform", (status, out, err), 0, err="")
+    expect("help with no platform", run(["--help"], env=env), 0, err="")
+
+
+check_the_model()
+check_help_and_version()
+check_no_display()
+check_wrong_options()
+check_variants()
+with tempfile.TemporaryDirectory() as folder:
+    check_files(folder)
+check_nothing_of_a_window()
+if failures:
+    sys.exit(1)
+print("PASS")

@@ -1,0 +1,126 @@
+#include "ui/classwork/MatrixFile.h"
+
+#include "platform/core/Conversion.h"
+#include "ui/working/WorkingText.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+const std::string CannotBeRead = "Файл не удаётся прочитать.";
+const std::string TooLarge = "Файл больше 1 МБ.";
+const std::string IsEmpty = "Файл пуст.";
+const std::string HasNul = "Это не текст: в файле есть нулевой байт.";
+const std::string NotUtf8 = "Это не текст в UTF-8.";
+
+// Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
+bool IsUtf8(std::string_view Bytes)
+{
+    std::size_t I = 0;
+    const std::size_t End = Bytes.size();
+    while (I < End) {
+        const auto Lead = static_cast<unsigned char>(Bytes[I]);
+        std::size_t Length = 0;
+        unsigned char Low = 0x80, High = 0xBF; // the second byte's range
+        if (Lead < 0x80)
+            Length = 1;
+        else if (Lead >= 0xC2 && Lead <= 0xDF)
+            Length = 2;
+        else if (Lead >= 0xE0 && Lead <= 0xEF) {
+            Length = 3;
+            if (Lead == 0xE0)
+                Low = 0xA0;
+            if (Lead == 0xED)
+                High = 0x9F;
+        } else if (Lead >= 0xF0 && Lead <= 0xF4) {
+            Length = 4;
+            if (Lead == 0xF0)
+                Low = 0x90;
+            if (Lead == 0xF4)
+                High = 0x8F;
+        } else
+            return false;
+        if (End - I < Length)
+            return false;
+        for (std::size_t K = 1; K < Length; ++K) {
+            const auto Byte = static_cast<unsigned char>(Bytes[I + K]);
+            if (Byte < (K == 1 ? Low : 0x80) || Byte > (K == 1 ? High : 0xBF))
+                return false;
+        }
+        I += Length;
+    }
+    return true;
+}
+
+std::string TooMany(std::size_t Count, const char *One, const char *Few, const char *Many)
+{
+    const auto Shown = static_cast<std::int32_t>(std::min<std::size_t>(Count, 2147483647));
+    return "В файле " + IntToStr(Shown) + " " + CountedForm(Shown, One, Few, Many) +
+           ", а можно не больше " + std::to_string(MostMatrixCells) + ".";
+}
+
+struct TFileCloser
+{
+    void operator()(std::FILE *File) const { std::fclose(File); }
+};
+
+} // namespace
+
+bool ReadAtTabsOnly(std::string_view Path)
+{
+    if (Path.size() < 4)
+        return false;
+    std::string Suffix(Path.substr(Path.size() - 4));
+    std::transform(Suffix.begin(), Suffix.end(), Suffix.begin(), [](char C) {
+        return C >= 'A' && C <= 'Z' ? static_cast<char>(C - 'A' + 'a') : C;
+    });
+    return Suffix == ".tsv";
+}
+
+std::variant<TTextBlock, std::string> MatrixFromBytes(std::string_view Bytes, bool TabsOnly)
+{
+    if (Bytes.find('\0') != std::string_view::npos)
+        return HasNul;
+    if (!IsUtf8(Bytes))
+        return NotUtf8;
+    if (Bytes.substr(0, 3) == "\xEF\xBB\xBF")
+        Bytes.remove_prefix(3);
+    if (Bytes.find_first_not_of(" \r\n") == std::string_view::npos)
+        return IsEmpty;
+    TTextBlock Rows = SplitTextBlock(Bytes, std::numeric_limits<std::size_t>::max(),
+                                     std::numeric_limits<std::size_t>::max(),
+                                     TabsOnly ? TRowSplit::AtTabs : TRowSplit::ByRules);
+    std::size_t Cols = 0;
+    for (const auto &Row : Rows)
+        Cols = std::max(Cols, Row.size());
+    if (Cols > MostMatrixCells)
+        return TooMany(Cols, "столбец", "столбца", "столбцов");
+    if (Rows.size() > MostMatrixCells)
+        return TooMany(Rows.size(), "строка", "строки", "строк");
+    for (auto &Row : Rows)
+        Row.resize(Cols);
+    return Rows;
+}
+
+std::variant<TTextBlock, std::string> ReadMatrixFile(const std::string &Path)
+{
+    const std::unique_ptr<std::FILE, TFileCloser> File(std::fopen(Path.c_str(), "rb"));
+    if (!File)
+        return CannotBeRead;
+    // One byte more than the largest file tells a larger one without reading it all.
+    std::string Bytes(LargestMatrixFile + 1, '\0');
+    const std::size_t Read = std::fread(Bytes.data(), 1, Bytes.size(), File.get());
+    if (std::ferror(File.get()))
+        return CannotBeRead;
+    if (Read > LargestMatrixFile)
+        return TooLarge;
+    Bytes.resize(Read);
+    return MatrixFromBytes(Bytes, ReadAtTabsOnly(Path));
+}
+
+std::string NotOpenedText(const std::string &Name, const std::string &Reason)
+{
+    return "Файл «" + Name + "» не открыт. " + Reason;
+}

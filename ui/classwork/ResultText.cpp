@@ -1,0 +1,58 @@
+#include "ui/classwork/ResultText.h"
+
+#include "platform/core/Conversion.h"
+
+namespace {
+
+const std::string SecondaryMaxIs = "Максимальный элемент на побочной диагонали это ";
+const std::string MinDiagonalIn = "Минимальный элемент главной диагонали находится в ";
+const std::string MinDiagonalColumnWord = " столбце";
+const std::string MatrixHas = "Матрица содержит ";
+const std::string GreaterThanEntered = " элементов больших введенному с формы";
+const std::string LessThanRowMean = " элементов меньших\nсреднего арифметического выбранной строки";
+const std::string MustBeSquare = "Матрица должна быть квадратной";
+const std::string MustNotBeEmpty = "Матрица не должна быть пустой";
+const std::string NoRows = "В матрице нет строк";
+const std::string RowNumberFrom1To = "Номер строки должен быть от 1 до ";
+
+} // namespace
+
+const std::string FieldMustNotBeEmpty = "Поле не должно быть пустым";
+
+std::string CountGreaterText(std::int32_t Count)
+{
+    return MatrixHas + IntToStr(Count) + GreaterThanEntered;
+}
+
+std::string SecondaryMaxText(std::int32_t Max)
+{
+    return SecondaryMaxIs + IntToStr(Max);
+}
+
+std::string CountBelowRowMeanText(std::int32_t Count)
+{
+    return MatrixHas + IntToStr(Count) + LessThanRowMean;
+}
+
+std::string MinDiagonalColumnText(std::int32_t Column)
+{
+    return MinDiagonalIn + IntToStr(Column + 1) + MinDiagonalColumnWord;
+}
+
+std::optional<std::string> WhyNoDiagonal(std::int32_t Cols, std::int32_t Rows)
+{
+    if (Cols != Rows)
+        return MustBeSquare;
+    if (Cols == 0)
+        return MustNotBeEmpty;
+    return std::nullopt;
+}
+
+std::optional<std::string> WhyNoRow(std::int32_t Cols, std::int32_t Rows, std::int32_t RowNumber)
+{
+    if (Cols > 0 && Rows == 0)
+        return NoRows;
+    if (Cols > 0 && (RowNumber < 1 || RowNumber > Rows))
+        return RowNumberFrom1To + IntToStr(Rows);
+    return std::nullopt;
+}
