@@ -2,8 +2,9 @@
 // repaint in each. Prints one line per figure. Starts its own Xvfb when there is no display.
 //   bench_driver [--quick] [--runs N] [--clicks N] [--offscreen]
 // With --instructions it counts each figure's instructions under valgrind's callgrind instead,
-// on the offscreen platform: start-up to the first idle moment, and per click or edit.
-//   bench_driver --instructions [--quick] [--clicks N] [--side N]
+// on the offscreen platform (bench/README.md lists the figures), and measures both programs' peak
+// memory at start-up and after many results.
+//   bench_driver --instructions [--quick] [--clicks N] [--side N] [--runs N]
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
@@ -158,6 +159,7 @@ struct TOptions
 {
     bool Offscreen = false;
     bool Instructions = false;
+    bool Quick = false;
     int Runs = 25;
     int Clicks = 300;
 };
@@ -174,7 +176,7 @@ TOptions ParseOptions(const QCoreApplication &App)
     const QCommandLineOption Offscreen("offscreen", "Qt's offscreen platform instead of X.");
     const QCommandLineOption Instructions(
         "instructions", "Instructions counted by valgrind's callgrind instead of times (50 "
-                        "clicks or edits a figure, 5 with --quick).");
+                        "repeats a figure, 5 with --quick), and peak memory.");
     const QCommandLineOption Side("side", "With --instructions: the grids' side, 1 to 9 (9).", "N");
     Parser.addOptions({Quick, Runs, Clicks, Offscreen, Instructions, Side});
     Parser.process(App);
@@ -198,6 +200,7 @@ TOptions ParseOptions(const QCoreApplication &App)
     if (Options.Instructions)
         Options.Clicks = 50;
     if (Parser.isSet(Quick)) {
+        Options.Quick = true;
         Options.Runs = 3;
         Options.Clicks = Options.Instructions ? 5 : 20;
     }
@@ -223,24 +226,24 @@ struct TCount
     std::string Program;
     std::string Figure;
     bool Whole = false; // start-up: every instruction until the process ends
+    int Repeats = 1;
     pid_t Child = 0;
     std::string OutFile;
     std::optional<long long> Instructions;
 };
 
 // The child's PID, or -1 when it could not be started.
-pid_t StartCount(const TCount &Count, int Repeats)
+pid_t StartCount(const TCount &Count)
 {
     const pid_t Child = fork();
     if (Child != 0)
         return Child;
     std::vector<std::string> Args = {"valgrind", "--tool=callgrind",
                                      "--callgrind-out-file=" + Count.OutFile};
-    if (!Count.Whole) {
+    if (!Count.Whole)
         Args.push_back("--collect-atstart=no");
-        Args.push_back("--toggle-collect=kvelt_bench_counted");
-    }
-    Args.insert(Args.end(), {Count.Program, "instructions", Count.Figure, std::to_string(Repeats)});
+    Args.insert(Args.end(),
+                {Count.Program, "instructions", Count.Figure, std::to_string(Count.Repeats)});
     std::vector<char *> Argv;
     for (std::string &A : Args)
         Argv.push_back(A.data());
@@ -269,6 +272,34 @@ std::optional<long long> ReadSummary(const std::string &OutFile)
     return std::nullopt;
 }
 
+// A figure: what each program is asked for, and whether it is counted once (the first time
+// after start-up) rather than as the mean of the repeats.
+struct TFigure
+{
+    std::string Name, Ours, Theirs;
+    bool Once = false;
+    bool TheirsIsOurs = false; // the edit: against the program's own edit without marks
+};
+
+std::vector<TFigure> Figures()
+{
+    std::vector<TFigure> All = {{"start-up", "startup", "startup", true}};
+    for (int T = 0; T < 5; ++T) {
+        const std::string Name = "cold-task" + std::to_string(T);
+        All.push_back({Name, Name, Name, true});
+    }
+    for (int T = 0; T < 5; ++T) {
+        const std::string Name = "click-task" + std::to_string(T);
+        All.push_back({Name, Name, Name});
+    }
+    All.push_back({"edit-marked", "edit-marked", "edit-plain", false, true});
+    All.push_back({"trace-open", "trace-open", "trace-open", true});
+    for (const char *Name : {"trace-step", "working-box", "paste", "undo", "redo", "typed-edit"})
+        All.push_back({Name, Name, Name});
+    All.push_back({"create", "create", "create", true});
+    return All;
+}
+
 // Counts every figure on both sides, a few programs at a time, and prints one line a figure.
 int CountInstructions(int Repeats)
 {
@@ -281,48 +312,40 @@ int CountInstructions(int Repeats)
         return 1;
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     const std::string Ours = KVELT_BENCH_OURS, Reference = KVELT_BENCH_REFERENCE;
-    // Each figure's program and reference. An edit is measured against the same edit after a
-    // result that marked no cell.
-    const std::pair<std::string, std::pair<std::string, std::string>> Figures[] = {
-        {"start-up", {"startup", "startup"}},
-        {"click-task0", {"click-task0", "click-task0"}},
-        {"click-task1", {"click-task1", "click-task1"}},
-        {"click-task2", {"click-task2", "click-task2"}},
-        {"click-task3", {"click-task3", "click-task3"}},
-        {"click-task4", {"click-task4", "click-task4"}},
-        {"edit-marked", {"edit-marked", "edit-plain"}},
-    };
+    const std::vector<TFigure> All = Figures();
     std::vector<TCount> Counts;
-    for (const auto &[Name, Sides] : Figures) {
-        const bool Whole = Name == "start-up";
-        const bool Edit = Name.rfind("edit", 0) == 0;
+    for (const TFigure &Figure : All)
         for (const bool Own : {true, false}) {
             TCount &Count = Counts.emplace_back();
-            Count.Program = Own || Edit ? Ours : Reference;
-            Count.Figure = Own ? Sides.first : Sides.second;
-            Count.Whole = Whole;
+            Count.Program = Own || Figure.TheirsIsOurs ? Ours : Reference;
+            Count.Figure = Own ? Figure.Ours : Figure.Theirs;
+            Count.Whole = Figure.Name == "start-up";
+            Count.Repeats = Figure.Once ? 1 : Repeats;
         }
-    }
     for (std::size_t I = 0; I < Counts.size(); ++I)
         Counts[I].OutFile = Folder.filePath(QString::number(I)).toStdString();
     // Instruction counts do not depend on the machine's load; a few at once save time.
-    constexpr std::size_t AtOnce = 4;
+    const std::size_t AtOnce = std::max(4u, std::thread::hardware_concurrency() / 2);
     std::size_t Next = 0, Running = 0;
     int Failures = 0;
     const auto Finish = [&Failures](TCount &Count, int Status) {
         Count.Child = 0;
         if (WIFEXITED(Status) && WEXITSTATUS(Status) == 0)
             Count.Instructions = ReadSummary(Count.OutFile);
-        if (!Count.Instructions) {
+        if (Count.Instructions)
+            return;
+        if (WIFEXITED(Status) && WEXITSTATUS(Status) == 3)
+            std::fprintf(stderr, "bench: %s %s did not paint what was asked for\n",
+                         Count.Program.c_str(), Count.Figure.c_str());
+        else
             std::fprintf(stderr, "bench: %s %s counted nothing (wait status %d)\n",
                          Count.Program.c_str(), Count.Figure.c_str(), Status);
-            ++Failures;
-        }
+        ++Failures;
     };
     while (Next < Counts.size() || Running > 0) {
         while (Running < AtOnce && Next < Counts.size()) {
             TCount &Count = Counts[Next++];
-            Count.Child = StartCount(Count, Repeats);
+            Count.Child = StartCount(Count);
             if (Count.Child < 0)
                 Finish(Count, -1);
             else
@@ -342,17 +365,51 @@ int CountInstructions(int Repeats)
         if (!Reaped && Running > 0)
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
-    for (std::size_t I = 0; I < std::size(Figures); ++I) {
+    for (std::size_t I = 0; I < All.size(); ++I) {
         const TCount &Ours = Counts[2 * I], &Theirs = Counts[2 * I + 1];
         if (!Ours.Instructions || !Theirs.Instructions)
             continue;
-        // Start-up is counted once; a click or an edit is the mean of the repeats.
-        const double Per = Ours.Whole ? 1.0 : static_cast<double>(std::max(Repeats, 1));
+        // A figure of the first time is counted once; the others are the mean of the repeats.
+        const double Per = static_cast<double>(std::max(Ours.Repeats, 1));
         const double Program = static_cast<double>(*Ours.Instructions) / Per;
         const double Ref = static_cast<double>(*Theirs.Instructions) / Per;
-        std::printf("instructions %s program=%.0f reference=%.0f ratio=%.3f\n",
-                    Figures[I].first.c_str(), Program, Ref, Ref > 0 ? Program / Ref : NAN);
+        std::printf("instructions %s program=%.0f reference=%.0f ratio=%.3f\n", All[I].Name.c_str(),
+                    Program, Ref, Ref > 0 ? Program / Ref : NAN);
     }
+    return Failures ? 1 : 0;
+}
+
+// Peak memory of both programs, on the offscreen platform: at start-up (the median of Runs) and
+// after Results results, each with the trace opened and closed.
+int MeasureMemory(int Runs, int Results)
+{
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    const std::string Programs[] = {KVELT_BENCH_OURS, KVELT_BENCH_REFERENCE};
+    int Failures = 0;
+    const auto Peak = [&Failures](const std::string &Program,
+                                  const std::vector<std::string> &Args) {
+        const TRun Run = Launch(Program, Args, 600);
+        if (!Run.Ok) {
+            std::fprintf(stderr, "bench: %s %s failed (wait status %d)\n", Program.c_str(),
+                         Args.front().c_str(), Run.Status);
+            ++Failures;
+        }
+        return static_cast<double>(Run.PeakRssKb);
+    };
+    double StartKb[2];
+    for (int Side = 0; Side < 2; ++Side) {
+        std::vector<double> Kb;
+        for (int I = 0; I < std::max(Runs, 1); ++I)
+            Kb.push_back(Peak(Programs[Side], {"startup"}));
+        StartKb[Side] = Quantile(Kb, 0.5);
+    }
+    std::printf("memory start-up program=%.0f reference=%.0f difference=%.0f kB\n", StartKb[0],
+                StartKb[1], StartKb[0] - StartKb[1]);
+    const std::vector<std::string> Args = {"instructions", "results-memory",
+                                           std::to_string(Results)};
+    const double Ours = Peak(Programs[0], Args), Theirs = Peak(Programs[1], Args);
+    std::printf("memory results-%d program=%.0f reference=%.0f difference=%.0f kB\n", Results, Ours,
+                Theirs, Ours - Theirs);
     return Failures ? 1 : 0;
 }
 
@@ -365,8 +422,11 @@ int main(int Argc, char **Argv)
     // with a full stop whatever the desktop's language.
     std::setlocale(LC_NUMERIC, "C");
     const TOptions Options = ParseOptions(App);
-    if (Options.Instructions)
-        return CountInstructions(Options.Clicks);
+    if (Options.Instructions) {
+        const int Counted = CountInstructions(Options.Clicks);
+        const int Measured = MeasureMemory(Options.Runs, Options.Quick ? 100 : 1000);
+        return Counted || Measured;
+    }
     const int Runs = Options.Runs, Clicks = Options.Clicks;
     const std::string Ours = KVELT_BENCH_OURS, Reference = KVELT_BENCH_REFERENCE;
 

@@ -15,15 +15,19 @@
 #include <QStringList>
 #include <QTimer>
 #include <QWidget>
+#include <QtTest/QTest>
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <optional>
 #include <string>
 #include <type_traits>
 #include <unistd.h>
+#include <valgrind/callgrind.h>
 #include <vector>
 
 namespace BenchProbe {
@@ -180,38 +184,150 @@ inline void ReportClicks(const std::string &Name, const std::vector<double> &Ms)
     Report(Line);
 }
 
-// Instruction counts. The driver runs a figure under valgrind's callgrind, which counts only
-// inside kvelt_bench_counted (--toggle-collect), or, for start-up, everything from the first
-// instruction to the exit at the first idle moment.
-
-// Neither inlined nor cloned, so that callgrind sees it, by this name, being entered and left.
-#if defined(__clang__)
-#define KVELT_BENCH_OPAQUE gnu::noinline
-#else
-#define KVELT_BENCH_OPAQUE gnu::noipa
-#endif
-
-extern "C" {
-[[KVELT_BENCH_OPAQUE]] inline void kvelt_bench_counted(void (*Step)(void *), void *Data)
-{
-    Step(Data);
-    asm volatile("" ::: "memory");
-}
-}
+// Instruction counts. The driver runs a figure under valgrind's callgrind with collection off
+// (--collect-atstart=no), and TCountedWindow turns it on for each counted step; start-up is
+// counted whole, from the first instruction to the exit at the first idle moment.
 
 // Uncounted rounds before a figure's counted ones: both states of the corners that change
 // between clicks, so that what is counted is the steady cost of a click, not a first one.
 inline constexpr int WarmUps = 2;
 
-// Runs Step, counted or not.
-template <class F> void CountedIf(bool Count, F &&Step)
+// Delivers what the last step caused (posted events, repaints and their flush) until the event
+// loop would wait for more.
+inline void Settle()
 {
-    if (!Count) {
-        Step();
-        return;
+    QAbstractEventDispatcher *Dispatcher = QAbstractEventDispatcher::instance();
+    for (int Pass = 0; Pass < 10 && Dispatcher->processEvents(QEventLoop::AllEvents); ++Pass) {
     }
-    kvelt_bench_counted([](void *Data) { (*static_cast<std::remove_reference_t<F> *>(Data))(); },
-                        &Step);
+}
+
+// Counts one step at a time: from the step's first instruction until the event loop would wait
+// once every watched widget has painted (at the end of the step's own events, or in the loop of
+// a modal box it opened). A step after which a watched widget has not painted ends the process
+// with status NotPainted: its figure would count less than the user waits for.
+class TCountedWindow : public QObject
+{
+public:
+    static constexpr int NotPainted = 3;
+
+    TCountedWindow()
+    {
+        connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
+                [this] {
+                    if (!FInStep || !AllPainted())
+                        return;
+                    if (FCounting)
+                        Stop();
+                    // A modal box waits for its user: the benchmark closes it, uncounted.
+                    if (QWidget *Box = QApplication::activeModalWidget())
+                        QTimer::singleShot(0, Box, [Box] { Box->close(); });
+                });
+    }
+
+    // What the step must have painted: each widget given, and for each Is given a widget that
+    // the step makes (a box, a window opened the first time).
+    void Watch(QWidget *W)
+    {
+        W->installEventFilter(this);
+        FWatched.push_back(W);
+        FPainted.assign(FWatched.size() + FMade.size(), false);
+    }
+    void WatchMade(std::function<bool(const QWidget &)> Is)
+    {
+        if (FMade.empty())
+            QCoreApplication::instance()->installEventFilter(this);
+        FMade.push_back(std::move(Is));
+        FPainted.assign(FWatched.size() + FMade.size(), false);
+    }
+
+    template <class F> void Step(bool Count, F &&Action)
+    {
+        FPainted.assign(FWatched.size() + FMade.size(), false);
+        FInStep = true;
+        if (Count)
+            Start();
+        Action();
+        Settle();
+        if (FCounting)
+            Stop();
+        FInStep = false;
+        if (Count && !FPaintedInWindow) {
+            std::fprintf(stderr, "bench: the counted step did not paint all it was asked for\n");
+            _exit(NotPainted);
+        }
+    }
+
+    bool eventFilter(QObject *Watched, QEvent *Event) override
+    {
+        if (Event->type() != QEvent::Paint || FPainted.size() != FWatched.size() + FMade.size())
+            return false;
+        for (std::size_t I = 0; I < FWatched.size(); ++I)
+            if (Watched == FWatched[I])
+                FPainted[I] = true;
+        if (!FMade.empty() && Watched->isWidgetType())
+            for (std::size_t I = 0; I < FMade.size(); ++I)
+                if (FMade[I](*static_cast<QWidget *>(Watched)))
+                    FPainted[FWatched.size() + I] = true;
+        return false;
+    }
+
+private:
+    bool AllPainted() const
+    {
+        return std::all_of(FPainted.begin(), FPainted.end(), [](bool P) { return P; });
+    }
+    void Start()
+    {
+        FCounting = true;
+        CALLGRIND_TOGGLE_COLLECT;
+    }
+    void Stop()
+    {
+        CALLGRIND_TOGGLE_COLLECT;
+        FCounting = false;
+        FPaintedInWindow = AllPainted();
+    }
+
+    std::vector<QWidget *> FWatched;
+    std::vector<std::function<bool(const QWidget &)>> FMade;
+    std::vector<bool> FPainted; // the watched widgets, then the made ones
+
+    bool FInStep = false, FCounting = false, FPaintedInWindow = false;
+};
+
+// Keys as the window system would deliver them, shortcuts included.
+inline void Press(QWidget *W, Qt::Key Key, Qt::KeyboardModifiers Modifiers = Qt::NoModifier)
+{
+    QTest::keyClick(W, Key, Modifiers);
+}
+
+// Makes Window the active one again, as its user would by clicking it: a box or a window that
+// closed leaves none active, and a window's shortcuts work only in the active one.
+inline void Activate(QWidget *Window)
+{
+    Window->activateWindow();
+    Settle();
+}
+
+// Where the keys go: the widget with the focus (an open editor), else Fallback.
+inline QWidget *Focused(QWidget *Fallback)
+{
+    QWidget *Focus = QApplication::focusWidget();
+    return Focus ? Focus : Fallback;
+}
+
+// A text of a message box, painted.
+inline bool IsBoxText(const QWidget &W)
+{
+    return W.window()->inherits("QMessageBox") && W.inherits("QLabel");
+}
+
+// The lines of the «Ход решения» window's table, painted: both programs name the window and
+// the table alike.
+inline bool IsTraceLines(const QWidget &W)
+{
+    return W.window()->objectName() == QLatin1String("TraceWindow") && W.parent() &&
+           W.parent()->objectName() == QLatin1String("TraceTable");
 }
 
 // The side of both programs' square grids: 9, or what KVELT_BENCH_SIDE says (1 to 9), to see how a
@@ -235,11 +351,13 @@ inline int GridNumber(int C, int R)
     return C * 10 - R * 7;
 }
 
-// What the first column's two corners hold before click I: both large or both small by turns,
-// so that every task's result differs from the last one.
+// What the first column's two corners hold before click I (from -WarmUps on): both larger or
+// both smaller than every other number by turns, so that every task's result differs from the
+// last one, and a number no click has shown before, so that no look the grid keeps is reused.
 inline int CornerNumber(int I)
 {
-    return I % 2 ? 1000 : -1000;
+    const int New = 3000 + WarmUps + I;
+    return I % 2 ? New : -New;
 }
 
 // What an edited cell holds after repetition I's edit: always a new text.
@@ -248,13 +366,31 @@ inline int EditNumber(int I)
     return 50 + I % 2;
 }
 
-// Delivers what the last step caused (posted events, repaints and their flush) until the event
-// loop would wait for more.
-inline void Settle()
+// What a paste at repetition I (from -WarmUps on) puts into column C and row R: a number no
+// paste has given before.
+inline int PastedNumber(int I, int C, int R)
 {
-    QAbstractEventDispatcher *Dispatcher = QAbstractEventDispatcher::instance();
-    for (int Pass = 0; Pass < 10 && Dispatcher->processEvents(QEventLoop::AllEvents); ++Pass) {
+    return 1000 + (WarmUps + I) * 100 + C * 10 + R;
+}
+
+// Whether step I (from -WarmUps on) through a trace of Steps step lines goes down: from the
+// first line down to the last step's and up again, never onto the answer's line (unless there is
+// only one step).
+inline bool StepsDown(int I, int Steps)
+{
+    const int Period = 2 * std::max(Steps - 1, 1);
+    return (WarmUps + I) % Period < Period / 2;
+}
+
+// A typed edit of the grid's current cell: the digits of a number no edit has typed before,
+// each key delivered and painted, then Enter.
+inline void TypeEdit(QWidget *Grid, int I)
+{
+    for (const QChar Digit : QString::number(7000 + WarmUps + I)) {
+        QTest::keyClick(Focused(Grid), Digit.toLatin1());
+        Settle();
     }
+    QTest::keyClick(Focused(Grid), Qt::Key_Return);
 }
 
 // Ends the process, without tearing anything down, the first time the event loop is about to

@@ -1,26 +1,41 @@
 // The reference: a plain Qt 6 window of the same size, with the same kinds and number of controls
-// and the same font, built directly in code. A button sets a label to a result line of the same
-// length as the program's.
+// and the same font, built directly in code, its table created empty and its headers hidden
+// before it is sized. A button sets a label to a result line of the same length as the program's.
 //   bench_reference startup | clicks N
-//   bench_reference instructions FIGURE [N]  one figure for callgrind to count: startup (until
-//                          the first idle moment) or click-task0 .. click-task4, where the button
-//                          works the task out on a table holding the program's numbers and
-//                          sets the label to the program's result line, or transposes the table
+//   bench_reference instructions FIGURE [N]  the program's figure of the same name
+//                          (bench/README.md): the buttons work the task out on a table holding
+//                          the program's numbers and set the label to the program's result line,
+//                          or transpose the table; F9 opens a dialog with a table of the steps of
+//                          the secondary diagonal's task, whose chosen step shows on the grid;
+//                          Shift+F1 shows the working in a message box; Ctrl+V, Ctrl+Z and
+//                          Ctrl+Y paste, undo and redo a block of texts; typing edits a cell
 
 #include "Probe.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
+#include <QDialog>
 #include <QFont>
+#include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTableWidget>
 #include <QTimer>
+#include <QUndoCommand>
+#include <QUndoStack>
+#include <QVBoxLayout>
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -35,7 +50,36 @@ struct TWindow
     QTableWidget *Grid = nullptr;
     QComboBox *Tasks = nullptr;
     QLabel *Prompt = nullptr;
+    QLabel *Label3 = nullptr;
+    QPushButton *Create = nullptr;
     std::vector<QWidget *> Hidden;
+    QUndoStack Undo;
+    // The trace's dialog, made when first opened, and the step shown on the grid.
+    QDialog *Trace = nullptr;
+    QTableWidget *Steps = nullptr;
+    int ShownStep = -1;
+    // The grid's keys beyond the table's own: paste, undo and redo.
+    struct TKeys : QObject
+    {
+        TWindow *Window = nullptr;
+        bool eventFilter(QObject *, QEvent *Event) override
+        {
+            if (Event->type() != QEvent::KeyPress)
+                return false;
+            const auto *Key = static_cast<QKeyEvent *>(Event);
+            if (Key->modifiers() != Qt::ControlModifier)
+                return false;
+            if (Key->key() == Qt::Key_V)
+                Window->Paste();
+            else if (Key->key() == Qt::Key_Z)
+                Window->Undo.undo();
+            else if (Key->key() == Qt::Key_Y)
+                Window->Undo.redo();
+            else
+                return false;
+            return true;
+        }
+    } Keys;
 
     TWindow()
     {
@@ -63,12 +107,21 @@ struct TWindow
         Hidden.push_back(Prompt);
         Place(new QLineEdit(&Form), 64, 8, 41, 21, true);
         Place(new QLineEdit(&Form), 168, 8, 41, 21, true);
-        Grid = new QTableWidget(2, 2, &Form);
+        Grid = new QTableWidget(&Form);
         Grid->horizontalHeader()->hide();
         Grid->verticalHeader()->hide();
         Place(Grid, 8, 48, 65, 57, false);
-        auto *Create = new QPushButton(QString::fromUtf8("Создать"), &Form);
+        Grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                              QAbstractItemView::AnyKeyPressed);
+        Grid->installEventFilter(&Keys);
+        Keys.Window = this;
+        Create = new QPushButton(QString::fromUtf8("Создать"), &Form);
         Place(Create, 224, 8, 75, 25, true);
+        QObject::connect(Create, &QPushButton::clicked, Grid, [this] { CreateGrid(); });
+        auto *TraceKey = new QShortcut(QKeySequence(Qt::Key_F9), &Form);
+        QObject::connect(TraceKey, &QShortcut::activated, &Form, [this] { OpenTrace(); });
+        auto *WorkingKey = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F1), &Form);
+        QObject::connect(WorkingKey, &QShortcut::activated, &Form, [this] { ShowWorking(); });
         Tasks = new QComboBox(&Form);
         for (const char *Item :
              {"Найти кол-во элементов, больших введенному с формы",
@@ -79,6 +132,7 @@ struct TWindow
             Tasks->addItem(QString::fromUtf8(Item));
         Tasks->setCurrentIndex(-1);
         Place(Tasks, 8, 312, 289, 21, false);
+        Label3 = static_cast<QLabel *>(Hidden.front());
         Solve = new QPushButton(QString::fromUtf8("Решить"), &Form);
         Place(Solve, 8, 350, 75, 27, false);
         Hidden.push_back(Grid);
@@ -92,25 +146,171 @@ struct TWindow
         Hidden.push_back(Find);
     }
 
-    // Every control shown, with a table of the program's numbers, and the button
-    // answering the task instead of counting clicks.
-    void ShowGrid(int Task)
+    // What the program's Create does: the grid sized to the counts and shown, with the task list
+    // and Solve.
+    void CreateGrid()
     {
-        for (QWidget *W : Hidden)
-            W->show();
-        Prompt->setText(QString::fromUtf8("Введите число:"));
-        Prompt->adjustSize();
         Grid->setColumnCount(Side);
         Grid->setRowCount(Side);
         Grid->horizontalHeader()->setDefaultSectionSize(31);
         Grid->verticalHeader()->setDefaultSectionSize(25);
         Grid->resize(32 * Side, 26 * Side);
+        for (QWidget *W : {static_cast<QWidget *>(Grid), static_cast<QWidget *>(Tasks),
+                           static_cast<QWidget *>(Solve), static_cast<QWidget *>(Label3)})
+            W->show();
+        Grid->setFocus();
+    }
+
+    // Every control shown, with a table of the program's numbers, and the button
+    // answering the task instead of counting clicks.
+    void ShowGrid(int Task)
+    {
+        CreateGrid();
+        for (QWidget *W : Hidden)
+            W->show();
+        Prompt->setText(QString::fromUtf8("Введите число:"));
+        Prompt->adjustSize();
         for (int C = 0; C < Side; ++C)
             for (int R = 0; R < Side; ++R)
                 Grid->setItem(R, C,
                               new QTableWidgetItem(QString::number(BenchProbe::GridNumber(C, R))));
         Tasks->setCurrentIndex(Task);
         QObject::connect(Solve, &QPushButton::clicked, Result, [this, Task] { Answer(Task); });
+    }
+
+    // A block of texts from the clipboard, from the current cell on, as one undo step.
+    class TPasteStep : public QUndoCommand
+    {
+    public:
+        TPasteStep(QTableWidget *Grid, std::vector<std::tuple<int, int, QString>> Texts)
+            : FGrid(Grid), FNew(std::move(Texts))
+        {
+            for (const auto &[R, C, Text] : FNew)
+                FOld.emplace_back(R, C, FGrid->item(R, C) ? FGrid->item(R, C)->text() : QString());
+        }
+        void redo() override { Put(FNew); }
+        void undo() override { Put(FOld); }
+
+    private:
+        void Put(const std::vector<std::tuple<int, int, QString>> &Texts)
+        {
+            for (const auto &[R, C, Text] : Texts)
+                FGrid->item(R, C)->setText(Text);
+        }
+        QTableWidget *FGrid;
+        std::vector<std::tuple<int, int, QString>> FNew, FOld;
+    };
+
+    void Paste()
+    {
+        const QString Block = QGuiApplication::clipboard()->text();
+        const int Top = std::max(Grid->currentRow(), 0), Left = std::max(Grid->currentColumn(), 0);
+        std::vector<std::tuple<int, int, QString>> Texts;
+        const QStringList Lines = Block.split(u'\n', Qt::SkipEmptyParts);
+        for (int R = 0; R < Lines.size() && Top + R < Side; ++R) {
+            const QStringList Cells = Lines[R].split(u'\t');
+            for (int C = 0; C < Cells.size() && Left + C < Side; ++C)
+                Texts.emplace_back(Top + R, Left + C, Cells[C]);
+        }
+        Undo.push(new TPasteStep(Grid, std::move(Texts)));
+    }
+
+    // The secondary diagonal's element at step I, from the bottom-left.
+    int DiagonalAt(int I) const { return At(I, Side - 1 - I); }
+
+    // What the program's «Ход решения» shows for the secondary diagonal's task: a line a step and
+    // the result's line across the table.
+    void OpenTrace()
+    {
+        if (!Trace) {
+            Trace = new QDialog(&Form);
+            Trace->setObjectName(QStringLiteral("TraceWindow"));
+            Trace->setWindowTitle(QString::fromUtf8("Ход решения"));
+            Steps = new QTableWidget(Trace);
+            Steps->setObjectName(QStringLiteral("TraceTable"));
+            Steps->setColumnCount(7);
+            Steps->setHorizontalHeaderLabels(
+                {QString::fromUtf8("Шаг"), QString::fromUtf8("Столбец"),
+                 QString::fromUtf8("Строка"), QString::fromUtf8("Значение"),
+                 QString::fromUtf8("Проверка"), QString::fromUtf8("Выполнено"),
+                 QString::fromUtf8("Наибольший")});
+            Steps->verticalHeader()->hide();
+            Steps->setSelectionBehavior(QAbstractItemView::SelectRows);
+            Steps->setSelectionMode(QAbstractItemView::SingleSelection);
+            Steps->setEditTriggers(QAbstractItemView::NoEditTriggers);
+            auto *Stale = new QLabel(QString::fromUtf8("Результат устарел."), Trace);
+            Stale->hide();
+            auto *Close = new QPushButton(QString::fromUtf8("Закрыть"), Trace);
+            QObject::connect(Close, &QPushButton::clicked, Trace, &QDialog::reject);
+            auto *Buttons = new QHBoxLayout;
+            Buttons->addWidget(Stale, 1);
+            Buttons->addWidget(Close);
+            auto *Layout = new QVBoxLayout(Trace);
+            Layout->addWidget(Steps, 1);
+            Layout->addLayout(Buttons);
+            QObject::connect(Steps->selectionModel(), &QItemSelectionModel::currentRowChanged,
+                             Trace,
+                             [this](const QModelIndex &Current) { ShowStep(Current.row()); });
+            QObject::connect(Trace, &QDialog::finished, Trace, [this] { ShowStep(-1); });
+        }
+        Steps->setRowCount(Side + 1);
+        int Largest = DiagonalAt(0);
+        for (int I = 0; I < Side; ++I) {
+            const int Value = DiagonalAt(I);
+            const bool Holds = Value > Largest;
+            const QString Texts[] = {QString::number(I + 1),
+                                     QString::number(I + 1),
+                                     QString::number(Side - I),
+                                     QString::number(Value),
+                                     QString::number(Value) + QStringLiteral(" > ") +
+                                         QString::number(Largest),
+                                     QString::fromUtf8(Holds ? "да" : "нет"),
+                                     QString::number(std::max(Largest, Value))};
+            Largest = std::max(Largest, Value);
+            for (int C = 0; C < 7; ++C)
+                Steps->setItem(I, C, new QTableWidgetItem(Texts[C]));
+        }
+        Steps->setItem(Side, 0, new QTableWidgetItem(Result->text()));
+        Steps->setSpan(Side, 0, 1, 7);
+        Steps->resizeColumnsToContents();
+        Steps->resizeRowsToContents();
+        Trace->resize(Trace->sizeHint());
+        Trace->show();
+        Steps->setFocus();
+        Steps->setCurrentCell(0, 0);
+    }
+
+    // A step's cell underlined on the grid, the cells before it shaded; -1 for none.
+    void ShowStep(int Step)
+    {
+        if (Step >= Side)
+            Step = -1;
+        const int From = std::min(Step, ShownStep), To = std::max(Step, ShownStep);
+        for (int I = std::max(From, 0); I <= To; ++I) {
+            QTableWidgetItem *Cell = Grid->item(Side - 1 - I, I);
+            QFont Font = Grid->font();
+            Font.setUnderline(I == Step);
+            Cell->setFont(Font);
+            Cell->setBackground(I < Step ? QBrush(Qt::lightGray) : QBrush());
+        }
+        ShownStep = Step;
+    }
+
+    // What the program's Shift+F1 shows for the secondary diagonal's task.
+    void ShowWorking()
+    {
+        QStringList Values;
+        for (int I = 0; I < Side; ++I)
+            Values << QString::number(DiagonalAt(I));
+        int Largest = DiagonalAt(0);
+        for (int I = 0; I < Side; ++I)
+            Largest = std::max(Largest, DiagonalAt(I));
+        QMessageBox Box(QMessageBox::NoIcon, Form.windowTitle(),
+                        QString::fromUtf8("Побочная диагональ, снизу слева вверх направо:\n") +
+                            Values.join(QStringLiteral(", ")) +
+                            QString::fromUtf8("\nНаибольший элемент: ") + QString::number(Largest),
+                        QMessageBox::Ok, &Form);
+        Box.exec();
     }
 
     int At(int C, int R) const { return Grid->item(R, C)->text().toInt(); }
@@ -185,30 +385,131 @@ struct TWindow
     }
 };
 
+// The 9 x 9 block the program's paste at repetition I puts into the grid.
+QString PastedBlock(int I)
+{
+    QString Block;
+    for (int R = 0; R < Side; ++R) {
+        for (int C = 0; C < Side; ++C) {
+            if (C > 0)
+                Block += u'\t';
+            Block += QString::number(BenchProbe::PastedNumber(I, C, R));
+        }
+        Block += u'\n';
+    }
+    return Block;
+}
+
+void ChangeCorners(TWindow &Window, int I)
+{
+    Window.Grid->item(Side - 1, 0)->setText(QString::number(BenchProbe::CornerNumber(I)));
+    Window.Grid->item(0, 0)->setText(QString::number(BenchProbe::CornerNumber(I)));
+}
+
 // The program's figure of the same name, on the reference's controls. Ends the process.
 [[noreturn]] void CountInstructions(TWindow &Window, const std::string &Figure, int Count)
 {
     BenchProbe::NoTimers();
-    int Task = -1;
-    for (int T = 0; T < 5; ++T)
-        if (Figure == "click-task" + std::to_string(T))
-            Task = T;
-    if (Task < 0) {
-        std::fprintf(stderr, "bench_reference: no figure %s\n", Figure.c_str());
-        _exit(2);
-    }
-    Window.ShowGrid(Task);
-    BenchProbe::Settle();
-    for (int I = -BenchProbe::WarmUps; I < Count; ++I) {
-        Window.Grid->item(Side - 1, 0)->setText(QString::number(BenchProbe::CornerNumber(I)));
-        Window.Grid->item(0, 0)->setText(QString::number(BenchProbe::CornerNumber(I)));
+    BenchProbe::TCountedWindow Counted;
+    if (Figure == "create") {
         BenchProbe::Settle();
-        BenchProbe::CountedIf(I >= 0, [&Window] {
-            BenchProbe::Click(Window.Solve);
-            BenchProbe::Settle();
-        });
+        Counted.Watch(Window.Grid->viewport());
+        Counted.Step(true, [&Window] { BenchProbe::Click(Window.Create); });
+        _exit(0);
     }
-    _exit(0);
+    for (int Task = 0; Task < 5; ++Task) {
+        const bool Cold = Figure == "cold-task" + std::to_string(Task);
+        if (!Cold && Figure != "click-task" + std::to_string(Task))
+            continue;
+        Window.ShowGrid(Task);
+        BenchProbe::Settle();
+        Counted.Watch(Task == 3 ? Window.Grid->viewport() : Window.Result);
+        for (int I = Cold ? 0 : -BenchProbe::WarmUps; I < (Cold ? 1 : Count); ++I) {
+            ChangeCorners(Window, I);
+            BenchProbe::Settle();
+            Counted.Step(I >= 0, [&Window] { BenchProbe::Click(Window.Solve); });
+        }
+        _exit(0);
+    }
+    Window.ShowGrid(1);
+    BenchProbe::Settle();
+    if (Figure == "trace-open" || Figure == "trace-step" || Figure == "working-box" ||
+        Figure == "results-memory") {
+        BenchProbe::Click(Window.Solve);
+        BenchProbe::Settle();
+        if (Figure == "results-memory") {
+            for (int I = 0; I < Count; ++I) {
+                ChangeCorners(Window, I);
+                BenchProbe::Click(Window.Solve);
+                BenchProbe::Activate(&Window.Form);
+                BenchProbe::Press(&Window.Form, Qt::Key_F9);
+                BenchProbe::Settle();
+                if (!Window.Trace->isVisible())
+                    _exit(BenchProbe::TCountedWindow::NotPainted);
+                BenchProbe::Press(Window.Trace, Qt::Key_Escape);
+                BenchProbe::Settle();
+            }
+            _exit(0);
+        }
+        if (Figure == "working-box") {
+            Counted.WatchMade(BenchProbe::IsBoxText);
+            for (int I = -BenchProbe::WarmUps; I < Count; ++I) {
+                BenchProbe::Activate(&Window.Form);
+                Counted.Step(I >= 0, [&Window] {
+                    BenchProbe::Press(&Window.Form, Qt::Key_F1, Qt::ShiftModifier);
+                });
+            }
+            _exit(0);
+        }
+        if (Figure == "trace-open") {
+            Counted.WatchMade(BenchProbe::IsTraceLines);
+            Counted.Step(true, [&Window] { BenchProbe::Press(&Window.Form, Qt::Key_F9); });
+            _exit(0);
+        }
+        BenchProbe::Press(&Window.Form, Qt::Key_F9);
+        BenchProbe::Settle();
+        Counted.Watch(Window.Steps->viewport());
+        Counted.Watch(Window.Grid->viewport());
+        for (int I = -BenchProbe::WarmUps; I < Count; ++I) {
+            const bool Down = BenchProbe::StepsDown(I, Side);
+            Counted.Step(I >= 0, [&Window, Down] {
+                BenchProbe::Press(Window.Steps, Down ? Qt::Key_Down : Qt::Key_Up);
+            });
+        }
+        _exit(0);
+    }
+    if (Figure == "paste" || Figure == "undo" || Figure == "redo") {
+        Window.Grid->setFocus();
+        Counted.Watch(Window.Grid->viewport());
+        for (int I = -BenchProbe::WarmUps; I < Count; ++I) {
+            Window.Grid->setCurrentCell(0, 0);
+            QGuiApplication::clipboard()->setText(PastedBlock(I));
+            BenchProbe::Settle();
+            QWidget *Grid = Window.Grid;
+            Counted.Step(I >= 0 && Figure == "paste",
+                         [Grid] { BenchProbe::Press(Grid, Qt::Key_V, Qt::ControlModifier); });
+            if (Figure == "paste")
+                continue;
+            Counted.Step(I >= 0 && Figure == "undo",
+                         [Grid] { BenchProbe::Press(Grid, Qt::Key_Z, Qt::ControlModifier); });
+            if (Figure == "redo")
+                Counted.Step(I >= 0,
+                             [Grid] { BenchProbe::Press(Grid, Qt::Key_Y, Qt::ControlModifier); });
+        }
+        _exit(0);
+    }
+    if (Figure == "typed-edit") {
+        Window.Grid->setFocus();
+        Counted.Watch(Window.Grid->viewport());
+        for (int I = -BenchProbe::WarmUps; I < Count; ++I) {
+            Window.Grid->setCurrentCell(Side / 2, Side / 2);
+            BenchProbe::Settle();
+            Counted.Step(I >= 0, [&Window, I] { BenchProbe::TypeEdit(Window.Grid, I); });
+        }
+        _exit(0);
+    }
+    std::fprintf(stderr, "bench_reference: no figure %s\n", Figure.c_str());
+    _exit(2);
 }
 
 } // namespace
