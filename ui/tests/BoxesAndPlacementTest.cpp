@@ -668,7 +668,15 @@ private slots:
                 Shown << Action->text().remove(u'&').section(u'\t', 0, 0);
         Menu->close();
         QStringList Expected;
-        if (IsRussian()) {
+        // Run where Qt has no translations of its own (they are only recommended), the toolkit's
+        // texts are English, whatever the language.
+        const bool WithoutQtTranslations = qgetenv("KVELT_QT_TRANSLATIONS") == "absent";
+        if (WithoutQtTranslations) {
+            QVERIFY2(!QTranslator().load(QLocale::system(), "qtbase", "_",
+                                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)),
+                     "Qt's translations are there after all");
+            Expected = {"Undo", "Redo", "Cut", "Copy", "Paste", "Delete", "Select All"};
+        } else if (IsRussian()) {
             Expected = {"Отменить действие", "Повторить действие", "Вырезать",
                         "Копировать",        "Вставить",           "Удалить",
                         "Выделить всё"};
