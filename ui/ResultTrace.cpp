@@ -3,7 +3,7 @@
 #include "matrix/Matrix.h"
 #include "matrix/Trace.h"
 #include "matrix/Working.h"
-#include "platform/widgets/Application.h"
+#include "platform/widgets/Events.h"
 #include "platform/widgets/StringGrid.h"
 #include "ui/ShownResult.h"
 #include "ui/TraceWindow.h"
@@ -38,9 +38,7 @@ void TResultTrace::Open()
         return;
     if (!FWindow) {
         FWindow = std::make_unique<TTraceWindow>(&FForm);
-        connect(FWindow.get(), &TTraceWindow::LineChosen, this, [this](int Line) {
-            Application->Guard(FWindow.get(), [this, Line] { ShowLine(Line); });
-        });
+        Bind(FWindow.get(), &TTraceWindow::LineChosen, this, &TResultTrace::ShowLine);
         connect(FWindow.get(), &QDialog::finished, this, &TResultTrace::Closed);
     }
     if (!FWindow->isVisible()) {

@@ -7,6 +7,7 @@
 #include "platform/core/Conversion.h"
 #include "platform/widgets/Accessibility.h"
 #include "platform/widgets/Application.h"
+#include "platform/widgets/Events.h"
 #include "ui/classwork/ResultText.h"
 #include "ui/working/WorkingText.h"
 
@@ -42,6 +43,14 @@ std::string ResizedText(std::int32_t Cols, std::int32_t Rows)
 TForm1::TForm1(QWidget *Parent) : TForm(Parent)
 {
     setupUi(this);
+    Bind(Button1, &TButton::OnClick, this, &TForm1::Button1Click);
+    Bind(Button2, &TButton::OnClick, this, &TForm1::Button2Click);
+    Bind(Button3, &TButton::OnClick, this, &TForm1::Button3Click);
+    Bind(ComboBox1, &TComboBox::OnChange, this, &TForm1::ComboBox1Change);
+    Bind(Edit3, &TEdit::OnKeyPress, this, &TForm1::Edit3KeyPress);
+    Bind(WorkingAction, &QAction::triggered, this, &TForm1::WorkingActionExecute);
+    Bind(TraceAction, &QAction::triggered, this, &TForm1::TraceActionExecute);
+    Bind(VariantAction, &QAction::triggered, this, &TForm1::VariantActionExecute);
     Loaded();
     // What makes a shown result stale, besides the grid's texts and counts (TShownResult) and
     // the handlers that outdate it themselves (Transpose, HandleException, Find).
@@ -141,26 +150,22 @@ void TForm1::Edit3KeyPress(TObject *, char16_t &Key)
 // result line's tooltip.
 void TForm1::WorkingActionExecute()
 {
-    Application->Guard(WorkingAction, [this] {
-        if (FResult->Holds())
-            ShowMessage(Output->toolTip().toStdString());
-    });
+    if (FResult->Holds())
+        ShowMessage(Output->toolTip().toStdString());
 }
 
 void TForm1::TraceActionExecute()
 {
-    Application->Guard(TraceAction, [this] { FTrace->Open(); });
+    FTrace->Open();
 }
 
 void TForm1::VariantActionExecute()
 {
-    Application->Guard(VariantAction, [this] {
-        TVariantDialog Dialog(FVariantTexts, this);
-        if (Dialog.exec() != QDialog::Accepted)
-            return;
-        FVariantTexts = Dialog.Texts();
-        FillVariant(Dialog.Request());
-    });
+    TVariantDialog Dialog(FVariantTexts, this);
+    if (Dialog.exec() != QDialog::Accepted)
+        return;
+    FVariantTexts = Dialog.Texts();
+    FillVariant(Dialog.Request());
 }
 
 void TForm1::FillVariant(const TVariantRequest &Request)
@@ -184,10 +189,10 @@ void TForm1::StartWithVariant(std::int32_t Cols, std::int32_t Rows, const TVaria
     Edit2->SetText(IntToStr(Rows));
     FVariantTexts = {QString::number(Request.Variant), QString::number(Request.From),
                      QString::number(Request.To)};
-    Application->Guard(Button1, [&] {
-        Button1Click(Button1);
+    // Create as its button does, an error and all; the numbers go only into the grid it made.
+    Button1->click();
+    if (MatrixCols == Cols && MatrixRows == Rows)
         FillVariant(Request);
-    });
 }
 
 // The bad cell is made current so the user sees which cell to fix once the box is closed.

@@ -12,8 +12,8 @@
 #include <optional>
 #include <string>
 
-// The program's one window. Its controls, their settings and the bindings of the handlers below
-// all come from Unit1.ui.
+// The program's one window. Its controls and their settings come from Unit1.ui; the handlers
+// below are bound to them in one table right after the form is set up.
 class TForm1 : public TForm, private Ui::TForm1
 {
     Q_OBJECT
@@ -34,7 +34,7 @@ public:
     // The result shown, and when it is stale.
     TShownResult &Result() { return *FResult; }
 
-private slots:
+private:
     void Button1Click(TObject *Sender);
     void Button2Click(TObject *Sender);
     void Button3Click(TObject *Sender);
@@ -47,7 +47,6 @@ private slots:
     // menu).
     void VariantActionExecute();
 
-private:
     void RebuildMatrix();
     void SizeGridToMatrix();
     void AskForNumber(const std::string &Prompt);

@@ -1,6 +1,7 @@
 #include "ui/VariantDialog.h"
 
 #include "platform/widgets/Application.h"
+#include "platform/widgets/Events.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -33,7 +34,7 @@ TVariantDialog::TVariantDialog(const TTexts &Texts, QWidget *Parent)
     auto *Buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     Buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("Заполнить"));
     Buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Отмена"));
-    connect(Buttons, &QDialogButtonBox::accepted, this, &TVariantDialog::accept);
+    Bind(Buttons, &QDialogButtonBox::accepted, this, &TVariantDialog::accept);
     connect(Buttons, &QDialogButtonBox::rejected, this, &TVariantDialog::reject);
     Form->addRow(Buttons);
     FVariant->selectAll();
@@ -47,21 +48,19 @@ TVariantDialog::TTexts TVariantDialog::Texts() const
 
 void TVariantDialog::accept()
 {
-    Application->Guard(this, [this] {
-        const auto Read = ReadVariantRequest(
-            FVariant->text().toStdString(), FFrom->text().toStdString(), FTo->text().toStdString());
-        if (const auto *Wrong = std::get_if<std::string>(&Read)) {
-            ShowMessage(*Wrong);
-            // The first field that is wrong is the one to fix.
-            QLineEdit *Field = std::holds_alternative<std::string>(
-                                   ReadVariantRequest(FVariant->text().toStdString(), "0", "0"))
-                                   ? FVariant
-                                   : FFrom;
-            Field->setFocus();
-            Field->selectAll();
-            return;
-        }
-        FRequest = std::get<TVariantRequest>(Read);
-        QDialog::accept();
-    });
+    const auto Read = ReadVariantRequest(FVariant->text().toStdString(),
+                                         FFrom->text().toStdString(), FTo->text().toStdString());
+    if (const auto *Wrong = std::get_if<std::string>(&Read)) {
+        ShowMessage(*Wrong);
+        // The first field that is wrong is the one to fix.
+        QLineEdit *Field = std::holds_alternative<std::string>(
+                               ReadVariantRequest(FVariant->text().toStdString(), "0", "0"))
+                               ? FVariant
+                               : FFrom;
+        Field->setFocus();
+        Field->selectAll();
+        return;
+    }
+    FRequest = std::get<TVariantRequest>(Read);
+    QDialog::accept();
 }

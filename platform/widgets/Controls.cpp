@@ -276,8 +276,7 @@ TEdit::TEdit(QWidget *Parent) : QLineEdit(Parent)
 {
     // No limit unless the form sets one: the line edit's default would cut a long text.
     setMaxLength(std::numeric_limits<int>::max());
-    connect(this, &QLineEdit::textChanged, this,
-            [this] { Application->Guard(this, [this] { emit OnChange(this); }); });
+    connect(this, &QLineEdit::textChanged, this, [this] { emit OnChange(this); });
 }
 
 std::string TEdit::Text() const
@@ -292,7 +291,7 @@ void TEdit::SetText(const std::string &Text)
 
 bool TEdit::FireKeyPress(char16_t &Key)
 {
-    return Application->Guard(this, [&] { emit OnKeyPress(this, Key); });
+    return !OnKeyPress || Application->Guard(this, [&] { OnKeyPress(this, Key); });
 }
 
 QString TEdit::Filtered(const QString &Typed)
@@ -403,14 +402,13 @@ TButton::TButton(QWidget *Parent) : QPushButton(Parent)
 {
     // Enter presses a focused button, as Space does.
     setAutoDefault(true);
-    connect(this, &QPushButton::clicked, this,
-            [this] { Application->Guard(this, [this] { emit OnClick(this); }); });
+    connect(this, &QPushButton::clicked, this, [this] { emit OnClick(this); });
 }
 
 TComboBox::TComboBox(QWidget *Parent) : QComboBox(Parent)
 {
     connect(this, &QComboBox::activated, this, [this] {
-        Application->Guard(this, [this] { emit OnChange(this); });
+        emit OnChange(this);
         // A choice made with the keys on the closed box changes only its text, which a screen
         // reader does not follow there; the open list speaks its items itself. Said after what
         // the choice itself made known.

@@ -8,6 +8,7 @@
 #include <QMargins>
 #include <QPushButton>
 #include <QWidget>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -31,9 +32,14 @@ void PopUpContextMenu(QMenu &Menu, const QContextMenuEvent &Event, const QPoint 
 // What the window manager's frame adds to a window on each side; nothing before it has one.
 QMargins FrameOf(const QWidget &Window);
 
-// The controls fire their events (OnClick, OnChange, OnKeyPress) inside the application's guard
-// (TApplication::Guard), so a handler that ends in an error shows the error box and the program
-// goes on; handlers themselves never catch.
+// A form's handlers are bound to the controls' events (OnClick, OnChange, OnKeyPress) with Bind
+// (Events.h), which runs each inside the application's guard (TApplication::Guard), so a handler
+// that ends in an error shows the error box and the program goes on; handlers themselves never
+// catch.
+
+// An edit field's key filter: it sees each typed character's code and may change it, or set it
+// to 0 to discard the character.
+using TKeyPressEvent = std::function<void(TObject *Sender, char16_t &Key)>;
 
 // A window made from a stored form description. After its description has been set up, Loaded
 // applies what the description stores that the toolkit has no setting for.
@@ -99,7 +105,8 @@ private:
 
 // A one-line edit field whose typed characters can be filtered. Every character typed, by any
 // route (a key, with or without Alt or Meta, a dead key, a compose sequence, an input method), is
-// offered to OnKeyPress first, one at a time, each character of a key's text in turn; so are the
+// offered to OnKeyPress first (inside the application's guard; a filter that ends in an error
+// discards the character), one at a time, each character of a key's text in turn; so are the
 // control characters of keys (Enter is 13, Backspace and Ctrl+H 8, Ctrl+V 22). A handler that
 // sets the code to 0 discards the character; one that changes it types the new one; a backspace
 // code let through deletes as Backspace does. Keys that type nothing (arrows, Delete,
@@ -115,8 +122,11 @@ public:
     std::string Text() const;
     void SetText(const std::string &Text);
 
+    // A plain callback, not a signal: the filter changes the code it is given, which a queued
+    // or second listener could not.
+    TKeyPressEvent OnKeyPress;
+
 signals:
-    void OnKeyPress(TObject *Sender, char16_t &Key);
     // The text has changed, by any route. Unlike the line edit's own signal, whoever listens to
     // this is not taken for a control the field steers (a screen reader's "controller for").
     void OnChange(TObject *Sender);

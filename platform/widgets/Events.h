@@ -1,0 +1,52 @@
+#pragma once
+
+#include "platform/widgets/Application.h"
+#include "platform/widgets/Controls.h"
+
+#include <QObject>
+#include <cstddef>
+#include <tuple>
+#include <utility>
+
+namespace EventsDetail {
+// Calls Handler of Receiver with the arguments of Given that Taken names.
+template <class TReceiver, class THandler, class TGiven, std::size_t... Taken>
+void CallWith(TReceiver *Receiver, THandler Handler, const TGiven &Given,
+              std::index_sequence<Taken...>)
+{
+    (Receiver->*Handler)(std::get<Taken>(Given)...);
+}
+} // namespace EventsDetail
+
+// Binds an event handler to what fires it: from then on Event of Sender runs Handler of
+// Receiver inside the application's guard (TApplication::Guard), so an exception that ends the
+// handler is reported by the form Sender is on and stops there, inside the function the toolkit
+// called: it never unwinds through the toolkit's signals. Both are named by member pointer, so a
+// handler renamed or given other arguments fails to compile.
+//
+// Event is a signal of Sender's class or a base of it. Handler takes the first of the signal's
+// arguments, in order: all of them (OnClick's sender), or none (an action's checked state).
+template <class TSender, class TSignalClass, class... TSignalArgs, class TReceiver,
+          class... THandlerArgs>
+QMetaObject::Connection Bind(TSender *Sender, void (TSignalClass::*Event)(TSignalArgs...),
+                             TReceiver *Receiver, void (TReceiver::*Handler)(THandlerArgs...))
+{
+    static_assert(sizeof...(THandlerArgs) <= sizeof...(TSignalArgs),
+                  "a handler takes no more than the event gives");
+    return QObject::connect(Sender, Event, Receiver, [=](TSignalArgs... Given) {
+        const auto All = std::forward_as_tuple(Given...);
+        const auto Taken = std::make_index_sequence<sizeof...(THandlerArgs)>();
+        Application->Guard(Sender, [&] { EventsDetail::CallWith(Receiver, Handler, All, Taken); });
+    });
+}
+
+// The same for an edit field's key filter, which the field runs inside the guard itself for each
+// character (TEdit::OnKeyPress).
+template <class TReceiver>
+void Bind(TEdit *Sender, TKeyPressEvent TEdit::*Event, TReceiver *Receiver,
+          void (TReceiver::*Handler)(TObject *Sender, char16_t &Key))
+{
+    Sender->*Event = [Receiver, Handler](TObject *From, char16_t &Key) {
+        (Receiver->*Handler)(From, Key);
+    };
+}
