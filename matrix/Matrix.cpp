@@ -11,10 +11,7 @@ std::int32_t MatrixCols = 0;
 std::int32_t MatrixRows = 0;
 matr Matrix;
 
-namespace {
-
-// The routines index with MatrixCols and MatrixRows; a matrix of another shape is a caller's bug.
-[[maybe_unused]] bool HasCurrentShape(const matr &M)
+bool HasCurrentShape(const matr &M)
 {
     if (M.size() != static_cast<std::size_t>(MatrixCols))
         return false;
@@ -31,8 +28,6 @@ void RequireNonEmptySquare(const char *Task)
     if (MatrixCols == 0)
         throw EMatrixError(std::string(Task) + ": the matrix is empty");
 }
-
-} // namespace
 
 void ResetMatrixState()
 {
@@ -65,16 +60,12 @@ void GridToMatrix(const TCellStore &Grid, matr &M)
 
 void CountGreater(const matr &M, std::int32_t X, std::int32_t &Count)
 {
-    assert(HasCurrentShape(M) && "matrix out of step with its dimensions");
-    Count = 0;
-    ForEachGreater(M, X, [&Count](std::int32_t, std::int32_t) { ++Count; });
+    Count = LastStepOf(TTask::CountGreater, M, X).Running;
 }
 
 void MaxSecondaryDiagonal(const matr &M, std::int32_t &Max)
 {
-    assert(HasCurrentShape(M) && "matrix out of step with its dimensions");
-    RequireNonEmptySquare("MaxSecondaryDiagonal");
-    StepsOfSecondaryDiagonalMax(M, Max, [](std::int32_t, std::int32_t, bool) {});
+    Max = LastStepOf(TTask::MaxSecondaryDiagonal, M).Running;
 }
 
 TRowMean RowMeanOf(const matr &M, std::int32_t P)
@@ -86,17 +77,15 @@ TRowMean RowMeanOf(const matr &M, std::int32_t P)
                            " is not a row of a matrix with " + std::to_string(MatrixRows) +
                            " rows");
     TRowMean Result;
-    ForEachInRow(P, [&](std::int32_t C, std::int32_t R) { Result.Sum += M[C][R]; });
+    for (std::int32_t C = 0; C < MatrixCols; ++C)
+        Result.Sum += M[C][P];
     Result.Mean = DivideExtended(Result.Sum, MatrixCols);
     return Result;
 }
 
 void CountBelowRowMean(const matr &M, std::int32_t P, std::int32_t &Count)
 {
-    assert(HasCurrentShape(M) && "matrix out of step with its dimensions");
-    const double Mean = RowMeanOf(M, P).Mean;
-    Count = 0;
-    ForEachBelow(M, Mean, [&Count](std::int32_t, std::int32_t) { ++Count; });
+    Count = LastStepOf(TTask::CountBelowRowMean, M, P).Running;
 }
 
 void TransposeIntoGrid(TCellStore &Grid, const matr &M)
@@ -111,8 +100,5 @@ void TransposeIntoGrid(TCellStore &Grid, const matr &M)
 
 void MinDiagonalColumn(const matr &M, std::int32_t &Column)
 {
-    assert(HasCurrentShape(M) && "matrix out of step with its dimensions");
-    RequireNonEmptySquare("MinDiagonalColumn");
-    std::int32_t Best = 0;
-    StepsOfMainDiagonalMin(M, Best, Column, [](std::int32_t, std::int32_t, bool) {});
+    Column = LastStepOf(TTask::MinDiagonalColumn, M).RunningCol;
 }

@@ -54,6 +54,9 @@ void ResizeMatrix(matr &M);
 // MatrixCols x MatrixRows area are not read.
 void GridToMatrix(const TCellStore &Grid, matr &M);
 
+// Each task routine below runs its task's loop (the one RunTask records, matrix/Trace.h) and
+// reads its result from the last step, as AnswerOf reads it from a record.
+
 // Task 0. [out] Count: the elements greater than X.
 void CountGreater(const matr &M, std::int32_t X, std::int32_t &Count);
 

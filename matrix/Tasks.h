@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdlib>
 #include <optional>
 
 // The five tasks, in the order of the window's task list: a task's value is the index of its
@@ -43,4 +44,12 @@ constexpr std::optional<TTask> TaskAt(int ItemIndex)
 constexpr int ItemIndexOf(TTask Task)
 {
     return static_cast<int>(Task);
+}
+
+// What follows a switch that returns for every task, which has no default so that the compiler
+// names each switch a new task must be added to. No other value of TTask is ever made: TaskAt
+// makes one from a list index only.
+[[noreturn]] inline void NoSuchTask()
+{
+    std::abort();
 }

@@ -1,99 +1,137 @@
 #include "matrix/Trace.h"
 
 #include "matrix/TaskRules.h"
-#include "matrix/Working.h"
 
-#include <type_traits>
-#include <utility>
-#include <variant>
+#include <cassert>
+#include <cstddef>
 
-void CountGreaterTrace(const matr &M, std::int32_t X, TTrace &Trace)
+namespace {
+
+// Task 0: every element in turn, column by column, each column top to bottom; the test is
+// whether it is greater than x (strictly), and the count goes up where it is.
+template <class TKeep>
+void LoopCountGreater(const matr &M, std::int32_t X, TTrace &Record, TKeep &Keep)
 {
+    Record.X = X;
     std::int32_t Count = 0;
-    CountGreater(M, X, Count);
-    TTrace Result;
-    Result.Task = TTask::CountGreater;
-    Result.X = X;
-    Result.Steps.reserve(static_cast<std::size_t>(MatrixCols) *
-                         static_cast<std::size_t>(MatrixRows));
-    std::int32_t SoFar = 0;
-    StepsOfCountGreater(M, X, [&](std::int32_t C, std::int32_t R, bool Greater) {
-        SoFar += Greater;
-        Result.Steps.push_back({C, R, M[C][R], X, Greater, SoFar, 0});
-    });
-    Trace = std::move(Result);
+    for (std::int32_t C = 0; C < MatrixCols; ++C)
+        for (std::int32_t R = 0; R < MatrixRows; ++R) {
+            const bool Greater = M[C][R] > X;
+            Count += Greater;
+            Keep({C, R, M[C][R], X, Greater, Count, 0});
+        }
 }
 
-void MaxSecondaryDiagonalTrace(const matr &M, TTrace &Trace)
+// Task 1: the largest starts as the element of column 0 in the last row; each element of the
+// secondary diagonal, from there up to the last column in row 0, replaces it when it is
+// strictly larger.
+template <class TKeep> void LoopMaxSecondaryDiagonal(const matr &M, TKeep &Keep)
 {
-    std::int32_t Max = 0;
-    MaxSecondaryDiagonal(M, Max);
-    TTrace Result;
-    Result.Task = TTask::MaxSecondaryDiagonal;
-    Result.Steps.reserve(static_cast<std::size_t>(MatrixCols));
-    std::int32_t SoFar = 0;
-    std::int32_t Before = M[0][MatrixCols - 1];
-    StepsOfSecondaryDiagonalMax(M, SoFar, [&](std::int32_t C, std::int32_t R, bool Larger) {
-        Result.Steps.push_back({C, R, M[C][R], Before, Larger, SoFar, 0});
-        Before = SoFar;
-    });
-    Trace = std::move(Result);
+    RequireNonEmptySquare("MaxSecondaryDiagonal");
+    const std::int32_t N = MatrixCols;
+    std::int32_t Max = M[0][N - 1];
+    for (std::int32_t C = 0; C < N; ++C) {
+        const std::int32_t R = N - 1 - C;
+        const std::int32_t Before = Max;
+        const bool Larger = M[C][R] > Max;
+        if (Larger)
+            Max = M[C][R];
+        Keep({C, R, M[C][R], Before, Larger, Max, 0});
+    }
 }
 
-void CountBelowRowMeanTrace(const matr &M, std::int32_t P, TTrace &Trace)
+// Task 2: the mean of row P first, then every element in turn, column by column, each column top
+// to bottom; the test is whether it is strictly less than the mean, which is exact, since every
+// 32-bit integer is a double.
+template <class TKeep>
+void LoopCountBelowRowMean(const matr &M, std::int32_t P, TTrace &Record, TKeep &Keep)
 {
-    std::int32_t Count = 0;
-    CountBelowRowMean(M, P, Count);
     const TRowMean RowMean = RowMeanOf(M, P);
-    TTrace Result;
-    Result.Task = TTask::CountBelowRowMean;
-    Result.Row = P;
-    Result.Sum = RowMean.Sum;
-    Result.Cols = MatrixCols;
-    Result.Mean = RowMean.Mean;
-    Result.Steps.reserve(static_cast<std::size_t>(MatrixCols) *
-                         static_cast<std::size_t>(MatrixRows));
-    std::int32_t SoFar = 0;
-    StepsOfCountBelow(M, RowMean.Mean, [&](std::int32_t C, std::int32_t R, bool Below) {
-        SoFar += Below;
-        Result.Steps.push_back({C, R, M[C][R], 0, Below, SoFar, 0});
-    });
-    Trace = std::move(Result);
+    Record.Row = P;
+    Record.Sum = RowMean.Sum;
+    Record.Cols = MatrixCols;
+    Record.Mean = RowMean.Mean;
+    std::int32_t Count = 0;
+    for (std::int32_t C = 0; C < MatrixCols; ++C)
+        for (std::int32_t R = 0; R < MatrixRows; ++R) {
+            const bool Below = static_cast<double>(M[C][R]) < RowMean.Mean;
+            Count += Below;
+            Keep({C, R, M[C][R], 0, Below, Count, 0});
+        }
 }
 
-void MinDiagonalColumnTrace(const matr &M, TTrace &Trace)
+// Task 4: the smallest and its column start as the top-left element and column 0; each element
+// of the main diagonal in turn replaces them when it is strictly smaller, so of equal elements
+// the leftmost stays.
+template <class TKeep> void LoopMinDiagonalColumn(const matr &M, TKeep &Keep)
 {
+    RequireNonEmptySquare("MinDiagonalColumn");
+    std::int32_t Min = M[0][0];
     std::int32_t Column = 0;
-    MinDiagonalColumn(M, Column);
-    TTrace Result;
-    Result.Task = TTask::MinDiagonalColumn;
-    Result.Steps.reserve(static_cast<std::size_t>(MatrixCols));
-    std::int32_t Best = 0;
-    std::int32_t BestColumn = 0;
-    std::int32_t Before = M[0][0];
-    StepsOfMainDiagonalMin(M, Best, BestColumn, [&](std::int32_t C, std::int32_t R, bool Smaller) {
-        Result.Steps.push_back({C, R, M[C][R], Before, Smaller, Best, BestColumn});
-        Before = Best;
-    });
-    Trace = std::move(Result);
+    for (std::int32_t I = 0; I < MatrixCols; ++I) {
+        const std::int32_t Before = Min;
+        const bool Smaller = M[I][I] < Min;
+        if (Smaller) {
+            Min = M[I][I];
+            Column = I;
+        }
+        Keep({I, I, M[I][I], Before, Smaller, Min, Column});
+    }
 }
 
-void TraceOf(const matr &M, const TWorking &Working, TTrace &Trace)
+// Runs Task's loop on M once, its inputs and its mean kept in Record, and hands Keep each step
+// in turn.
+template <class TKeep>
+void Loop(TTask Task, const matr &M, std::int32_t Input, TTrace &Record, TKeep &&Keep)
 {
-    std::visit(
-        [&](const auto &Numbers) {
-            using TNumbers = std::decay_t<decltype(Numbers)>;
-            if constexpr (std::is_same_v<TNumbers, TCountGreaterWorking>) {
-                CountGreaterTrace(M, Numbers.X, Trace);
-            } else if constexpr (std::is_same_v<TNumbers, TMaxSecondaryDiagonalWorking>) {
-                MaxSecondaryDiagonalTrace(M, Trace);
-            } else if constexpr (std::is_same_v<TNumbers, TCountBelowRowMeanWorking>) {
-                CountBelowRowMeanTrace(M, Numbers.Row, Trace);
-            } else {
-                static_assert(std::is_same_v<TNumbers, TMinDiagonalColumnWorking>,
-                              "every working has its trace");
-                MinDiagonalColumnTrace(M, Trace);
-            }
-        },
-        Working.Numbers);
+    assert(HasCurrentShape(M) && "matrix out of step with its dimensions");
+    Record.Task = Task;
+    switch (Task) {
+    case TTask::CountGreater:
+        LoopCountGreater(M, Input, Record, Keep);
+        return;
+    case TTask::MaxSecondaryDiagonal:
+        LoopMaxSecondaryDiagonal(M, Keep);
+        return;
+    case TTask::CountBelowRowMean:
+        LoopCountBelowRowMean(M, Input, Record, Keep);
+        return;
+    case TTask::Transpose:
+        return;
+    case TTask::MinDiagonalColumn:
+        LoopMinDiagonalColumn(M, Keep);
+        return;
+    }
+    NoSuchTask();
+}
+
+} // namespace
+
+TTrace RunTask(TTask Task, const matr &M, std::int32_t Input)
+{
+    TTrace Record;
+    // One step an element at most.
+    Record.Steps.reserve(static_cast<std::size_t>(MatrixCols) *
+                         static_cast<std::size_t>(MatrixRows));
+    Loop(Task, M, Input, Record,
+         [&Record](const TTraceStep &Step) { Record.Steps.push_back(Step); });
+    return Record;
+}
+
+TTraceStep LastStepOf(TTask Task, const matr &M, std::int32_t Input)
+{
+    TTrace Record;
+    TTraceStep Last;
+    Loop(Task, M, Input, Record, [&Last](const TTraceStep &Step) { Last = Step; });
+    return Last;
+}
+
+std::int32_t AnswerOf(const TTrace &Trace)
+{
+    return Trace.Steps.empty() ? 0 : Trace.Steps.back().Running;
+}
+
+std::int32_t AnswerColumnOf(const TTrace &Trace)
+{
+    return Trace.Steps.empty() ? 0 : Trace.Steps.back().RunningCol;
 }

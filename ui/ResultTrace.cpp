@@ -1,8 +1,6 @@
 #include "ui/ResultTrace.h"
 
-#include "matrix/Matrix.h"
 #include "matrix/Trace.h"
-#include "matrix/Working.h"
 #include "platform/widgets/Events.h"
 #include "platform/widgets/StringGrid.h"
 #include "ui/ShownResult.h"
@@ -34,7 +32,7 @@ TResultTrace::~TResultTrace() = default;
 
 void TResultTrace::Open()
 {
-    if (!FTrace || !FResult.Holds())
+    if (!FResult.Record() || !FResult.Holds())
         return;
     if (!FWindow) {
         FWindow = std::make_unique<TTraceWindow>(&FForm);
@@ -42,7 +40,7 @@ void TResultTrace::Open()
         connect(FWindow.get(), &QDialog::finished, this, &TResultTrace::Closed);
     }
     if (!FWindow->isVisible()) {
-        FWindow->Fill(*FTrace, FResult.Caption());
+        FWindow->Fill(*FResult.Record(), FResult.Caption());
         FWindow->PlaceBeside(FForm, ShownCells());
         FWindow->show();
     }
@@ -50,18 +48,15 @@ void TResultTrace::Open()
     FWindow->activateWindow();
 }
 
-// The result has just been shown, with its marks: the matrix is the one it was worked out from.
+// The result has just been shown, with its marks and its record.
 void TResultTrace::Keep()
 {
-    const TWorking *Working = FResult.Working();
-    if (!Working)
+    const TTrace *Record = FResult.Record();
+    if (!Record)
         return;
-    auto Trace = std::make_unique<TTrace>();
-    TraceOf(Matrix, *Working, *Trace);
-    FTrace = std::move(Trace);
     FOpener.setEnabled(true);
     if (FWindow && FWindow->isVisible())
-        FWindow->Fill(*FTrace, FResult.Caption());
+        FWindow->Fill(*Record, FResult.Caption());
 }
 
 void TResultTrace::Outdated()
@@ -74,7 +69,8 @@ void TResultTrace::Outdated()
 void TResultTrace::ShowLine(int Line)
 {
     // A stale trace's steps are not what the grid holds now.
-    if (!FTrace || !FWindow || FWindow->Stale() || !FResult.Holds())
+    const TTrace *Record = FResult.Record();
+    if (!Record || !FWindow || FWindow->Stale() || !FResult.Holds())
         return;
     const std::vector<TTraceLine> &Lines = FWindow->Lines();
     if (Line < 0 || Line >= static_cast<int>(Lines.size()))
@@ -88,18 +84,18 @@ void TResultTrace::ShowLine(int Line)
         return;
     case TTraceLine::TKind::Mean:
         // The row the mean is worked out from.
-        for (std::int32_t C = 0; C < FTrace->Cols; ++C) {
-            Marks[{C, FTrace->Row}] = TStringGrid::mkShade;
-            Words[{C, FTrace->Row}] = RowOfTheMean;
+        for (std::int32_t C = 0; C < Record->Cols; ++C) {
+            Marks[{C, Record->Row}] = TStringGrid::mkShade;
+            Words[{C, Record->Row}] = RowOfTheMean;
         }
         break;
     case TTraceLine::TKind::Step: {
         for (std::int32_t I = 0; I < Shown.Step; ++I) {
-            const TTraceStep &Visited = FTrace->Steps[static_cast<std::size_t>(I)];
+            const TTraceStep &Visited = Record->Steps[static_cast<std::size_t>(I)];
             Marks[{Visited.Col, Visited.Row}] = TStringGrid::mkDot;
             Words[{Visited.Col, Visited.Row}] = VisitedWord;
         }
-        const TTraceStep &Step = FTrace->Steps[static_cast<std::size_t>(Shown.Step)];
+        const TTraceStep &Step = Record->Steps[static_cast<std::size_t>(Shown.Step)];
         Marks[{Step.Col, Step.Row}] = TStringGrid::mkUnderline;
         // "шаг 3: 7 > 5, да", from the line's own texts.
         const auto Text = [&Shown](TTraceColumn Column) {

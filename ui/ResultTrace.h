@@ -9,12 +9,11 @@ class QWidget;
 class TShownResult;
 class TStringGrid;
 class TTraceWindow;
-struct TTrace;
 
 // The trace of the shown result and the «Ход решения» window that shows it.
 //
-// Each result shown gets its trace, worked out from the same matrix; the window, where it is
-// open, shows it at once. Once the result no longer holds, its trace stays in the window, dimmed,
+// Each result shown comes with its record, which is its trace; the window, where it is open,
+// shows it at once. Once the result no longer holds, its trace stays in the window, dimmed,
 // until the next result, and the action that opens the window is disabled. The line chosen in the
 // window is shown on the grid: a step's cell underlined, the cells visited before it dotted, and
 // the result's own marks on any other line and again once the window closes.
@@ -44,7 +43,6 @@ private:
     TStringGrid &FGrid;
     QWidget &FForm;
     QAction &FOpener;
-    std::unique_ptr<TTrace> FTrace;
     // Made on first use. Declared last, so that it goes first: it reports to this object.
     std::unique_ptr<TTraceWindow> FWindow;
 };

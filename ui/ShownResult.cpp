@@ -1,5 +1,6 @@
 #include "ui/ShownResult.h"
 
+#include "matrix/Trace.h"
 #include "matrix/Working.h"
 #include "platform/widgets/Controls.h"
 #include "platform/widgets/StringGrid.h"
@@ -34,14 +35,13 @@ TShownResult::TShownResult(TLabel &Output, TStringGrid &Grid) : FOutput(Output),
 
 TShownResult::~TShownResult() = default;
 
-void TShownResult::Show(const std::string &Caption, const TWorking &Working)
+void TShownResult::Show(const std::string &Caption, TTrace Record)
 {
+    FRecord = std::make_shared<const TTrace>(std::move(Record));
     FOutput.setCaption(Caption);
-    FWorkingText = QString::fromStdString(WorkingText(Working));
-    FOutput.setToolTip(FWorkingText);
+    FOutput.setToolTip(QString::fromStdString(WorkingText(*FRecord)));
     FOutput.setDimmed(false);
     FCaption = Caption;
-    FWorking = std::make_shared<const TWorking>(Working);
     FHolds = true;
     ShowMarks();
     emit Shown();
@@ -51,15 +51,15 @@ void TShownResult::ShowMarks()
 {
     if (!FHolds)
         return;
-    // The working lists its cells in the map's own order: each goes in at the end.
+    // The marks come in the map's own order: each goes in at the end.
     TStringGrid::TCellMarks Marks;
-    for (const TCellMark &Cell : FWorking->Marks)
+    for (const TCellMark &Cell : MarksOf(*FRecord))
         Marks.emplace_hint(Marks.end(), std::pair{Cell.Col, Cell.Row}, 0u)->second |=
             MarkKinds(Cell.Marks);
     FGrid.SetMarks(std::move(Marks));
-    FGrid.SetMarkWords([Working = FWorking] {
+    FGrid.SetMarkWords([Record = FRecord] {
         TStringGrid::TMarkWords Words;
-        for (const auto &[Cell, Said] : MarkWords(*Working))
+        for (const auto &[Cell, Said] : MarkWords(*Record))
             Words.emplace_hint(Words.end(), Cell, QString::fromStdString(Said));
         return Words;
     });
@@ -81,6 +81,7 @@ void TShownResult::Outdate()
         return;
     FHolds = false;
     FOutput.setDimmed(true);
-    FOutput.setToolTip(OutOfDate + '\n' + FWorkingText);
+    // Until now the tooltip was the working.
+    FOutput.setToolTip(OutOfDate + '\n' + FOutput.toolTip());
     emit Outdated();
 }

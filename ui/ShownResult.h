@@ -7,16 +7,17 @@
 
 class TLabel;
 class TStringGrid;
-struct TWorking;
+struct TTrace;
 
 // The result the window shows, and the one place that decides when it no longer holds.
 //
-// A result is its caption in the result line, its working in the line's tooltip and its cells
-// marked in the grid. It stops holding (is stale) when what it was worked out from changes: a
-// cell's text or the grid's counts (the grid drops its marks then and says so), another task
-// chosen, or another number typed; the form also outdates it where a handler changes the grid
-// itself (a transposition) or ends in an error. A stale result keeps its caption, drawn dimmed,
-// loses its marks, its tooltip starts with a line saying it is out of date, and Outdated is
+// A result is its caption in the result line and the record of the task's run it came from
+// (matrix/Trace.h), from which its working in the line's tooltip, its cells marked in the grid
+// and their words for a screen reader are read. It stops holding (is stale) when what it was worked
+// out from changes: a cell's text or the grid's counts (the grid drops its marks then and says so),
+// another task chosen, or another number typed; the form also outdates it where a handler changes
+// the grid itself (a transposition) or ends in an error. A stale result keeps its caption, drawn
+// dimmed, loses its marks, its tooltip starts with a line saying it is out of date, and Outdated is
 // emitted once. The sources are connected in the form's constructor, in one block; nothing else
 // dims the line or drops the marks for this reason.
 //
@@ -30,16 +31,16 @@ public:
     TShownResult(TLabel &Output, TStringGrid &Grid);
     ~TShownResult() override;
 
-    // Shows a result: Caption in the line, drawn plain, Working's words in its tooltip and its
-    // marks on the grid.
-    void Show(const std::string &Caption, const TWorking &Working);
+    // Shows a result: Caption in the line, drawn plain, the working of Record in its tooltip and
+    // its marks on the grid.
+    void Show(const std::string &Caption, TTrace Record);
     // Empties the line and its tooltip; a result it showed is outdated first.
     void Clear();
     // True from Show until the result is outdated or cleared.
     bool Holds() const { return FHolds; }
-    // The caption and the working of the last result shown, held or not; none before the first.
+    // The caption and the record of the last result shown, held or not; none before the first.
     const std::string &Caption() const { return FCaption; }
-    const TWorking *Working() const { return FWorking.get(); }
+    const TTrace *Record() const { return FRecord.get(); }
     // Puts the held result's marks back on the grid, where others (a trace's step) replaced
     // them; nothing once it no longer holds.
     void ShowMarks();
@@ -69,6 +70,5 @@ private:
     bool FHolds = false;
     std::string FCaption;
     // Shared with the grid's words for the marks, which are worked out only when asked for.
-    std::shared_ptr<const TWorking> FWorking;
-    QString FWorkingText; // FWorking in words, as the tooltip shows it
+    std::shared_ptr<const TTrace> FRecord;
 };

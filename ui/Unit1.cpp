@@ -2,8 +2,8 @@
 
 #include "matrix/Matrix.h"
 #include "matrix/Tasks.h"
+#include "matrix/Trace.h"
 #include "matrix/Variant.h"
-#include "matrix/Working.h"
 #include "platform/core/Conversion.h"
 #include "platform/widgets/Accessibility.h"
 #include "platform/widgets/Application.h"
@@ -16,7 +16,6 @@
 #include <optional>
 #include <string>
 #include <utility>
-#include <variant>
 
 TForm1 *Form1 = nullptr;
 
@@ -243,10 +242,9 @@ void TForm1::ShowSecondaryDiagonalMax()
         ShowMessage(*Refusal);
         return;
     }
-    TWorking Working;
-    MaxSecondaryDiagonalWorking(Matrix, Working);
-    const auto &Numbers = std::get<TMaxSecondaryDiagonalWorking>(Working.Numbers);
-    FResult->Show(SecondaryMaxText(Numbers.Max), Working);
+    TTrace Record = RunTask(TTask::MaxSecondaryDiagonal, Matrix);
+    const std::int32_t Max = AnswerOf(Record);
+    FResult->Show(SecondaryMaxText(Max), std::move(Record));
 }
 
 void TForm1::ShowMinDiagonalColumn()
@@ -255,10 +253,9 @@ void TForm1::ShowMinDiagonalColumn()
         ShowMessage(*Refusal);
         return;
     }
-    TWorking Working;
-    MinDiagonalColumnWorking(Matrix, Working);
-    const auto &Numbers = std::get<TMinDiagonalColumnWorking>(Working.Numbers);
-    FResult->Show(MinDiagonalColumnText(Numbers.Column), Working);
+    TTrace Record = RunTask(TTask::MinDiagonalColumn, Matrix);
+    const std::int32_t Column = AnswerColumnOf(Record);
+    FResult->Show(MinDiagonalColumnText(Column), std::move(Record));
 }
 
 // The shape a transposition gave a matrix that is not square, as its part of the grid's step:
@@ -329,10 +326,9 @@ bool TForm1::Reshape(const TShape &From, const TShape &To)
 
 void TForm1::ShowCountGreater(std::int32_t X)
 {
-    TWorking Working;
-    CountGreaterWorking(Matrix, X, Working);
-    const auto &Numbers = std::get<TCountGreaterWorking>(Working.Numbers);
-    FResult->Show(CountGreaterText(Numbers.Count), Working);
+    TTrace Record = RunTask(TTask::CountGreater, Matrix, X);
+    const std::int32_t Count = AnswerOf(Record);
+    FResult->Show(CountGreaterText(Count), std::move(Record));
 }
 
 void TForm1::ShowCountBelowRowMean(std::int32_t RowNumber)
@@ -343,8 +339,7 @@ void TForm1::ShowCountBelowRowMean(std::int32_t RowNumber)
     }
     // The user counts rows from 1; the smallest number wraps round, as the platform's integers do.
     const auto Row = static_cast<std::int32_t>(std::int64_t{RowNumber} - 1);
-    TWorking Working;
-    CountBelowRowMeanWorking(Matrix, Row, Working);
-    const auto &Numbers = std::get<TCountBelowRowMeanWorking>(Working.Numbers);
-    FResult->Show(CountBelowRowMeanText(Numbers.Count), Working);
+    TTrace Record = RunTask(TTask::CountBelowRowMean, Matrix, Row);
+    const std::int32_t Count = AnswerOf(Record);
+    FResult->Show(CountBelowRowMeanText(Count), std::move(Record));
 }

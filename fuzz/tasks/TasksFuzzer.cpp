@@ -5,6 +5,7 @@
 
 #include "matrix/Matrix.h"
 #include "matrix/Tasks.h"
+#include "matrix/Trace.h"
 #include "matrix/Working.h"
 #include "platform/core/Conversion.h"
 
@@ -16,6 +17,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -162,11 +164,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *Data, std::size_t Size
             for (int R = 0; R < MatrixRows; ++R)
                 Expected += *ValueOf(Grid.Cell(C, R)) > X;
         Check(Result == Expected, "CountGreater miscounted");
-        TWorking Working;
-        CountGreaterWorking(Matrix, X, Working);
-        const auto &Numbers = std::get<TCountGreaterWorking>(Working.Numbers);
-        Check(Numbers.Count == Result && Numbers.Counted.size() == std::size_t(Result) &&
-                  Working.Marks.size() == std::size_t(Result),
+        const TTrace Record = RunTask(TTask::CountGreater, Matrix, X);
+        Check(AnswerOf(Record) == Result && CountedOf(Record).size() == std::size_t(Result) &&
+                  MarksOf(Record).size() == std::size_t(Result),
               "the working of CountGreater does not match its count");
         break;
     }
@@ -174,9 +174,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *Data, std::size_t Size
         if (!HasDiagonal) {
             Check(RaisesMatrixError([&] { MaxSecondaryDiagonal(Matrix, Result); }),
                   "MaxSecondaryDiagonal ran without a diagonal");
-            TWorking Working;
-            Check(RaisesMatrixError([&] { MaxSecondaryDiagonalWorking(Matrix, Working); }),
-                  "the working of MaxSecondaryDiagonal ran without a diagonal");
+            Check(RaisesMatrixError([&] { RunTask(TTask::MaxSecondaryDiagonal, Matrix); }),
+                  "the record of MaxSecondaryDiagonal ran without a diagonal");
             break;
         }
         MaxSecondaryDiagonal(Matrix, Result);
@@ -184,12 +183,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *Data, std::size_t Size
         for (int C = 0; C < N; ++C)
             Expected = std::max<std::int64_t>(Expected, *ValueOf(Grid.Cell(C, N - 1 - C)));
         Check(Result == Expected, "MaxSecondaryDiagonal is wrong");
-        TWorking Working;
-        MaxSecondaryDiagonalWorking(Matrix, Working);
-        Check(std::get<TMaxSecondaryDiagonalWorking>(Working.Numbers).Max == Result &&
-                  Working.Marks.size() == std::size_t(N),
+        const TTrace Record = RunTask(TTask::MaxSecondaryDiagonal, Matrix);
+        const std::vector<TCellMark> Marks = MarksOf(Record);
+        Check(AnswerOf(Record) == Result && Marks.size() == std::size_t(N),
               "the working of MaxSecondaryDiagonal does not match its maximum");
-        for (const TCellMark &Cell : Working.Marks)
+        for (const TCellMark &Cell : Marks)
             Check(Cell.Marks.InLine && Cell.Marks.Found == (Matrix[Cell.Col][Cell.Row] == Result),
                   "the working of MaxSecondaryDiagonal marks another cell than the maxima");
         break;
@@ -203,8 +201,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *Data, std::size_t Size
                 Invalid = true;
             }
             try {
-                TWorking Working;
-                CountBelowRowMeanWorking(Matrix, Row, Working);
+                RunTask(TTask::CountBelowRowMean, Matrix, Row);
             } catch (const EInvalidOp &) {
                 WorkingInvalid = true;
             }
@@ -214,9 +211,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *Data, std::size_t Size
         if (Row < 0 || Row >= MatrixRows) {
             Check(RaisesMatrixError([&] { CountBelowRowMean(Matrix, Row, Result); }),
                   "CountBelowRowMean ran on a row outside the matrix");
-            TWorking Working;
-            Check(RaisesMatrixError([&] { CountBelowRowMeanWorking(Matrix, Row, Working); }),
-                  "the working of CountBelowRowMean ran on a row outside the matrix");
+            Check(RaisesMatrixError([&] { RunTask(TTask::CountBelowRowMean, Matrix, Row); }),
+                  "the record of CountBelowRowMean ran on a row outside the matrix");
             break;
         }
         CountBelowRowMean(Matrix, Row, Result);
@@ -229,11 +225,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *Data, std::size_t Size
             for (int R = 0; R < MatrixRows; ++R)
                 Expected += *ValueOf(Grid.Cell(C, R)) < Mean;
         Check(Result == Expected, "CountBelowRowMean miscounted");
-        TWorking Working;
-        CountBelowRowMeanWorking(Matrix, Row, Working);
-        const auto &Numbers = std::get<TCountBelowRowMeanWorking>(Working.Numbers);
-        Check(Numbers.Count == Result && Numbers.Counted.size() == std::size_t(Result) &&
-                  Numbers.Mean == Mean,
+        const TTrace Record = RunTask(TTask::CountBelowRowMean, Matrix, Row);
+        Check(AnswerOf(Record) == Result && CountedOf(Record).size() == std::size_t(Result) &&
+                  Record.Mean == Mean,
               "the working of CountBelowRowMean does not match its count");
         break;
     }
@@ -244,9 +238,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *Data, std::size_t Size
         if (!HasDiagonal) {
             Check(RaisesMatrixError([&] { MinDiagonalColumn(Matrix, Result); }),
                   "MinDiagonalColumn ran without a diagonal");
-            TWorking Working;
-            Check(RaisesMatrixError([&] { MinDiagonalColumnWorking(Matrix, Working); }),
-                  "the working of MinDiagonalColumn ran without a diagonal");
+            Check(RaisesMatrixError([&] { RunTask(TTask::MinDiagonalColumn, Matrix); }),
+                  "the record of MinDiagonalColumn ran without a diagonal");
             break;
         }
         MinDiagonalColumn(Matrix, Result);
@@ -257,12 +250,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *Data, std::size_t Size
             Check(C < Result ? Value > Best : Value >= Best,
                   "MinDiagonalColumn is not the leftmost smallest");
         }
-        TWorking Working;
-        MinDiagonalColumnWorking(Matrix, Working);
-        Check(std::get<TMinDiagonalColumnWorking>(Working.Numbers).Column == Result &&
-                  Working.Marks.size() == std::size_t(N),
+        const TTrace Record = RunTask(TTask::MinDiagonalColumn, Matrix);
+        const std::vector<TCellMark> Marks = MarksOf(Record);
+        Check(AnswerColumnOf(Record) == Result && Marks.size() == std::size_t(N),
               "the working of MinDiagonalColumn does not match its column");
-        for (const TCellMark &Cell : Working.Marks)
+        for (const TCellMark &Cell : Marks)
             Check(Cell.Marks.InLine && Cell.Marks.Found == (Cell.Col == Result),
                   "the working of MinDiagonalColumn marks another cell than the one found");
         break;

@@ -1,11 +1,10 @@
-// The trace of each task's loop, step by step, against a model of the loop written out here from
+// The record of each task's run, step by step, against a model of the loop written out here from
 // its description, and against the routines' own results.
 
 #include "matrix/Trace.h"
 
 #include "MatrixFixture.h"
 #include "matrix/Matrix.h"
-#include "matrix/Working.h"
 
 #include <cstdint>
 #include <gtest/gtest.h>
@@ -138,7 +137,7 @@ TEST_F(TraceTest, CountGreaterVisitsEveryElementColumnByColumn)
         for (std::int32_t X : XsToTry(Matrix)) {
             const std::string Name = std::string(Fixture.Name) + ", x = " + std::to_string(X);
             TTrace Trace;
-            CountGreaterTrace(Matrix, X, Trace);
+            Trace = RunTask(TTask::CountGreater, Matrix, X);
             EXPECT_EQ(Trace.Task, TTask::CountGreater) << Name;
             EXPECT_EQ(Trace.X, X) << Name;
             ExpectSteps(Trace.Steps, ModelCountGreater(X), Name);
@@ -155,7 +154,7 @@ TEST_F(TraceTest, MaxSecondaryDiagonalGoesFromTheBottomLeft)
     for (const auto &Fixture : Fixtures) {
         Build(Fixture.Rows);
         TTrace Trace;
-        MaxSecondaryDiagonalTrace(Matrix, Trace);
+        Trace = RunTask(TTask::MaxSecondaryDiagonal, Matrix);
         EXPECT_EQ(Trace.Task, TTask::MaxSecondaryDiagonal) << Fixture.Name;
         ExpectSteps(Trace.Steps, ModelMaxSecondaryDiagonal(), Fixture.Name);
         std::int32_t Max = 0;
@@ -171,7 +170,7 @@ TEST_F(TraceTest, CountBelowRowMeanComparesEveryElementWithTheMean)
         for (std::int32_t P = 0; P < MatrixRows; ++P) {
             const std::string Name = std::string(Fixture.Name) + ", row " + std::to_string(P);
             TTrace Trace;
-            CountBelowRowMeanTrace(Matrix, P, Trace);
+            Trace = RunTask(TTask::CountBelowRowMean, Matrix, P);
             std::int64_t Sum = 0;
             for (std::int32_t C = 0; C < MatrixCols; ++C)
                 Sum += Matrix[C][P];
@@ -194,7 +193,7 @@ TEST_F(TraceTest, MinDiagonalColumnKeepsTheLeftmostOfEqualMinima)
     for (const auto &Fixture : Fixtures) {
         Build(Fixture.Rows);
         TTrace Trace;
-        MinDiagonalColumnTrace(Matrix, Trace);
+        Trace = RunTask(TTask::MinDiagonalColumn, Matrix);
         EXPECT_EQ(Trace.Task, TTask::MinDiagonalColumn) << Fixture.Name;
         ExpectSteps(Trace.Steps, ModelMinDiagonalColumn(), Fixture.Name);
         std::int32_t Column = -1;
@@ -212,14 +211,14 @@ TEST_F(TraceTest, AFewStepsWrittenOut)
            {"-7", "1", "8", "0"},
            {"4", "4", "-2", "-4"}});
     TTrace Trace;
-    MinDiagonalColumnTrace(Matrix, Trace);
+    Trace = RunTask(TTask::MinDiagonalColumn, Matrix);
     const std::vector<TTraceStep> Min = {{0, 0, 3, 3, false, 3, 0},
                                          {1, 1, -4, 3, true, -4, 1},
                                          {2, 2, 8, -4, false, -4, 1},
                                          {3, 3, -4, -4, false, -4, 1}};
     EXPECT_EQ(Trace.Steps, Min);
 
-    MaxSecondaryDiagonalTrace(Matrix, Trace);
+    Trace = RunTask(TTask::MaxSecondaryDiagonal, Matrix);
     const std::vector<TTraceStep> Max = {{0, 3, 4, 4, false, 4, 0},
                                          {1, 2, 1, 4, false, 4, 0},
                                          {2, 1, 5, 4, true, 5, 0},
@@ -227,7 +226,7 @@ TEST_F(TraceTest, AFewStepsWrittenOut)
     EXPECT_EQ(Trace.Steps, Max);
 
     Build({{"1", "2"}, {"1", "-100"}}); // the first row's mean is 1.5
-    CountBelowRowMeanTrace(Matrix, 0, Trace);
+    Trace = RunTask(TTask::CountBelowRowMean, Matrix, 0);
     const std::vector<TTraceStep> Below = {{0, 0, 1, 0, true, 1, 0},
                                            {0, 1, 1, 0, true, 2, 0},
                                            {1, 0, 2, 0, false, 2, 0},
@@ -235,7 +234,7 @@ TEST_F(TraceTest, AFewStepsWrittenOut)
     EXPECT_EQ(Trace.Steps, Below);
     EXPECT_EQ(Trace.Mean, 1.5);
 
-    CountGreaterTrace(Matrix, 1, Trace);
+    Trace = RunTask(TTask::CountGreater, Matrix, 1);
     const std::vector<TTraceStep> Greater = {{0, 0, 1, 1, false, 0, 0},
                                              {0, 1, 1, 1, false, 0, 0},
                                              {1, 0, 2, 1, true, 1, 0},
@@ -243,35 +242,13 @@ TEST_F(TraceTest, AFewStepsWrittenOut)
     EXPECT_EQ(Trace.Steps, Greater);
 }
 
-TEST_F(TraceTest, TheTraceOfAWorkingUsesTheWorkingsInputs)
+TEST_F(TraceTest, TheTranspositionHasNoSteps)
 {
-    Build({{"4", "2", "7"}, {"1", "7", "3"}, {"5", "0", "7"}});
-    TWorking Working;
-    TTrace Trace, Direct;
-
-    CountGreaterWorking(Matrix, 3, Working);
-    TraceOf(Matrix, Working, Trace);
-    CountGreaterTrace(Matrix, 3, Direct);
-    EXPECT_EQ(Trace.Task, TTask::CountGreater);
-    EXPECT_EQ(Trace.X, 3);
-    EXPECT_EQ(Trace.Steps, Direct.Steps);
-
-    CountBelowRowMeanWorking(Matrix, 2, Working);
-    TraceOf(Matrix, Working, Trace);
-    CountBelowRowMeanTrace(Matrix, 2, Direct);
-    EXPECT_EQ(Trace.Task, TTask::CountBelowRowMean);
-    EXPECT_EQ(Trace.Row, 2);
-    EXPECT_EQ(Trace.Steps, Direct.Steps);
-
-    MaxSecondaryDiagonalWorking(Matrix, Working);
-    TraceOf(Matrix, Working, Trace);
-    EXPECT_EQ(Trace.Task, TTask::MaxSecondaryDiagonal);
-    EXPECT_EQ(Trace.Steps.size(), 3U);
-
-    MinDiagonalColumnWorking(Matrix, Working);
-    TraceOf(Matrix, Working, Trace);
-    EXPECT_EQ(Trace.Task, TTask::MinDiagonalColumn);
-    EXPECT_EQ(Trace.Steps.size(), 3U);
+    Build({{"4", "2", "7"}, {"1", "7", "3"}});
+    const TTrace Trace = RunTask(TTask::Transpose, Matrix);
+    EXPECT_EQ(Trace.Task, TTask::Transpose);
+    EXPECT_TRUE(Trace.Steps.empty());
+    EXPECT_EQ(AnswerOf(Trace), 0);
 }
 
 TEST_F(TraceTest, AnEmptyMatrixHasNoStepsToCount)
@@ -282,12 +259,15 @@ TEST_F(TraceTest, AnEmptyMatrixHasNoStepsToCount)
         Rebuild();
         TTrace Trace;
         Trace.Steps = {{}};
-        CountGreaterTrace(Matrix, Int32Min, Trace);
+        Trace = RunTask(TTask::CountGreater, Matrix, Int32Min);
         EXPECT_TRUE(Trace.Steps.empty()) << Cols << " x " << Rows;
     }
 }
 
-TEST_F(TraceTest, TheTraceRaisesWhatItsRoutineRaisesAndKeepsTheLastTrace)
+// Every request a task cannot answer, once: the routine raises, the record's run raises the
+// same, and neither the routine's result nor a record kept from before changes. Nothing shown is
+// worked out from anything but a record, so a request that has none shows nothing new.
+TEST_F(TraceTest, ARunRaisesWhatItsRoutineRaisesAndChangesNothing)
 {
     const struct
     {
@@ -303,37 +283,39 @@ TEST_F(TraceTest, TheTraceRaisesWhatItsRoutineRaisesAndKeepsTheLastTrace)
         {"no main diagonal when not square", 2, 3, TTask::MinDiagonalColumn, 0},
         {"row before the first", 2, 2, TTask::CountBelowRowMean, -1},
         {"row after the last", 2, 2, TTask::CountBelowRowMean, 2},
+        {"the largest row", 2, 2, TTask::CountBelowRowMean, Int32Max},
         {"the smallest row", 2, 2, TTask::CountBelowRowMean, Int32Min},
+        {"no rows", 3, 0, TTask::CountBelowRowMean, 0},
         {"a mean over no columns", 0, 3, TTask::CountBelowRowMean, 1},
     };
+    const TTraceStep Kept = {7, 7, 7, 7, true, 7, 7};
     for (const auto &Case : Cases) {
         MatrixCols = Case.Cols;
         MatrixRows = Case.Rows;
         Rebuild();
-        std::int32_t Result = 0;
-        TTrace Trace;
-        Trace.Steps = {{7, 7, 7, 7, true, 7, 7}};
-        std::string ByRoutine, ByTrace;
+        std::int32_t Result = 7;
+        std::string ByRoutine;
         switch (Case.Task) {
         case TTask::MaxSecondaryDiagonal:
             ByRoutine = Raised([&] { MaxSecondaryDiagonal(Matrix, Result); });
-            ByTrace = Raised([&] { MaxSecondaryDiagonalTrace(Matrix, Trace); });
             break;
         case TTask::MinDiagonalColumn:
             ByRoutine = Raised([&] { MinDiagonalColumn(Matrix, Result); });
-            ByTrace = Raised([&] { MinDiagonalColumnTrace(Matrix, Trace); });
             break;
         case TTask::CountBelowRowMean:
             ByRoutine = Raised([&] { CountBelowRowMean(Matrix, Case.P, Result); });
-            ByTrace = Raised([&] { CountBelowRowMeanTrace(Matrix, Case.P, Trace); });
             break;
-        default:
-            FAIL() << Case.Name << ": no error case for this task";
+        case TTask::CountGreater:
+        case TTask::Transpose:
+            FAIL() << Case.Name << ": these tasks answer every matrix";
         }
+        TTrace Trace;
+        Trace.Steps = {Kept};
+        const std::string ByRun = Raised([&] { Trace = RunTask(Case.Task, Matrix, Case.P); });
         EXPECT_NE(ByRoutine, "nothing") << Case.Name;
-        EXPECT_EQ(ByTrace, ByRoutine) << Case.Name;
-        const std::vector<TTraceStep> Unchanged = {{7, 7, 7, 7, true, 7, 7}};
-        EXPECT_EQ(Trace.Steps, Unchanged) << Case.Name;
+        EXPECT_EQ(ByRun, ByRoutine) << Case.Name;
+        EXPECT_EQ(Result, 7) << Case.Name;
+        EXPECT_EQ(Trace.Steps, std::vector<TTraceStep>{Kept}) << Case.Name;
     }
 }
 

@@ -13,18 +13,12 @@ const std::string RowHeading = "Строка";
 const std::string ValueHeading = "Значение";
 const std::string TestHeading = "Проверка";
 const std::string OutcomeHeading = "Выполнено";
-const std::string CountHeading = "Подсчитано";
-const std::string LargestHeading = "Наибольший";
-const std::string SmallestHeading = "Наименьший";
 // The headings as a screen reader says them before a cell's text.
 const std::string StepWord = "шаг ";
 const std::string ColWord = "столбец ";
 const std::string RowOfCellWord = "строка ";
 const std::string ValueWord = "значение ";
 const std::string OutcomeWord = "выполнено: ";
-const std::string CountWord = "подсчитано ";
-const std::string LargestWord = "наибольший ";
-const std::string SmallestWord = "наименьший ";
 const std::string Yes = "да";
 const std::string No = "нет";
 const std::string InColumn = ", в столбце ";
@@ -33,34 +27,30 @@ const std::string SumWord = ": сумма ";
 const std::string HowManyWord = ", количество ";
 const std::string MeanWord = ", среднее арифметическое ";
 
-std::string RunningHeading(TTask Task)
+// The last column's heading, which names the running value, and what a screen reader says of
+// the column before a cell's text.
+struct TRunningNames
 {
-    switch (Task) {
-    case TTask::MaxSecondaryDiagonal:
-        return LargestHeading;
-    case TTask::MinDiagonalColumn:
-        return SmallestHeading;
-    case TTask::CountGreater:
-    case TTask::CountBelowRowMean:
-    case TTask::Transpose:
-        break;
-    }
-    return CountHeading;
-}
+    std::string Heading, Word;
+};
+const TRunningNames Counted = {"Подсчитано", "подсчитано "};
+const TRunningNames Largest = {"Наибольший", "наибольший "};
+const TRunningNames Smallest = {"Наименьший", "наименьший "};
 
-std::string RunningWord(TTask Task)
+const TRunningNames &RunningNames(TTask Task)
 {
     switch (Task) {
-    case TTask::MaxSecondaryDiagonal:
-        return LargestWord;
-    case TTask::MinDiagonalColumn:
-        return SmallestWord;
     case TTask::CountGreater:
     case TTask::CountBelowRowMean:
-    case TTask::Transpose:
-        break;
+        return Counted;
+    case TTask::MaxSecondaryDiagonal:
+        return Largest;
+    case TTask::MinDiagonalColumn:
+        return Smallest;
+    case TTask::Transpose: // no trace: nothing runs
+        return Counted;
     }
-    return CountWord;
+    NoSuchTask();
 }
 
 // A line across the table, said as one line.
@@ -83,17 +73,26 @@ std::string TestText(const TTrace &Trace, const TTraceStep &Step)
     case TTask::CountBelowRowMean:
         return Value + " < " + MeanDecimalText(Trace.Sum, Trace.Cols);
     case TTask::MinDiagonalColumn:
-    case TTask::Transpose:
-        break;
+        return Value + " < " + IntToStr(Step.Against);
+    case TTask::Transpose: // no steps
+        return {};
     }
-    return Value + " < " + IntToStr(Step.Against);
+    NoSuchTask();
 }
 
 std::string RunningText(const TTrace &Trace, const TTraceStep &Step)
 {
-    if (Trace.Task == TTask::MinDiagonalColumn)
+    switch (Trace.Task) {
+    case TTask::CountGreater:
+    case TTask::MaxSecondaryDiagonal:
+    case TTask::CountBelowRowMean:
+        return IntToStr(Step.Running);
+    case TTask::MinDiagonalColumn:
         return IntToStr(Step.Running) + InColumn + IntToStr(Step.RunningCol + 1);
-    return IntToStr(Step.Running);
+    case TTask::Transpose: // no steps
+        return {};
+    }
+    NoSuchTask();
 }
 
 } // namespace
@@ -106,7 +105,7 @@ std::vector<std::string> TraceHeadings(const TTrace &Trace)
             ValueHeading,
             TestHeading,
             OutcomeHeading,
-            RunningHeading(Trace.Task)};
+            RunningNames(Trace.Task).Heading};
 }
 
 std::vector<TTraceLine> TraceLines(const TTrace &Trace, const std::string &Answer)
@@ -127,12 +126,12 @@ std::vector<TTraceLine> TraceLines(const TTrace &Trace, const std::string &Answe
         const std::string Value = IntToStr(Step.Value), Test = TestText(Trace, Step);
         const std::string &Outcome = Step.Holds ? Yes : No;
         const std::string Running = RunningText(Trace, Step);
-        Lines.push_back(
-            {TTraceLine::TKind::Step,
-             {Number, Col, Row, Value, Test, Outcome, Running},
-             static_cast<std::int32_t>(I),
-             {StepWord + Number, ColWord + Col, RowOfCellWord + Row, ValueWord + Value,
-              Test + ": " + Outcome, OutcomeWord + Outcome, RunningWord(Trace.Task) + Running}});
+        Lines.push_back({TTraceLine::TKind::Step,
+                         {Number, Col, Row, Value, Test, Outcome, Running},
+                         static_cast<std::int32_t>(I),
+                         {StepWord + Number, ColWord + Col, RowOfCellWord + Row, ValueWord + Value,
+                          Test + ": " + Outcome, OutcomeWord + Outcome,
+                          RunningNames(Trace.Task).Word + Running}});
     }
     Lines.push_back({TTraceLine::TKind::Answer, {Answer}, -1, SpokenAcross(Answer)});
     return Lines;

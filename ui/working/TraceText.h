@@ -13,6 +13,8 @@
 // The columns of a step line, in order.
 enum class TTraceColumn : int { Step, Col, Row, Value, Test, Outcome, Running };
 inline constexpr int TraceColumnCount = 7;
+static_assert(static_cast<int>(TTraceColumn::Running) + 1 == TraceColumnCount,
+              "TraceColumnCount counts every column, Running the last");
 
 // The column headings, in column order; the last one names the running value of the trace's
 // task.

@@ -8,9 +8,7 @@
 #include <iterator>
 #include <map>
 #include <string_view>
-#include <type_traits>
 #include <utility>
-#include <variant>
 #include <vector>
 
 namespace {
@@ -124,49 +122,66 @@ void AddByRow(TLines &Lines, const std::vector<TElement> &Elements)
     }
 }
 
-void Describe(TLines &Lines, const TCountGreaterWorking &Numbers)
+void DescribeCountGreater(TLines &Lines, const TTrace &Trace)
 {
-    Lines.Add(EnteredNumber + IntToStr(Numbers.X));
-    Lines.Add(GreaterThan + IntToStr(Numbers.X) + ": " + IntToStr(Numbers.Count));
-    AddByRow(Lines, Numbers.Counted);
+    Lines.Add(EnteredNumber + IntToStr(Trace.X));
+    Lines.Add(GreaterThan + IntToStr(Trace.X) + ": " + IntToStr(AnswerOf(Trace)));
+    AddByRow(Lines, CountedOf(Trace));
 }
 
-void Describe(TLines &Lines, const TMaxSecondaryDiagonalWorking &Numbers)
+void DescribeMaxSecondaryDiagonal(TLines &Lines, const TTrace &Trace)
 {
     Lines.Add(SecondaryDiagonal);
-    Lines.AddList("", Values(Numbers.Diagonal));
-    Lines.Add(Largest + IntToStr(Numbers.Max));
+    Lines.AddList("", Values(LineOf(Trace)));
+    Lines.Add(Largest + IntToStr(AnswerOf(Trace)));
 }
 
-void Describe(TLines &Lines, const TCountBelowRowMeanWorking &Numbers)
+void DescribeCountBelowRowMean(TLines &Lines, const TTrace &Trace)
 {
-    Lines.AddList(RowElements + IntToStr(Numbers.Row + 1) + ": ", Values(Numbers.RowElements));
-    Lines.Add(SumIs + SumText(Numbers.Sum));
-    Lines.Add(HowMany + IntToStr(Numbers.Cols));
-    Lines.Add(MeanIs + MeanText(Numbers.Sum, Numbers.Cols));
-    Lines.Add(BelowMean + IntToStr(Numbers.Count));
-    AddByRow(Lines, Numbers.Counted);
+    Lines.AddList(RowElements + IntToStr(Trace.Row + 1) + ": ", Values(LineOf(Trace)));
+    Lines.Add(SumIs + SumText(Trace.Sum));
+    Lines.Add(HowMany + IntToStr(Trace.Cols));
+    Lines.Add(MeanIs + MeanText(Trace.Sum, Trace.Cols));
+    Lines.Add(BelowMean + IntToStr(AnswerOf(Trace)));
+    AddByRow(Lines, CountedOf(Trace));
 }
 
-void Describe(TLines &Lines, const TMinDiagonalColumnWorking &Numbers)
+void DescribeMinDiagonalColumn(TLines &Lines, const TTrace &Trace)
 {
+    const std::vector<TElement> Diagonal = LineOf(Trace);
+    const std::int32_t Min = AnswerOf(Trace);
     Lines.Add(MainDiagonal);
-    Lines.AddList("", Values(Numbers.Diagonal));
-    Lines.Add(Smallest + IntToStr(Numbers.Min) + InColumn + IntToStr(Numbers.Column + 1));
+    Lines.AddList("", Values(Diagonal));
+    Lines.Add(Smallest + IntToStr(Min) + InColumn + IntToStr(AnswerColumnOf(Trace) + 1));
     int Equal = 0;
-    for (const TElement &Element : Numbers.Diagonal)
-        Equal += Element.Value == Numbers.Min;
+    for (const TElement &Element : Diagonal)
+        Equal += Element.Value == Min;
     if (Equal > 1)
         Lines.Add(LeftmostOfEqual);
 }
 
 } // namespace
 
-std::string WorkingText(const TWorking &Working)
+std::string WorkingText(const TTrace &Trace)
 {
     TLines Lines;
-    std::visit([&Lines](const auto &Numbers) { Describe(Lines, Numbers); }, Working.Numbers);
-    return Lines.Text();
+    switch (Trace.Task) {
+    case TTask::CountGreater:
+        DescribeCountGreater(Lines, Trace);
+        return Lines.Text();
+    case TTask::MaxSecondaryDiagonal:
+        DescribeMaxSecondaryDiagonal(Lines, Trace);
+        return Lines.Text();
+    case TTask::CountBelowRowMean:
+        DescribeCountBelowRowMean(Lines, Trace);
+        return Lines.Text();
+    case TTask::Transpose:
+        return {};
+    case TTask::MinDiagonalColumn:
+        DescribeMinDiagonalColumn(Lines, Trace);
+        return Lines.Text();
+    }
+    NoSuchTask();
 }
 
 // The row's sum may need 64 bits, beyond IntToStr; the format is the same.
@@ -246,28 +261,38 @@ std::string SizeWords(std::int32_t Cols, std::int32_t Rows)
            Counted(Rows, "строка", "строки", "строк");
 }
 
-std::map<std::pair<std::int32_t, std::int32_t>, std::string> MarkWords(const TWorking &Working)
+namespace {
+
+// What each kind of mark means for a task.
+struct TMeaning
 {
-    // What each kind of mark means for the task at hand.
-    struct TMeaning
-    {
-        std::string InLine, Counted, Found;
-    };
-    const TMeaning Meaning = std::visit(
-        [](const auto &Numbers) -> TMeaning {
-            using T = std::decay_t<decltype(Numbers)>;
-            if constexpr (std::is_same_v<T, TCountGreaterWorking>)
-                return {"", "посчитан: больше " + IntToStr(Numbers.X), ""};
-            else if constexpr (std::is_same_v<T, TMaxSecondaryDiagonalWorking>)
-                return {"побочная диагональ", "", "ответ: наибольший"};
-            else if constexpr (std::is_same_v<T, TCountBelowRowMeanWorking>)
-                return {"выбранная строка", "посчитан: меньше среднего", ""};
-            else
-                return {"главная диагональ", "", "ответ: наименьший"};
-        },
-        Working.Numbers);
+    std::string InLine, Counted, Found;
+};
+
+TMeaning MeaningOfMarks(const TTrace &Trace)
+{
+    switch (Trace.Task) {
+    case TTask::CountGreater:
+        return {"", "посчитан: больше " + IntToStr(Trace.X), ""};
+    case TTask::MaxSecondaryDiagonal:
+        return {"побочная диагональ", "", "ответ: наибольший"};
+    case TTask::CountBelowRowMean:
+        return {"выбранная строка", "посчитан: меньше среднего", ""};
+    case TTask::Transpose:
+        return {};
+    case TTask::MinDiagonalColumn:
+        return {"главная диагональ", "", "ответ: наименьший"};
+    }
+    NoSuchTask();
+}
+
+} // namespace
+
+std::map<std::pair<std::int32_t, std::int32_t>, std::string> MarkWords(const TTrace &Trace)
+{
+    const TMeaning Meaning = MeaningOfMarks(Trace);
     std::map<std::pair<std::int32_t, std::int32_t>, std::string> Words;
-    for (const TCellMark &Cell : Working.Marks) {
+    for (const TCellMark &Cell : MarksOf(Trace)) {
         std::string Said;
         const auto Add = [&Said](bool Marked, const std::string &Word) {
             if (!Marked || Word.empty())

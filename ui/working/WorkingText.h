@@ -12,11 +12,11 @@
 // indented.
 inline constexpr int WorkingTextWidth = 60;
 
-// How an answer was reached, in Russian, as plain text: lines separated by "\n", no trailing line
-// end, no markup. Numbers are decimal texts as the window shows them; rows and columns are
-// counted from 1, as people count them. Elements listed by row go row by row from the top, each
-// row from the left.
-std::string WorkingText(const TWorking &Working);
+// How the answer of a task's record was reached, in Russian, as plain text (empty for the
+// transposition): lines separated by "\n", no trailing line end, no markup. Numbers are decimal
+// texts as the window shows them; rows and columns are counted from 1, as people count them.
+// Elements listed by row go row by row from the top, each row from the left.
+std::string WorkingText(const TTrace &Trace);
 
 // A sum as the working writes it: IntToStr's format, for all 64 bits.
 std::string SumText(std::int64_t Sum);
@@ -40,4 +40,4 @@ std::string SizeWords(std::int32_t Cols, std::int32_t Rows);
 // What a marked cell's marks mean, in a few Russian words for a screen reader to say with the
 // cell: "побочная диагональ, ответ: наибольший". One entry per marked cell, keyed by (column,
 // row) from 0; none for the cells without marks.
-std::map<std::pair<std::int32_t, std::int32_t>, std::string> MarkWords(const TWorking &Working);
+std::map<std::pair<std::int32_t, std::int32_t>, std::string> MarkWords(const TTrace &Trace);

@@ -32,7 +32,7 @@ TEST_F(TraceTextTest, CountGreaterComparesEveryElementWithX)
 {
     Use({{5, 4}, {-1, 4}});
     TTrace Trace;
-    CountGreaterTrace(Matrix, 4, Trace);
+    Trace = RunTask(TTask::CountGreater, Matrix, 4);
     EXPECT_EQ(TraceHeadings(Trace), (TTexts{"Шаг", "Столбец", "Строка", "Значение", "Проверка",
                                             "Выполнено", "Подсчитано"}));
     const std::vector<TTexts> Expected = {
@@ -49,7 +49,7 @@ TEST_F(TraceTextTest, MaxSecondaryDiagonalComparesWithTheLargestSoFar)
 {
     Use({{0, 0, 7}, {0, 7, 0}, {5, 0, 0}});
     TTrace Trace;
-    MaxSecondaryDiagonalTrace(Matrix, Trace);
+    Trace = RunTask(TTask::MaxSecondaryDiagonal, Matrix);
     EXPECT_EQ(TraceHeadings(Trace).back(), "Наибольший");
     const std::vector<TTexts> Expected = {
         {"1", "1", "3", "5", "5 > 5", "нет", "5"},
@@ -64,7 +64,7 @@ TEST_F(TraceTextTest, CountBelowRowMeanStartsWithTheMeanAsTheTooltipWritesIt)
 {
     Use({{3, 2, 2}, {0, 9, -2147483647 - 1}});
     TTrace Trace;
-    CountBelowRowMeanTrace(Matrix, 0, Trace);
+    Trace = RunTask(TTask::CountBelowRowMean, Matrix, 0);
     EXPECT_EQ(TraceHeadings(Trace).back(), "Подсчитано");
     const std::string Answer =
         "Матрица содержит 4 элементов меньших\nсреднего арифметического выбранной строки";
@@ -89,16 +89,16 @@ TEST_F(TraceTextTest, CountBelowRowMeanStartsWithTheMeanAsTheTooltipWritesIt)
     EXPECT_EQ(Lines.back().Step, -1);
 
     // An exact mean is written without "≈", and a whole one without decimals.
-    CountBelowRowMeanTrace(Matrix, 1, Trace);
+    Trace = RunTask(TTask::CountBelowRowMean, Matrix, 1);
     EXPECT_EQ(TraceLines(Trace, Answer).front().Texts,
               TTexts{"Строка 2: сумма -2147483639, количество 3, среднее арифметическое "
                      "-2147483639 / 3 ≈ -715827879,67"});
     Use({{1, 2}, {6, 0}});
-    CountBelowRowMeanTrace(Matrix, 0, Trace);
+    Trace = RunTask(TTask::CountBelowRowMean, Matrix, 0);
     EXPECT_EQ(TraceLines(Trace, Answer)[0].Texts,
               TTexts{"Строка 1: сумма 3, количество 2, среднее арифметическое 3 / 2 = 1,5"});
     EXPECT_EQ(TraceLines(Trace, Answer)[1].Texts[4], "1 < 1,5");
-    CountBelowRowMeanTrace(Matrix, 1, Trace);
+    Trace = RunTask(TTask::CountBelowRowMean, Matrix, 1);
     EXPECT_EQ(TraceLines(Trace, Answer)[1].Texts[4], "1 < 3");
 }
 
@@ -106,7 +106,7 @@ TEST_F(TraceTextTest, MinDiagonalColumnNamesTheColumnOfTheSmallestSoFar)
 {
     Use({{5, 0, 0}, {0, 2, 0}, {0, 0, 2}});
     TTrace Trace;
-    MinDiagonalColumnTrace(Matrix, Trace);
+    Trace = RunTask(TTask::MinDiagonalColumn, Matrix);
     EXPECT_EQ(TraceHeadings(Trace).back(), "Наименьший");
     const std::vector<TTexts> Expected = {
         {"1", "1", "1", "5", "5 < 5", "нет", "5, в столбце 1"},
@@ -127,7 +127,7 @@ TEST_F(TraceTextTest, EachCellSaysWhatItsNumberIs)
 {
     Use({{3, 1}, {2, 8}});
     TTrace Trace;
-    CountBelowRowMeanTrace(Matrix, 0, Trace);
+    Trace = RunTask(TTask::CountBelowRowMean, Matrix, 0);
     const std::vector<TTraceLine> Lines =
         TraceLines(Trace, "Матрица содержит 1 элементов меньших\nсреднего арифметического");
     // The mean's line and the answer's are said on one line each.
@@ -136,11 +136,11 @@ TEST_F(TraceTextTest, EachCellSaysWhatItsNumberIs)
               TTexts{"Матрица содержит 1 элементов меньших среднего арифметического"});
     EXPECT_EQ(Lines[2].Spoken, (TTexts{"шаг 2", "столбец 1", "строка 2", "значение 2", "2 < 2: нет",
                                        "выполнено: нет", "подсчитано 0"}));
-    CountGreaterTrace(Matrix, 2, Trace);
+    Trace = RunTask(TTask::CountGreater, Matrix, 2);
     EXPECT_EQ(TraceLines(Trace, "")[0].Spoken,
               (TTexts{"шаг 1", "столбец 1", "строка 1", "значение 3", "3 > 2: да", "выполнено: да",
                       "подсчитано 1"}));
-    MaxSecondaryDiagonalTrace(Matrix, Trace);
+    Trace = RunTask(TTask::MaxSecondaryDiagonal, Matrix);
     EXPECT_EQ(TraceLines(Trace, "")[1].Spoken.back(), "наибольший 2");
 }
 
@@ -148,7 +148,7 @@ TEST_F(TraceTextTest, OneElement)
 {
     Use({{-2147483647 - 1}});
     TTrace Trace;
-    MinDiagonalColumnTrace(Matrix, Trace);
+    Trace = RunTask(TTask::MinDiagonalColumn, Matrix);
     const std::vector<TTexts> Expected = {
         {"1", "1", "1", "-2147483648", "-2147483648 < -2147483648", "нет",
          "-2147483648, в столбце 1"},

@@ -4,7 +4,7 @@
 
 #include "ValueMatrixFixture.h"
 #include "matrix/Matrix.h"
-#include "matrix/Working.h"
+#include "matrix/Trace.h"
 
 #include <cstdint>
 #include <gtest/gtest.h>
@@ -21,27 +21,19 @@ class WorkingTextTest : public TValueMatrixFixture
 protected:
     static std::string CountGreaterText(std::int32_t X)
     {
-        TWorking Working;
-        CountGreaterWorking(Matrix, X, Working);
-        return WorkingText(Working);
+        return WorkingText(RunTask(TTask::CountGreater, Matrix, X));
     }
     static std::string MaxSecondaryDiagonalText()
     {
-        TWorking Working;
-        MaxSecondaryDiagonalWorking(Matrix, Working);
-        return WorkingText(Working);
+        return WorkingText(RunTask(TTask::MaxSecondaryDiagonal, Matrix));
     }
     static std::string CountBelowRowMeanText(std::int32_t P)
     {
-        TWorking Working;
-        CountBelowRowMeanWorking(Matrix, P, Working);
-        return WorkingText(Working);
+        return WorkingText(RunTask(TTask::CountBelowRowMean, Matrix, P));
     }
     static std::string MinDiagonalColumnText()
     {
-        TWorking Working;
-        MinDiagonalColumnWorking(Matrix, Working);
-        return WorkingText(Working);
+        return WorkingText(RunTask(TTask::MinDiagonalColumn, Matrix));
     }
 };
 
