@@ -1,6 +1,7 @@
 #include "platform/core/CellStore.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/FloatMath.h"
+#include "platform/core/Plural.h"
 
 #include <cstdint>
 #include <gtest/gtest.h>
@@ -23,6 +24,34 @@ TEST(ErrorBoxText, AppendsAFullStopOnlyAfterCharactersAboveIt)
     };
     for (const auto &[Message, Shown] : Cases)
         EXPECT_EQ(ErrorBoxText(Message), Shown) << "message: \"" << Message << "\"";
+}
+
+TEST(PluralForm, TakesTheFormRussianGivesEachCount)
+{
+    const std::pair<std::int64_t, const char *> Cases[] = {
+        {0, "ячеек"},
+        {1, "ячейка"},
+        {2, "ячейки"},
+        {4, "ячейки"},
+        {5, "ячеек"},
+        {11, "ячеек"},
+        {12, "ячеек"},
+        {14, "ячеек"},
+        {21, "ячейка"},
+        {22, "ячейки"},
+        {25, "ячеек"},
+        {101, "ячейка"},
+        {111, "ячеек"},
+        {112, "ячеек"},
+        {1001, "ячейка"},
+        {-1, "ячейка"},
+        {-3, "ячейки"},
+        {-11, "ячеек"},
+        // The smallest value: its magnitude ends in ...808.
+        {INT64_MIN, "ячеек"},
+    };
+    for (const auto &[Count, Form] : Cases)
+        EXPECT_STREQ(PluralForm(Count, "ячейка", "ячейки", "ячеек"), Form) << "count " << Count;
 }
 
 TEST(DivideExtended, RoundsTheExtendedQuotientToDouble)
