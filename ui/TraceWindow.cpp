@@ -1,5 +1,6 @@
 #include "ui/TraceWindow.h"
 
+#include "platform/widgets/Accessibility.h"
 #include "platform/widgets/Colours.h"
 #include "platform/widgets/Controls.h"
 #include "ui/ShownResult.h"
@@ -9,12 +10,15 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QPersistentModelIndex>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QShowEvent>
 #include <QSizePolicy>
+#include <QStringList>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -135,13 +139,44 @@ private:
 namespace {
 
 // A table whose lines are the steps: Home and End go to the first and the last step, as Up,
-// Down, PageUp and PageDown go through them.
+// Down, PageUp and PageDown go through them. A screen reader hears the current line when the
+// table gets the focus, and after Home and End, as after any other move.
 class TTraceTable : public QTableView
 {
 public:
     using QTableView::QTableView;
 
 protected:
+    void focusInEvent(QFocusEvent *Event) override
+    {
+        QTableView::focusInEvent(Event);
+        // The table's own report of its focus says no line.
+        ReportCurrentCellFocus(this);
+    }
+
+    void keyPressEvent(QKeyEvent *Event) override
+    {
+        const QPersistentModelIndex Before = currentIndex();
+        QTableView::keyPressEvent(Event);
+        // Home on the first line and End on the last move nowhere, so nothing reports a line.
+        if ((Event->key() == Qt::Key_Home || Event->key() == Qt::Key_End) && Before.isValid() &&
+            currentIndex() == Before)
+            Announce(this, LineWords(Before.row()));
+    }
+
+    // A line's cells as they are spoken, one after another.
+    QString LineWords(int Line) const
+    {
+        QStringList Words;
+        for (int Column = 0; Column < model()->columnCount(); ++Column) {
+            const QString Said =
+                model()->index(Line, Column).data(Qt::AccessibleTextRole).toString();
+            if (!Said.isEmpty())
+                Words << Said;
+        }
+        return Words.join(QStringLiteral(", "));
+    }
+
     QModelIndex moveCursor(CursorAction Action, Qt::KeyboardModifiers Modifiers) override
     {
         const int Column = std::max(currentIndex().column(), 0);

@@ -11,6 +11,8 @@
 #include "ui/classwork/ResultText.h"
 #include "ui/working/WorkingText.h"
 
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QUndoCommand>
 #include <memory>
 #include <optional>
@@ -25,6 +27,36 @@ const std::string PromptNumber = "Введите число:";
 const std::string PromptRowNumber = "Введите номер строки:";
 // Only spoken, by a screen reader.
 const std::string NumberFieldAppeared = " Появились поле для числа и кнопка «Найти».";
+const std::string NoResult = "Нет результата.";
+
+// A field whose text is not an integer. It names the field for a listener, who does not see
+// which one the box is about, as ECellConvertError names the cell.
+class EFieldConvertError : public EConvertError
+{
+public:
+    EFieldConvertError(const EConvertError &Error, std::string Field)
+        : EConvertError(Error), FField(std::move(Field))
+    {
+    }
+    // The field's label without its colon: "Столбцы".
+    const std::string &Field() const { return FField; }
+
+private:
+    std::string FField;
+};
+
+// The integer a field holds, by its Label's words where it holds none.
+std::int32_t FieldToInt(const TEdit &Field, const TLabel &Label)
+{
+    try {
+        return StrToInt(Field.Text());
+    } catch (const EConvertError &Error) {
+        QString Words = Label.caption().trimmed();
+        if (Words.endsWith(u':'))
+            Words.chop(1);
+        throw EFieldConvertError(Error, Words.toStdString());
+    }
+}
 
 // For a screen reader, which sees nothing else of a transposition, nor of its Undo and Redo.
 std::string TransposedText(std::int32_t Cols, std::int32_t Rows)
@@ -59,8 +91,10 @@ TForm1::TForm1(QWidget *Parent) : TForm(Parent)
     // the field steers.
     FResult->OutdatedBy(Edit3, &TEdit::OnChange);
     // Nothing else tells a listener that a result is there, or that it no longer holds.
-    connect(FResult.get(), &TShownResult::Shown, this,
-            [this] { Announce(Output, Output->caption(), Output->toolTip()); });
+    connect(FResult.get(), &TShownResult::Shown, this, [this] {
+        Announce(Output,
+                 QString::fromStdString(SpokenResult(FResult->Caption(), *FResult->Record())));
+    });
     connect(FResult.get(), &TShownResult::Outdated, this,
             [this] { Announce(Output, TShownResult::OutOfDate); });
     connect(FResult.get(), &TShownResult::Shown, WorkingAction,
@@ -74,8 +108,8 @@ TForm1::TForm1(QWidget *Parent) : TForm(Parent)
 void TForm1::Button1Click(TObject *)
 {
     // Both counts are read before either is kept, so a bad row count changes nothing.
-    const std::int32_t Cols = StrToInt(Edit1->Text());
-    const std::int32_t Rows = StrToInt(Edit2->Text());
+    const std::int32_t Cols = FieldToInt(*Edit1, *Label1);
+    const std::int32_t Rows = FieldToInt(*Edit2, *Label2);
     MatrixCols = Cols;
     MatrixRows = Rows;
     SizeGridToMatrix();
@@ -125,7 +159,7 @@ void TForm1::Button3Click(TObject *)
         ShowMessage(FieldMustNotBeEmpty);
         return;
     }
-    const std::int32_t Number = StrToInt(Text);
+    const std::int32_t Number = FieldToInt(*Edit3, *Label4);
     if (Task == TTask::CountGreater)
         ShowCountGreater(Number);
     else
@@ -194,6 +228,20 @@ void TForm1::StartWithVariant(std::int32_t Cols, std::int32_t Rows, const TVaria
         FillVariant(Request);
 }
 
+// The keys of the working and the trace are heard while there is no result for them: a
+// listener could not otherwise tell a key that does nothing now from one that was not taken.
+// Their actions are disabled then, and the key comes here from whichever control had it.
+void TForm1::keyPressEvent(QKeyEvent *Event)
+{
+    for (const QAction *Action : {WorkingAction, TraceAction})
+        if (!Action->isEnabled() && QKeySequence(Event->keyCombination()) == Action->shortcut()) {
+            Announce(Output, QString::fromStdString(NoResult));
+            Event->accept();
+            return;
+        }
+    TForm::keyPressEvent(Event);
+}
+
 // The bad cell is made current so the user sees which cell to fix once the box is closed.
 void TForm1::HandleException(TObject *Sender, const Exception &E)
 {
@@ -204,6 +252,10 @@ void TForm1::HandleException(TObject *Sender, const Exception &E)
         // The box shows the message alone; a listener also hears where the cell is.
         Application->ShowException(
             E.Message(), "Ячейка: " + CellPlace(Cell->Col, Cell->Row).toStdString() + ".");
+        return;
+    }
+    if (const auto *Field = dynamic_cast<const EFieldConvertError *>(&E)) {
+        Application->ShowException(E.Message(), "Поле «" + Field->Field() + "».");
         return;
     }
     TForm::HandleException(Sender, E);

@@ -47,6 +47,10 @@ private:
     // menu).
     void VariantActionExecute();
 
+protected:
+    void keyPressEvent(QKeyEvent *Event) override;
+
+private:
     void RebuildMatrix();
     void SizeGridToMatrix();
     void AskForNumber(const std::string &Prompt);

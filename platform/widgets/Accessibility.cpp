@@ -1,5 +1,6 @@
 #include "platform/widgets/Accessibility.h"
 
+#include "platform/core/Plural.h"
 #include "platform/widgets/Controls.h"
 #include "platform/widgets/StringGrid.h"
 
@@ -22,24 +23,34 @@ namespace {
 // nothing, takes no focus and lets the mouse through, so only its accessible side is ever noticed.
 // Each announcement is a new one: a screen reader keeps an object's texts once read, and the
 // toolkit's reports of a change would not reach it.
+//
+// It goes once its text has been read, a moment later (a screen reader asks for the name when it
+// takes the notification, and one that is gone by then it would announce without a word), or,
+// where nothing reads it, a while after it was made: no old text stays in the window.
 class TAnnouncer : public QWidget
 {
 public:
     // Made without a parent and put into its window afterwards: the screen reader's side asks
     // for a child's interface as soon as it is added, and a widget still being made is no
     // announcer yet.
-    static void Make(QWidget *Window, const QString &Text, const QString &Detail)
+    static void Make(QWidget *Window, const QString &Text)
     {
         auto *Announcer = new TAnnouncer;
         Announcer->setAccessibleName(Text);
-        Announcer->setAccessibleDescription(Detail);
         Announcer->setParent(Window);
         Announcer->setGeometry(0, 0, 1, 1);
         Announcer->lower();
         Announcer->show();
+        QTimer::singleShot(UnreadFor, Announcer, &QObject::deleteLater);
     }
 
-    bool Retired = false; // a newer one has been made
+    // Its text has been asked for.
+    void Read()
+    {
+        if (std::exchange(FRead, true))
+            return;
+        QTimer::singleShot(ReadFor, this, &QObject::deleteLater);
+    }
 
 private:
     TAnnouncer()
@@ -48,10 +59,28 @@ private:
         setFocusPolicy(Qt::NoFocus);
         setAttribute(Qt::WA_TransparentForMouseEvents);
     }
+
+    static constexpr int ReadFor = 2000;    // ms
+    static constexpr int UnreadFor = 30000; // ms
+    bool FRead = false;
 };
 
-// How long an announcement outlives the next one.
-constexpr int RetiredFor = 10000; // ms
+// What a screen reader sees of an announcer: a notification, which notes when its text is read.
+class TAnnouncerInterface : public QAccessibleWidget
+{
+public:
+    explicit TAnnouncerInterface(TAnnouncer *Announcer)
+        : QAccessibleWidget(Announcer, QAccessible::Notification)
+    {
+    }
+
+    QString text(QAccessible::Text Kind) const override
+    {
+        if (Kind == QAccessible::Name)
+            static_cast<TAnnouncer *>(widget())->Read();
+        return QAccessibleWidget::text(Kind);
+    }
+};
 
 // What is to be announced in a window. What a handler asks for is said together once it has
 // ended, in order, so that no announcement cuts off the one before; and not while a box is
@@ -68,12 +97,12 @@ public:
     }
 
     // A later word from the same control replaces an earlier one not yet said.
-    void Add(const QWidget *From, const QString &Text, const QString &Detail)
+    void Add(const QWidget *From, const QString &Text)
     {
         FPending.erase(std::remove_if(FPending.begin(), FPending.end(),
                                       [From](const TPending &P) { return P.From == From; }),
                        FPending.end());
-        FPending.push_back({From, Text, Detail});
+        FPending.push_back({From, Text});
         if (!FTimer.isActive())
             FTimer.start(0);
     }
@@ -91,31 +120,19 @@ private:
             FTimer.start(100);
             return;
         }
-        // The ones before go a while later: a screen reader may not have read the last one
-        // yet, and one that is gone by then it would announce without a word.
-        for (QObject *Child : FWindow->children())
-            if (auto *Old = dynamic_cast<TAnnouncer *>(Child); Old && !Old->Retired) {
-                Old->Retired = true;
-                QTimer::singleShot(RetiredFor, Old, &QObject::deleteLater);
-            }
-        // The details in the name as well: a screen reader says a notification's description
-        // only where it has read none before.
-        QStringList Said, Details;
-        for (const TPending &P : FPending) {
-            Said << P.Text;
-            if (!P.Detail.isEmpty()) {
-                Said << QString(P.Detail).replace(u'\n', u' ');
-                Details << P.Detail;
-            }
-        }
+        // All in the name, and no description: a screen reader says a notification's
+        // description too, where it has not read it before, and so said it twice.
+        QStringList Said;
+        for (const TPending &P : FPending)
+            Said << QString(P.Text).replace(u'\n', u' ');
         FPending.clear();
-        TAnnouncer::Make(FWindow, Said.join(u' '), Details.join(u'\n'));
+        TAnnouncer::Make(FWindow, Said.join(u' '));
     }
 
     struct TPending
     {
         const QWidget *From; // only compared, never followed
-        QString Text, Detail;
+        QString Text;
     };
     QWidget *FWindow;
     std::vector<TPending> FPending;
@@ -211,7 +228,7 @@ bool IsGridViewport(const QObject *Object)
 QAccessibleInterface *LayerInterfaces(const QString &, QObject *Object)
 {
     if (auto *Announcer = dynamic_cast<TAnnouncer *>(Object))
-        return new QAccessibleWidget(Announcer, QAccessible::Notification);
+        return new TAnnouncerInterface(Announcer);
     // A grid's open editor lies in its viewport. The toolkit's table knows no viewport among its
     // children and complains whenever it is asked for its place; as a pane it has one.
     if (auto *List = dynamic_cast<TComboBox *>(Object); List && !List->isEditable())
@@ -304,12 +321,7 @@ QString Grouped(qsizetype Number)
 
 QString CharactersWord(qsizetype Count)
 {
-    const qsizetype Last = Count % 10, LastTwo = Count % 100;
-    if (Last == 1 && LastTwo != 11)
-        return QStringLiteral("знак");
-    if (Last >= 2 && Last <= 4 && (LastTwo < 12 || LastTwo > 14))
-        return QStringLiteral("знака");
-    return QStringLiteral("знаков");
+    return QString::fromUtf8(PluralForm(Count, "знак", "знака", "знаков"));
 }
 
 bool Punctuation(QChar C)
@@ -342,11 +354,11 @@ void InstallAccessibility()
     (void)Installed;
 }
 
-void Announce(QWidget *From, const QString &Text, const QString &Detail)
+void Announce(QWidget *From, const QString &Text)
 {
     if (!From || !QAccessible::isActive())
         return;
-    TAnnouncements::Of(From->window()).Add(From, Text, Detail);
+    TAnnouncements::Of(From->window()).Add(From, Text);
 }
 
 void HoldTextReportsUntilFocused(QWidget *Editor)
@@ -379,6 +391,11 @@ void ReportCurrentCellFocus(QAbstractItemView *View)
     });
 }
 
+QString SpokenCellText(const std::string &Text)
+{
+    return Text.empty() ? QStringLiteral("пусто") : ShownText(QString::fromStdString(Text));
+}
+
 QString CellPlace(int Col, int Row)
 {
     return QStringLiteral("строка %1, столбец %2").arg(Row + 1).arg(Col + 1);
@@ -392,9 +409,8 @@ QString SpokenCellChanges(const QString &Done, const std::vector<TCellChange> &C
         What = QStringLiteral("изменено ячеек: %1").arg(Changes.size());
     } else {
         const TCellChange &Change = Changes.front();
-        const std::string &Left = Change.*Text;
-        What = CellPlace(Change.Col, Change.Row) + QStringLiteral(": ") +
-               (Left.empty() ? QStringLiteral("пусто") : ShownText(QString::fromStdString(Left)));
+        What =
+            CellPlace(Change.Col, Change.Row) + QStringLiteral(": ") + SpokenCellText(Change.*Text);
     }
     return Done + QStringLiteral(": ") + SpokenText(What) + u'.';
 }

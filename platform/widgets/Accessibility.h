@@ -20,10 +20,11 @@ class QWidget;
 // per process; the application object does it when it starts.
 void InstallAccessibility();
 
-// Has a screen reader say Text, then Detail, as a notification, once the handler running now has
-// ended and no box is open; what one handler announces is said together, in order. Nothing
-// changes on the screen: the announcer is an empty child of From's window.
-void Announce(QWidget *From, const QString &Text, const QString &Detail = {});
+// Has a screen reader say Text (its line ends as spaces) as a notification, once the handler
+// running now has ended and no box is open; what one handler announces is said together, in
+// order. Nothing changes on the screen: the announcer is an empty child of From's window, gone
+// once it has been read.
+void Announce(QWidget *From, const QString &Text);
 
 // Keeps what a grid's new editor reports about its text from a screen reader until it has the
 // focus (its report of the focus says the text); for the editor being opened now.
@@ -33,6 +34,9 @@ void HoldTextReportsUntilFocused(QWidget *Editor);
 // and no editor is open; the view's own report of its focus comes first. Nothing is reported
 // when the focus has gone elsewhere by then.
 void ReportCurrentCellFocus(QAbstractItemView *View);
+
+// A cell's text as it is spoken: "пусто" for an empty one, otherwise as ShownText gives it.
+QString SpokenCellText(const std::string &Text);
 
 // A cell's place as it is spoken: "строка 2, столбец 3" (counted from 1).
 QString CellPlace(int Col, int Row);

@@ -22,6 +22,7 @@
 #include <QStyle>
 #include <QStyleOption>
 #include <QStyleOptionViewItem>
+#include <QTimer>
 #include <QVariant>
 #include <QWindow>
 #include <algorithm>
@@ -410,11 +411,19 @@ TComboBox::TComboBox(QWidget *Parent) : QComboBox(Parent)
     connect(this, &QComboBox::activated, this, [this] {
         emit OnChange(this);
         // A choice made with the keys on the closed box changes only its text, which a screen
-        // reader does not follow there; the open list speaks its items itself. Said after what
-        // the choice itself made known.
-        if (hasFocus() && !view()->isVisible())
+        // reader does not follow there; the open list speaks its items itself, and the box its
+        // text when the list closes. Said after what the choice itself made known.
+        if (hasFocus() && !view()->isVisible() && !FListClosing)
             Announce(this, currentText());
     });
+}
+
+void TComboBox::hidePopup()
+{
+    // The list closes before it reports the choice made in it.
+    FListClosing = true;
+    QComboBox::hidePopup();
+    QTimer::singleShot(0, this, [this] { FListClosing = false; });
 }
 
 void TComboBox::showPopup()

@@ -172,6 +172,7 @@ public:
     int ItemIndex() const { return currentIndex(); }
 
     void showPopup() override;
+    void hidePopup() override;
 
 signals:
     void OnChange(TObject *Sender);
@@ -179,4 +180,6 @@ signals:
 private:
     // Widens the list to its widest item, laid out as the list lays it out.
     void FitListToItems();
+    // The open list has just closed, and a choice made now was made in it.
+    bool FListClosing = false;
 };

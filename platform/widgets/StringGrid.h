@@ -59,7 +59,8 @@ class TCellModel;
 // is always kept). An open editor keeps these keys for its own text. Undo restores
 // texts only, whatever the counts have become since, unless the step's owner added its own part.
 // Paste, Delete, Undo and Redo tell a screen reader what they changed (SpokenCellChanges); Undo
-// and Redo tell it before the step is done, so what the owner's part announces comes after.
+// and Redo tell it before the step is done, so what the owner's part announces comes after. Copy
+// tells it how many cells it copied.
 //
 // Each column is DefaultColWidth pixels wide and each row DefaultRowHeight high, plus a 1-pixel
 // line. A 1-pixel line closes the grid on the left and at the top, so a grid sized 32 x 26 pixels
@@ -294,7 +295,7 @@ private:
     void PasteText(const QString &Text, int Col, int Row, TRowSplit Split);
     // Closes the open editor, keeping its text, and spreads a block pasted into it from its cell.
     void PasteIntoEditedCell(QWidget *Editor, const QString &Text, TRowSplit Split);
-    void CopySelectedCells() const;
+    void CopySelectedCells();
     void ClearSelectedCells();
     // Whether Delete would clear a text.
     bool SelectionHasText() const;

@@ -1,6 +1,7 @@
 // What the grid does to its texts beyond typing into a cell: the undo steps, copy, paste and
 // Delete over a range of cells, and the context menu that offers them.
 
+#include "platform/core/Plural.h"
 #include "platform/core/TextBlock.h"
 #include "platform/widgets/Accessibility.h"
 #include "platform/widgets/Controls.h"
@@ -144,7 +145,7 @@ void TStringGrid::Redo()
     }
 }
 
-void TStringGrid::CopySelectedCells() const
+void TStringGrid::CopySelectedCells()
 {
     // What a grid that shows no cell would copy, nobody has seen.
     const QRect Cells = SelectedCells();
@@ -157,6 +158,11 @@ void TStringGrid::CopySelectedCells() const
             Row.push_back(this->Cells().Cell(C, R));
     }
     PutCopiedCells(QString::fromStdString(JoinTextBlock(Block)));
+    // The clipboard shows nothing: "Скопировано: 6 ячеек."
+    const int Count = Cells.width() * Cells.height();
+    Announce(this, QStringLiteral("Скопировано: %1 %2.")
+                       .arg(Count)
+                       .arg(QString::fromUtf8(PluralForm(Count, "ячейка", "ячейки", "ячеек"))));
 }
 
 void TStringGrid::ClearSelectedCells()
@@ -204,6 +210,8 @@ void TStringGrid::ShowContextMenu(const QContextMenuEvent &Event, const QPoint &
 {
     auto *Menu = new QMenu(this);
     Menu->setAttribute(Qt::WA_DeleteOnClose);
+    // Said when it opens, before its first entry.
+    Menu->setAccessibleName(QStringLiteral("Меню матрицы"));
     // In a grid that shows no cell, nothing but such an undo step would act.
     const bool Shown = ShowsCells();
     const auto Add = [&](const QString &Text, QKeySequence::StandardKey Key, bool Acts,

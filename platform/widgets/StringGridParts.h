@@ -45,16 +45,19 @@ public:
         case Qt::EditRole:
             return QString::fromStdString(Cells().Cell(Index.column(), Index.row()));
         case Qt::AccessibleTextRole: {
-            // The text and what the marks say; the text alone where there are no marks.
+            // The value first, then what the marks say. An empty cell is never silent: it says
+            // so, or, where it is marked, the 0 it counted as; a screen reader skips a cell with
+            // no name, and what follows would sound like the cell before it.
             if (FMarkWordsSource) {
                 FMarkWords = FMarkWordsSource();
                 FMarkWordsSource = nullptr;
             }
+            const std::string &Text = Cells().Cell(Index.column(), Index.row());
             const auto Found = FMarkWords.find({Index.column(), Index.row()});
             if (Found == FMarkWords.end())
-                return {};
-            const QString Text = QString::fromStdString(Cells().Cell(Index.column(), Index.row()));
-            return Text.isEmpty() ? Found->second : Text + QStringLiteral(", ") + Found->second;
+                return SpokenCellText(Text);
+            return (Text.empty() ? QStringLiteral("0") : QString::fromStdString(Text)) +
+                   QStringLiteral(", ") + Found->second;
         }
         case Qt::AccessibleDescriptionRole:
             // Said after the cell, also where it is empty and its text says nothing.

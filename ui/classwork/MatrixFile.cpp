@@ -1,6 +1,7 @@
 #include "ui/classwork/MatrixFile.h"
 
 #include "platform/core/Conversion.h"
+#include "platform/core/Plural.h"
 #include "ui/working/WorkingText.h"
 
 #include <algorithm>
@@ -57,7 +58,7 @@ bool IsUtf8(std::string_view Bytes)
 std::string TooMany(std::size_t Count, const char *One, const char *Few, const char *Many)
 {
     const auto Shown = static_cast<std::int32_t>(std::min<std::size_t>(Count, 2147483647));
-    return "В файле " + IntToStr(Shown) + " " + CountedForm(Shown, One, Few, Many) +
+    return "В файле " + IntToStr(Shown) + " " + PluralForm(Shown, One, Few, Many) +
            ", а можно не больше " + std::to_string(MostMatrixCells) + ".";
 }
 

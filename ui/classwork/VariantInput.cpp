@@ -2,6 +2,7 @@
 
 #include "matrix/Variant.h"
 #include "platform/core/Conversion.h"
+#include "platform/core/Plural.h"
 #include "ui/working/WorkingText.h"
 
 namespace {
@@ -80,6 +81,6 @@ std::variant<TVariantRequest, std::string> ReadVariantRequest(std::string_view V
 std::string VariantFilledText(std::int32_t Variant, std::int32_t Cells)
 {
     return "Вариант " + IntToStr(Variant) + ": " +
-           CountedForm(Cells, "заполнена", "заполнены", "заполнено") + " " + IntToStr(Cells) + " " +
-           CountedForm(Cells, "ячейка", "ячейки", "ячеек") + ".";
+           PluralForm(Cells, "заполнена", "заполнены", "заполнено") + " " + IntToStr(Cells) + " " +
+           PluralForm(Cells, "ячейка", "ячейки", "ячеек") + ".";
 }

@@ -167,6 +167,26 @@ private slots:
         QCOMPARE(Cell(1, 1)->text(QAccessible::Name), QString("2"));
     }
 
+    // Every cell's name starts with its value: an empty one says so, and one a result marked
+    // says the 0 it counted as, so that no value sounds like its neighbour's.
+    void emptyCellsAreNeverSilent()
+    {
+        UI->Create("3", "3");
+        UI->FillGrid({{"5", "", ""}, {"", "-2", "3"}, {"-4", "6", ""}});
+        QCOMPARE(Cell(1, 0)->text(QAccessible::Name), QString("пусто"));
+        QCOMPARE(Cell(0, 0)->text(QAccessible::Name), QString("5"));
+        QVERIFY(UI->ChooseTask(1));
+        UI->Solve();
+        QVERIFY(UI->Output().endsWith(" 0"));
+        // The diagonal -4, -2 and the empty cell: the answer is the 0 it counts as.
+        QCOMPARE(Cell(2, 0)->text(QAccessible::Name),
+                 QString("0, побочная диагональ, ответ: наибольший"));
+        QCOMPARE(Cell(1, 1)->text(QAccessible::Name), QString("-2, побочная диагональ"));
+        QCOMPARE(Cell(1, 0)->text(QAccessible::Name), QString("пусто"));
+        QCOMPARE(Cell(2, 2)->text(QAccessible::Name), QString("пусто"));
+        QCOMPARE(Cell(2, 0)->text(QAccessible::Description), QString("строка 1, столбец 3"));
+    }
+
     void countedCellsSayWhatTheyWereCountedFor()
     {
         UI->Create("2", "2");
@@ -214,6 +234,50 @@ private slots:
         QCOMPARE(Box->LabelShown, Box->Shown);
         QCOMPARE(Box->LabelSpoken,
                  QString("'x' is not a valid integer value. Ячейка: строка 1, столбец 3."));
+        QCOMPARE(Box->Icon, QMessageBox::Critical);
+    }
+
+    // The box shows the message alone; a listener also hears which field it is about.
+    void aBadFieldsBoxSaysWhichField_data()
+    {
+        QTest::addColumn<QString>("Cols");
+        QTest::addColumn<QString>("Rows");
+        QTest::addColumn<QString>("Number"); // pasted into the number field, when given
+        QTest::addColumn<QString>("Spoken");
+        QTest::newRow("no columns")
+            << ""
+            << "3" << QString() << "'' is not a valid integer value. Поле «Столбцы».";
+        QTest::newRow("no rows") << "3"
+                                 << "" << QString()
+                                 << "'' is not a valid integer value. Поле «Строки».";
+        QTest::newRow("a bad number") << "2"
+                                      << "2"
+                                      << "x"
+                                      << "'x' is not a valid integer value. Поле «Введите число».";
+    }
+
+    void aBadFieldsBoxSaysWhichField()
+    {
+        QFETCH(QString, Cols);
+        QFETCH(QString, Rows);
+        QFETCH(QString, Number);
+        QFETCH(QString, Spoken);
+        UI->FocusAndType(UI->Edit("Edit1"), Cols);
+        UI->FocusAndType(UI->Edit("Edit2"), Rows);
+        std::optional<TSpokenBox> Box;
+        if (Number.isEmpty()) {
+            Box = BoxDuring([&] { UI->Click(UI->Button("Button1")); });
+        } else {
+            UI->Click(UI->Button("Button1"));
+            QVERIFY(UI->ChooseTask(0));
+            UI->Solve();
+            QVERIFY(PasteThroughTheContextMenu(UI->Edit("Edit3"), Number));
+            Box = BoxDuring([&] { UI->Find(); });
+        }
+        QVERIFY(Box);
+        QCOMPARE(Box->Shown, Spoken.left(Spoken.indexOf(u'.') + 1));
+        QCOMPARE(Box->LabelShown, Box->Shown);
+        QCOMPARE(Box->LabelSpoken, Spoken);
         QCOMPARE(Box->Icon, QMessageBox::Critical);
     }
 

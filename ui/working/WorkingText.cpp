@@ -1,6 +1,7 @@
 #include "ui/working/WorkingText.h"
 
 #include "platform/core/Conversion.h"
+#include "platform/core/Plural.h"
 
 #include <algorithm>
 #include <cassert>
@@ -99,7 +100,7 @@ template <class TIterator> std::vector<std::string> Values(TIterator First, TIte
 // "1 столбец", "3 столбца", "5 столбцов".
 std::string Counted(std::int32_t Count, const char *One, const char *Few, const char *Many)
 {
-    return IntToStr(Count) + " " + CountedForm(Count, One, Few, Many);
+    return IntToStr(Count) + " " + PluralForm(Count, One, Few, Many);
 }
 
 std::vector<std::string> Values(const std::vector<TElement> &Elements)
@@ -160,7 +161,59 @@ void DescribeMinDiagonalColumn(TLines &Lines, const TTrace &Trace)
         Lines.Add(LeftmostOfEqual);
 }
 
+// The short working a screen reader says after the caption: what was counted or compared, and
+// how many.
+std::string ShortWorking(const TTrace &Trace)
+{
+    const std::string Steps = IntToStr(static_cast<std::int32_t>(Trace.Steps.size()));
+    switch (Trace.Task) {
+    case TTask::CountGreater:
+        return GreaterThan + IntToStr(Trace.X) + ": " + IntToStr(AnswerOf(Trace)) + ".";
+    case TTask::MaxSecondaryDiagonal:
+        return "Сравнено элементов побочной диагонали: " + Steps +
+               ", наибольший: " + IntToStr(AnswerOf(Trace)) + ".";
+    case TTask::CountBelowRowMean: {
+        bool Rounded = false;
+        const std::string Mean = MeanDecimalText(Trace.Sum, Trace.Cols, &Rounded);
+        return "Среднее арифметическое строки " + IntToStr(Trace.Row + 1) + ": " +
+               (Rounded ? "около " : "") + Mean + ". " + BelowMean + IntToStr(AnswerOf(Trace)) +
+               ".";
+    }
+    case TTask::Transpose:
+        return {};
+    case TTask::MinDiagonalColumn:
+        return "Сравнено элементов главной диагонали: " + Steps +
+               ", наименьший: " + IntToStr(AnswerOf(Trace)) + ".";
+    }
+    NoSuchTask();
+}
+
 } // namespace
+
+std::string SpokenResult(const std::string &Caption, const TTrace &Trace)
+{
+    std::string Said = Caption;
+    std::replace(Said.begin(), Said.end(), '\n', ' ');
+    if (const std::string Short = ShortWorking(Trace); !Short.empty())
+        Said += ". " + Short;
+    if (Length(Said) <= SpokenResultLength)
+        return Said;
+    // Whole characters up to the room left, then back to the last space before a word.
+    const int Room = SpokenResultLength - Length(SpokenResultCut);
+    std::size_t End = 0;
+    for (int Kept = 0; End < Said.size() && Kept < Room; ++Kept)
+        do
+            ++End;
+        while (End < Said.size() && (static_cast<unsigned char>(Said[End]) & 0xC0) == 0x80);
+    if (Said[End] != ' ')
+        if (const std::size_t Space = Said.rfind(' ', End); Space != std::string::npos)
+            End = Space;
+    // Punctuation left before the cut would be read out with it.
+    while (End > 0 && (Said[End - 1] == ' ' || Said[End - 1] == ',' || Said[End - 1] == '.' ||
+                       Said[End - 1] == ':' || Said[End - 1] == ';'))
+        --End;
+    return Said.substr(0, End) + SpokenResultCut;
+}
 
 std::string WorkingText(const TTrace &Trace)
 {
@@ -243,16 +296,6 @@ std::string MeanText(std::int64_t Sum, std::int32_t Cols)
     bool Rounded = false;
     const std::string Mean = MeanDecimalText(Sum, Cols, &Rounded);
     return SumText(Sum) + " / " + IntToStr(Cols) + (Rounded ? " ≈ " : " = ") + Mean;
-}
-
-const char *CountedForm(std::int32_t Count, const char *One, const char *Few, const char *Many)
-{
-    const std::int32_t Last = Count % 10, LastTwo = Count % 100;
-    if (Last == 1 && LastTwo != 11)
-        return One;
-    if (Last >= 2 && Last <= 4 && (LastTwo < 12 || LastTwo > 14))
-        return Few;
-    return Many;
 }
 
 std::string SizeWords(std::int32_t Cols, std::int32_t Rows)

@@ -18,6 +18,18 @@ inline constexpr int WorkingTextWidth = 60;
 // Elements listed by row go row by row from the top, each row from the left.
 std::string WorkingText(const TTrace &Trace);
 
+// The most a result's announcement says, in characters: about a dozen seconds of speech.
+inline constexpr int SpokenResultLength = 200;
+// How an announcement cut at that length ends: the whole working is in the box Shift+F1 shows.
+inline constexpr const char *SpokenResultCut = "… подробно: Shift+F1";
+
+// What a screen reader says when a result appears, once: its Caption (its line ends as spaces),
+// then a short working, what was counted or compared and how many, where WorkingText gives it
+// all: "Максимальный элемент на побочной диагонали это 9. Сравнено элементов побочной
+// диагонали: 3, наибольший: 9." Longer than SpokenResultLength, it stops after the last whole
+// word that leaves room for SpokenResultCut, and ends in it.
+std::string SpokenResult(const std::string &Caption, const TTrace &Trace);
+
 // A sum as the working writes it: IntToStr's format, for all 64 bits.
 std::string SumText(std::int64_t Sum);
 
@@ -28,10 +40,6 @@ std::string MeanDecimalText(std::int64_t Sum, std::int32_t Cols, bool *Rounded =
 
 // "Sum / Cols = mean", or "≈" where the mean is rounded: "7 / 3 ≈ 2,33".
 std::string MeanText(std::int64_t Sum, std::int32_t Cols);
-
-// The form a Russian word takes after Count: One after 1, 21, 31, ...; Few after 2 to 4, 22 to
-// 24, ...; Many after the rest (0, 5 to 20, 25, ...).
-const char *CountedForm(std::int32_t Count, const char *One, const char *Few, const char *Many);
 
 // A matrix's size in Russian words for a screen reader, each count with its word in the form
 // the count takes: "1 столбец, 3 строки", "5 столбцов, 2 строки".

@@ -11,6 +11,7 @@ import gi
 
 gi.require_version("Atspi", "2.0")
 import pyatspi  # noqa: E402
+from atspi_events import Events, announced, focused  # noqa: E402
 
 TRACE = "Ход решения"
 
@@ -46,6 +47,7 @@ def check(program, work):
     d = desktop.Desktop(program, work)
     try:
         d.start()
+        events = Events()
         d.start_program()
         main = desktop.wait_for("the window in the accessibility tree",
                                 lambda: window(desktop.TITLE), 30)
@@ -63,9 +65,12 @@ def check(program, work):
         desktop.wait_for("the result", lambda: find(
             main, "label", "Максимальный элемент на побочной диагонали это 9"), 10)
 
+        events.take()
         d.key("F9")
         trace = desktop.wait_for("the trace window in the accessibility tree",
                                  lambda: window(TRACE), 10)
+        # Opening it says the line it opens on: the focus is on that line's first cell.
+        events.wait("the first line's focus", focused("table cell", "шаг 1"))
         expect(trace.getRoleName() in ("dialog", "frame", "window"),
                "the trace window's role: %r" % trace.getRoleName())
         table = desktop.wait_for("the trace table", lambda: find(trace, "table", "Шаги решения"))
@@ -95,12 +100,43 @@ def check(program, work):
         expect(grid.getAccessibleAt(2, 0).name == "1, пройден",
                "the cell visited before: %r" % grid.getAccessibleAt(2, 0).name)
 
+        # Home goes back to the first line, and Home there, where it moves nowhere, says it.
+        d.key("Home")
+        events.wait("the first line again", focused("table cell", "шаг 1"))
+        d.key("Home")
+        events.wait("the first line said", announced(", ".join(first)))
+
         # Escape closes it; the grid's cells say the result's marks again.
         d.key("Escape")
         desktop.wait_for("the trace window gone", lambda: not trace.getState().contains(
             pyatspi.STATE_SHOWING), 10)
         desktop.wait_for("the result's marks again", lambda: grid.getAccessibleAt(1, 1).name ==
                          "9, побочная диагональ, ответ: наибольший", 10)
+
+        # The row-mean task's trace opens on the row's sum, number and mean.
+        events.wait("Solve again", focused("push button", "Решить"))
+        d.key("shift+Tab", "Down")
+        events.wait("the row-mean task", lambda e: e[1] == "notification" and e[4] == 1 and
+                    e[2].endswith("меньших среднего арифметического i-той строки"))
+        d.key("Tab", "space")
+        events.wait("the number field's announcement", lambda e: e[1] == "notification" and
+                    e[4] == 1 and "«Найти»" in e[2])
+        d.key("Tab")
+        events.wait("the number field", focused("text"))
+        d.type("2")
+        d.key("Tab", "space")
+        events.wait("the row-mean result", lambda e: e[1] == "notification" and e[4] == 1 and
+                    e[2].startswith("Матрица содержит 4 элементов меньших среднего"))
+        events.take()
+        d.key("F9")
+        events.wait("the mean line's focus", focused(
+            "table cell", "Строка 2: сумма 13, количество 3, среднее арифметическое 13 / 3 ≈ 4,33"))
+        d.key("End")
+        events.wait("the last line's focus", focused("table cell"))
+        d.key("End")
+        events.wait("the last line said", announced(
+            "Матрица содержит 4 элементов меньших среднего арифметического выбранной строки"))
+        d.key("Escape")
 
         d.expect_program_quiet()
     finally:

@@ -3,7 +3,6 @@ of its objects, and the events it sends while a person works with the keys alone
     atspi-tree.py PROGRAM WORK"""
 import re
 import sys
-import time
 
 import desktop
 from desktop import Failure, expect
@@ -11,74 +10,8 @@ from desktop import Failure, expect
 import gi
 
 gi.require_version("Atspi", "2.0")
-from gi.repository import GLib  # noqa: E402
 import pyatspi  # noqa: E402
-
-
-class Events:
-    """The events the program sends, in order, as (type, role, name, description, detail1)."""
-
-    def __init__(self):
-        self.seen = []
-        self.listener = lambda e: self.seen.append(self.describe(e))
-        for kind in ("object:state-changed:focused", "object:state-changed:showing",
-                     "object:text-caret-moved", "focus:"):
-            pyatspi.Registry.registerEventListener(self.listener, kind)
-
-    @staticmethod
-    def describe(event):
-        try:
-            source = event.source
-            return (event.type, source.getRoleName(), source.name or "",
-                    source.description or "", event.detail1)
-        except Exception:  # an object gone by the time it is looked at
-            return (event.type, "", "", "", event.detail1)
-
-    def pump(self, seconds=0.0):
-        deadline = time.monotonic() + seconds
-        context = GLib.MainContext.default()
-        while True:
-            while context.pending():
-                context.iteration(False)
-            if time.monotonic() >= deadline:
-                return
-            time.sleep(0.01)
-
-    def take(self):
-        self.pump()
-        seen, self.seen = self.seen, []
-        return seen
-
-    def wait(self, what, predicate, timeout=10.0):
-        """Waits for an event that predicate accepts; returns the events up to it."""
-        deadline = time.monotonic() + timeout
-        seen = []
-        while True:
-            self.pump(0.02)
-            seen += self.take()
-            for i, event in enumerate(seen):
-                if predicate(event):
-                    # Whatever came with it is part of the same step.
-                    self.pump(0.3)
-                    return seen + self.take()
-            if time.monotonic() > deadline:
-                raise Failure("no event for %s; got %r" % (what, seen))
-
-
-def focused(role=None, name=None):
-    def accept(event):
-        kind, r, n, _, detail = event
-        return (kind == "object:state-changed:focused" and detail == 1 and
-                (role is None or r == role) and (name is None or n == name))
-    return accept
-
-
-def announced(text):
-    def accept(event):
-        kind, role, name, _, detail = event
-        return kind == "object:state-changed:showing" and role == "notification" and \
-            detail == 1 and name == text
-    return accept
+from atspi_events import Events, announced, focused  # noqa: E402
 
 
 def application():
@@ -161,18 +94,29 @@ def check(program, work):
         d.key("Tab", "space")
         seen = events.wait("the result announced", lambda e: e[1] == "notification" and
                            e[4] == 1 and e[2].startswith(
-                               "Максимальный элемент на побочной диагонали это 9 "))
-        note = [e for e in seen if e[1] == "notification"][-1]
-        expect("Наибольший элемент: 9" in note[2] and "Наибольший элемент: 9" in note[3],
-               "the working is announced with the result: %r" % (note,))
+                               "Максимальный элемент на побочной диагонали это 9."))
+        # Once, in its name alone, with a short working, and not longer than a screen reader
+        # should go on for.
+        notes = [e for e in seen if e[1] == "notification" and e[4] == 1]
+        expect(len(notes) == 1, "the result is announced once: %r" % notes)
+        note = notes[0]
+        expect(note[2] == "Максимальный элемент на побочной диагонали это 9. "
+               "Сравнено элементов побочной диагонали: 3, наибольший: 9.",
+               "the result's announcement: %r" % (note,))
+        expect(note[3] == "", "the announcement has no description to say again: %r" % (note,))
+        expect(len(note[2]) <= 200, "the announcement is short: %r" % (note,))
         cells = grid.queryTable()
         answer = cells.getAccessibleAt(0, 2)
         expect(answer.name == "9, побочная диагональ, ответ: наибольший",
                "the answer's cell says its marks: %r" % answer.name)
         expect(answer.description == "строка 1, столбец 3", "a cell's description is its place")
-        expect(cells.getAccessibleAt(1, 0).name == "", "an unmarked empty cell says nothing")
+        # No cell is silent: an empty one says so, and a marked one the 0 it counted as.
+        expect(cells.getAccessibleAt(1, 0).name == "пусто", "an unmarked empty cell: %r"
+               % cells.getAccessibleAt(1, 0).name)
         expect(cells.getAccessibleAt(1, 0).description == "строка 2, столбец 1",
                "an empty cell's place")
+        expect(cells.getAccessibleAt(2, 0).name == "0, побочная диагональ",
+               "a marked empty cell: %r" % cells.getAccessibleAt(2, 0).name)
 
         # A bad cell made current while the focus stays on the button reports no focus on it;
         # its error box says where the cell is (what the box shows, the window's tests check).
@@ -203,8 +147,10 @@ def check(program, work):
         events.wait("the grid again", focused("table cell"))
         d.key("Delete")
         events.wait("a cell deleted", announced("Удалено: строка 1, столбец 3: пусто."))
-        d.key("Left", "Left", "shift+Right", "shift+Right", "ctrl+c", "Down", "Left", "Left",
-              "ctrl+v")
+        # Copy says how many cells it copied.
+        d.key("Left", "Left", "shift+Right", "shift+Right", "ctrl+c")
+        events.wait("a row copied", announced("Скопировано: 3 ячейки."))
+        d.key("Down", "Left", "Left", "ctrl+v")
         events.wait("a row pasted", announced("Вставлено: изменено ячеек: 2."))
         d.key("shift+Right", "Delete")
         events.wait("a range deleted", announced("Удалено: изменено ячеек: 2."))
@@ -251,6 +197,14 @@ def check(program, work):
             note = [e for e in seen if e[1] == "notification"][-1][2]
             expect(re.fullmatch(done + r": изменено ячеек: \d+\. Матрица: " + size + r"\.", note),
                    "%s says the grid's new size: %r" % (key, note))
+
+        # Each announcement goes once it has been read: none is left in the window.
+        def announcers():
+            return [c.name for c in window if c is not None and c.getRoleName() == "notification"]
+        try:
+            desktop.wait_for("the announcements to go", lambda: not announcers(), 10)
+        except Failure:
+            raise Failure("announcements left in the window: %r" % announcers())
 
         d.expect_program_quiet()
     finally:

@@ -37,28 +37,37 @@ STEPS = [
     (["Down"], None, r"Найти кол-во элементов, больших введенному с формы"),
     (["Down"], None, r"Найти максимальный элемент на побочной диагонали"),
     (["Tab"], None, r"^Решить push button"),
-    # The result, and then its working.
-    (["space"], None, r"^notification Максимальный элемент на побочной диагонали это 9 "
-                      r"Побочная диагональ.*: 0, 0, 9 Наибольший элемент: 9"),
+    # The result once, then a short working.
+    (["space"], None, r"^notification Максимальный элемент на побочной диагонали это 9\. "
+                      r"Сравнено элементов побочной диагонали: 3, наибольший: 9\.$"),
     # Back in the grid, the answer's cell says what its marks mean.
     (["shift+Tab", "shift+Tab", "shift+Tab"], None, r"9, побочная диагональ, ответ: наибольший"),
     # F9 opens the trace of the result; each step is said cell by cell, each number with what it
     # is. Escape goes back to the grid.
-    (["F9"], None, r"Ход решения"),
+    (["F9"], None, [r"Ход решения", r"^шаг 1\.", r"^наибольший 0\."]),
     (["Down"], None, [r"^шаг 2\.", r"^столбец 2\.", r"^строка 2\.", r"^значение 0\.",
                       r"^0 > 0: нет\.", r"^выполнено: нет\.", r"^наибольший 0\."]),
+    # Home and End say the line they go to, or stay on.
+    (["Home"], None, r"^шаг 1\."),
+    (["Home"], None, r"^notification шаг 1, столбец 1, строка 3, значение 0"),
+    (["End"], None, r"^Максимальный элемент на побочной диагонали это 9"),
     (["Escape"], None, r"Матрица|строка \d, столбец \d"),
     (["ctrl+Tab"], None, r"^Создать push button"),
     (["Tab"], None, r"combo box"),
+    # A task picked from the open list: the list says it, and then the closed box, but nothing
+    # says it a third time.
+    (["alt+Down"], None, r"^List with 5 items"),
     (["Up"], None, r"Найти кол-во элементов, больших введенному с формы"),
+    (["Return"], None, r"Найти кол-во элементов, больших введенному с формы",
+     r"^notification .*Найти кол-во"),
     (["Tab"], None, r"^Решить push button"),
     # The number field and Find appear.
     (["space"], None, r"Введите число:.*«Найти»"),
     (["Tab"], None, r"^Введите число: text"),
     ([], "4", None),
     (["Tab"], None, r"^Найти push button"),
-    (["space"], None, r"^notification Матрица содержит 3 элементов больших введенному с формы "
-                      r".*больше 4"),
+    (["space"], None, r"^notification Матрица содержит 3 элементов больших введенному с формы\. "
+                      r"Элементов больше 4: 3\.$"),
     # Shift+F1 shows the working in a box, which is read.
     (["shift+F1"], None, r"Элементов больше 4: 3"),
     (["Escape"], None, r"^Найти push button"),
@@ -116,7 +125,9 @@ def session(program, work):
     try:
         d.start()
         d.start_program()
-        for keys, typed, expected in STEPS:
+        for step in STEPS:
+            keys, typed, expected = step[:3]
+            unsaid = step[3] if len(step) > 3 else None
             for k in keys:
                 d.key(k)
             if typed:
@@ -128,6 +139,16 @@ def session(program, work):
                 if not any(re.search(pattern, s) for s in rest):
                     raise desktop.Failure("after %r Orca did not say %r in its turn: %r"
                                           % (keys, pattern, said))
+            # What a notification says, it says once: a second time is noise, and so is a long
+            # one; the working is in the box Shift+F1 opens.
+            notes = [s for s in said if s.startswith("notification ")]
+            if len(notes) != len(set(notes)) or \
+                    any(len(s) > 20 and s.rstrip(".") in n for n in notes for s in said if s != n):
+                raise desktop.Failure("said twice after %r: %r" % (keys, said))
+            if any(len(n) > len("notification ") + 201 for n in notes):
+                raise desktop.Failure("a notification too long after %r: %r" % (keys, said))
+            if unsaid and any(re.search(unsaid, s) for s in said):
+                raise desktop.Failure("after %r Orca said %r: %r" % (keys, unsaid, said))
             # A notification that says nothing is noise.
             if any(s.strip() in ("notification", "notification.") for s in said):
                 raise desktop.Failure("an empty notification after %r: %r" % (keys, said))

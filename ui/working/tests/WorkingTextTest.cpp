@@ -170,6 +170,76 @@ TEST_F(WorkingTextTest, AListLineHoldsSixtyCharactersAndNoMore)
                                           "Наибольший элемент: -10000000");
 }
 
+// What is said when a result appears: the caption once, then what was counted or compared and
+// how many; never the whole working, which Shift+F1 shows.
+TEST_F(WorkingTextTest, AResultIsSpokenOnceWithAShortWorking)
+{
+    Use({{9, 5, 6}, {7, -3, 6}});
+    TTrace Working = RunTask(TTask::CountGreater, Matrix, 5);
+    EXPECT_EQ(SpokenResult("Матрица содержит 4 элементов больших введенному с формы", Working),
+              "Матрица содержит 4 элементов больших введенному с формы. Элементов больше 5: 4.");
+    Use({{1, 3}, {2, 4}});
+    Working = RunTask(TTask::MaxSecondaryDiagonal, Matrix);
+    EXPECT_EQ(SpokenResult("Максимальный элемент на побочной диагонали это 3", Working),
+              "Максимальный элемент на побочной диагонали это 3. "
+              "Сравнено элементов побочной диагонали: 2, наибольший: 3.");
+    Working = RunTask(TTask::MinDiagonalColumn, Matrix);
+    EXPECT_EQ(SpokenResult("Минимальный элемент главной диагонали находится в 1 столбце", Working),
+              "Минимальный элемент главной диагонали находится в 1 столбце. "
+              "Сравнено элементов главной диагонали: 2, наименьший: 1.");
+    // The caption's line end is a space; a rounded mean says so.
+    Use({{3, 3, 4}, {1, 9, 2}});
+    Working = RunTask(TTask::CountBelowRowMean, Matrix, 0);
+    EXPECT_EQ(SpokenResult("Матрица содержит 4 элементов меньших\nсреднего", Working),
+              "Матрица содержит 4 элементов меньших среднего. "
+              "Среднее арифметическое строки 1: около 3,33. Элементов меньше среднего: 4.");
+    Working = RunTask(TTask::CountBelowRowMean, Matrix, 1);
+    EXPECT_EQ(SpokenResult("Ответ", Working),
+              "Ответ. Среднее арифметическое строки 2: 4. Элементов меньше среднего: 4.");
+}
+
+TEST_F(WorkingTextTest, ALongResultIsCutAfterAWordAndPointsToShiftF1)
+{
+    Use({{Int32Min}});
+    const TTrace Working = RunTask(TTask::MaxSecondaryDiagonal, Matrix);
+    const std::string Working1 =
+        ". Сравнено элементов побочной диагонали: 1, наибольший: -2147483648.";
+    const struct
+    {
+        const char *Name;
+        std::string Caption, Said;
+    } Cases[] = {
+        // 200 characters exactly: said whole.
+        {"at the limit", std::string(200 - Characters(Working1), 'a'),
+         std::string(200 - Characters(Working1), 'a') + Working1},
+        // One more: cut after the last whole word that leaves room, its comma left out.
+        {"one over", std::string(201 - Characters(Working1), 'a'),
+         std::string(201 - Characters(Working1), 'a') +
+             ". Сравнено элементов побочной диагонали: 1… подробно: Shift+F1"},
+        // A caption of Russian words: characters are counted, not bytes.
+        {"Russian words",
+         [] {
+             std::string Words;
+             for (int I = 0; I < 40; ++I)
+                 Words += "слово ";
+             return Words + "конец";
+         }(),
+         [] {
+             std::string Words;
+             for (int I = 0; I < 30; ++I)
+                 Words += I ? " слово" : "слово";
+             return Words + "… подробно: Shift+F1";
+         }()},
+        // One word longer than the room is cut inside it.
+        {"one long word", std::string(300, '7'), std::string(180, '7') + "… подробно: Shift+F1"},
+    };
+    for (const auto &Case : Cases) {
+        const std::string Said = SpokenResult(Case.Caption, Working);
+        EXPECT_EQ(Said, Case.Said) << Case.Name;
+        EXPECT_LE(Characters(Said), SpokenResultLength) << Case.Name;
+    }
+}
+
 TEST(SizeWordsTest, EachCountTakesItsWordInTheRightForm)
 {
     const struct

@@ -1,0 +1,77 @@
+"""What the real program tells an AT-SPI client (pyatspi) as events, for the tests that read it
+with pyatspi: a recorder of the events, and the tests on them that the checks share."""
+import time
+
+import gi
+
+gi.require_version("Atspi", "2.0")
+from gi.repository import GLib  # noqa: E402
+import pyatspi  # noqa: E402
+
+from desktop import Failure  # noqa: E402
+
+
+class Events:
+    """The events the program sends, in order, as (type, role, name, description, detail1)."""
+
+    def __init__(self):
+        self.seen = []
+        self.listener = lambda e: self.seen.append(self.describe(e))
+        for kind in ("object:state-changed:focused", "object:state-changed:showing",
+                     "object:text-caret-moved", "focus:"):
+            pyatspi.Registry.registerEventListener(self.listener, kind)
+
+    @staticmethod
+    def describe(event):
+        try:
+            source = event.source
+            return (event.type, source.getRoleName(), source.name or "",
+                    source.description or "", event.detail1)
+        except Exception:  # an object gone by the time it is looked at
+            return (event.type, "", "", "", event.detail1)
+
+    def pump(self, seconds=0.0):
+        deadline = time.monotonic() + seconds
+        context = GLib.MainContext.default()
+        while True:
+            while context.pending():
+                context.iteration(False)
+            if time.monotonic() >= deadline:
+                return
+            time.sleep(0.01)
+
+    def take(self):
+        self.pump()
+        seen, self.seen = self.seen, []
+        return seen
+
+    def wait(self, what, predicate, timeout=10.0):
+        """Waits for an event that predicate accepts; returns the events up to it."""
+        deadline = time.monotonic() + timeout
+        seen = []
+        while True:
+            self.pump(0.02)
+            seen += self.take()
+            for i, event in enumerate(seen):
+                if predicate(event):
+                    # Whatever came with it is part of the same step.
+                    self.pump(0.3)
+                    return seen + self.take()
+            if time.monotonic() > deadline:
+                raise Failure("no event for %s; got %r" % (what, seen))
+
+
+def focused(role=None, name=None):
+    def accept(event):
+        kind, r, n, _, detail = event
+        return (kind == "object:state-changed:focused" and detail == 1 and
+                (role is None or r == role) and (name is None or n == name))
+    return accept
+
+
+def announced(text):
+    def accept(event):
+        kind, role, name, _, detail = event
+        return kind == "object:state-changed:showing" and role == "notification" and \
+            detail == 1 and name == text
+    return accept
