@@ -585,7 +585,8 @@ private slots:
         };
         QCOMPARE(Said(0, 2), QString("3, шаг 3: 3 > 0, да"));
         QCOMPARE(Said(0, 1), QString("0, пройден"));
-        QCOMPARE(Said(1, 0), QString());
+        // A cell without a mark says its text alone.
+        QCOMPARE(Said(1, 0), NineWithExtremes()[0][1]);
         KeyOnTable(Qt::Key_Up);
         QCOMPARE(CurrentLine(), 1);
         KeyOnTable(Qt::Key_End);
