@@ -26,45 +26,13 @@ class QMenu;
 
 class TCellModel;
 
-// A grid of editable text cells over a TCellStore. ColCount and RowCount say how many cells are
-// shown (at least one each); the texts live in the store and survive every change of count.
-// Typing into a cell opens its editor with the typed key replacing the text, and what is typed
-// is in the store at once, so an edit in progress counts whenever the store is read. Escape
-// gives the cell back its text from before the edit.
-//
-// Tab and Shift+Tab move from cell to cell and wrap, so they never leave the grid; Ctrl+Tab and
-// Ctrl+Shift+Tab move the focus on to the next or previous control. Enter opens the current
-// cell's editor (as F2 does) and closes it again.
-//
-// With no editor open, Ctrl+V pastes a block of text (SplitTextBlock) from the selected range's
-// top-left cell on (the current cell when no range is selected), leaving out what falls outside
-// ColCount x RowCount; Ctrl+C copies the selected range, or the current cell, as JoinTextBlock
-// writes it; Delete clears the selected cells. An open editor keeps these keys for its own text,
-// except that a pasted text holding a tab or a line end closes the editor and spreads from its
-// cell as a block. A cell whose text is cut at its edge shows the whole text in its tooltip, in
-// lines that fit the screen; what does not fit even so ends in an ellipsis.
-//
-// A grid 0 pixels wide or high still takes the focus, but nothing typed, pasted, deleted, undone
-// or redone there changes a cell, no editor opens, and Ctrl+C copies nothing. Only an undo step
-// that changes no cell is undone and redone there, for its owner's part alone.
-//
-// A right-click, the Menu key or Shift+F10 opens the grid's context menu: Undo, Redo, Copy,
-// Paste, Delete and Select all, each enabled only when it would act, with its key shown. The
-// actions added to the grid with addAction() follow them, after a separator, in the order added;
-// ContextMenuOpening lets their owner set them up just before the menu shows.
-//
-// With no editor open, Ctrl+Z undoes the last step that changed texts from the grid (a committed
-// edit, a paste, a Delete, or a change made through ChangeCells), and Ctrl+Shift+Z or Ctrl+Y redoes
-// it; each step is undone whole, as far back as the steps' texts fit in the undo bound (the newest
-// is always kept). An open editor keeps these keys for its own text. Undo restores
-// texts only, whatever the counts have become since, unless the step's owner added its own part.
-// Paste, Delete, Undo and Redo tell a screen reader what they changed (SpokenCellChanges); Undo
-// and Redo tell it before the step is done, so what the owner's part announces comes after. Copy
-// tells it how many cells it copied.
-//
-// Each column is DefaultColWidth pixels wide and each row DefaultRowHeight high, plus a 1-pixel
-// line. A 1-pixel line closes the grid on the left and at the top, so a grid sized 32 x 26 pixels
-// per cell shows every cell whole and never needs to scroll.
+// A grid of editable text cells over a TCellStore, which behaves as a desktop's grids do: an
+// open editor is a real line edit whose text is in the store at once, Tab stays in the grid,
+// and the clipboard, Delete, undo and a context menu act on the selected range. ColCount and
+// RowCount say how many cells are shown; the texts live in the store and survive every change
+// of count. It draws marks over cells from a set it is given and drops them when a text or a
+// count changes; what a mark means is its owner's business. docs/grid.md has the keys, the
+// clipboard's rules and undo in detail.
 class TStringGrid : public QTableView
 {
     Q_OBJECT

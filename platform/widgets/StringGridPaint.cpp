@@ -241,8 +241,8 @@ bool TStringGrid::event(QEvent *Event)
 void TStringGrid::paintEvent(QPaintEvent *Event)
 {
     QPainter Painter(viewport());
-    // The cells the event's region touches, not every cell in its bounding rectangle: marks on a
-    // diagonal repaint nine cells, not the grid.
+    // The region's own cells, not its bounding rectangle's: marks on a diagonal repaint nine
+    // cells, not the grid.
     const QRegion &Dirty = Event->region();
     const QRect Bounds = Dirty.boundingRect();
     const QPalette::ColorGroup Group = isActiveWindow() ? QPalette::Active : QPalette::Inactive;
@@ -263,9 +263,8 @@ void TStringGrid::paintEvent(QPaintEvent *Event)
             Painter.fillRect(Part, Window);
         Painter.setBrushOrigin(0, 0);
     }
-    // What every cell's painting shares, worked out once. The selection is a tint over the
-    // cell's own background, and every mark is drawn over it in a colour that stands out from
-    // it, so that no mark is hidden under a selection.
+    // The selection is a tint over a cell's background and the marks are drawn over it, in
+    // colours that stand out from it: no mark hides under a selection.
     const TGridColours &Kinds = GridColours();
     TCellPaint Paint;
     Paint.Margin = TextMargin(false);
@@ -319,8 +318,7 @@ void TStringGrid::paintEvent(QPaintEvent *Event)
             for (int C = (In.left() - Left) / Width; C <= (In.right() - Left) / Width; ++C)
                 Touched[static_cast<std::size_t>(R) * Cols + C] = true;
     }
-    // The four kinds of cell, plain or shaded, tinted or not, and their colours as a look's key
-    // holds them.
+    // Plain, shaded, tinted, tinted and shaded: the colours as a look's key holds them.
     const TCellColours *const KindColours[] = {&Kinds.Plain, &Kinds.Shaded, &Kinds.Selected,
                                                &Kinds.SelectedShaded};
     unsigned KindInks[4][3];
