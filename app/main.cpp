@@ -2,6 +2,7 @@
 #include "platform/widgets/Application.h"
 #include "ui/Unit1.h"
 
+#include <QFile>
 #include <cstdlib>
 #include <iostream>
 #include <string>
@@ -24,6 +25,8 @@ int main(int argc, char *argv[])
     Application->CreateForm(Form1);
     if (Line.Variant)
         Form1->StartWithVariant(*Line.Cols, *Line.Rows, *Line.Variant);
+    if (!Line.Files.empty())
+        Form1->OpenMatrixFileOnceShown(QFile::decodeName(Line.Files.front().c_str()));
     Application->Run();
     return 0;
 }

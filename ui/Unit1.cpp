@@ -8,12 +8,23 @@
 #include "platform/widgets/Accessibility.h"
 #include "platform/widgets/Application.h"
 #include "platform/widgets/Events.h"
+#include "ui/classwork/AnswerKey.h"
+#include "ui/classwork/MatrixFile.h"
 #include "ui/classwork/ResultText.h"
 #include "ui/working/WorkingText.h"
 
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QMimeData>
+#include <QSaveFile>
+#include <QTimer>
 #include <QUndoCommand>
+#include <QUrl>
 #include <memory>
 #include <optional>
 #include <string>
@@ -69,6 +80,25 @@ std::string ResizedText(std::int32_t Cols, std::int32_t Rows)
     return "Матрица: " + SizeWords(Cols, Rows) + ".";
 }
 
+const QString MatrixFilesFilter = QStringLiteral("Матрицы (*.tsv *.txt);;Все файлы (*)");
+const std::string NothingToSave = "Нечего сохранять: в матрице нет ячеек.";
+
+// For a screen reader: what an opened file gave the grid.
+std::string OpenedText(const QString &Path, std::int32_t Cols, std::int32_t Rows)
+{
+    return "Открыт файл «" + QFileInfo(Path).fileName().toStdString() +
+           "»: " + SizeWords(Cols, Rows) + ".";
+}
+
+// The one local file a drag brings, if it brings exactly one.
+QString DraggedFile(const QMimeData *Data)
+{
+    if (!Data || !Data->hasUrls() || Data->urls().size() != 1 ||
+        !Data->urls().front().isLocalFile())
+        return {};
+    return Data->urls().front().toLocalFile();
+}
+
 } // namespace
 
 TForm1::TForm1(QWidget *Parent) : TForm(Parent)
@@ -82,6 +112,8 @@ TForm1::TForm1(QWidget *Parent) : TForm(Parent)
     Bind(WorkingAction, &QAction::triggered, this, &TForm1::WorkingActionExecute);
     Bind(TraceAction, &QAction::triggered, this, &TForm1::TraceActionExecute);
     Bind(VariantAction, &QAction::triggered, this, &TForm1::VariantActionExecute);
+    Bind(OpenAction, &QAction::triggered, this, &TForm1::OpenActionExecute);
+    Bind(SaveAction, &QAction::triggered, this, &TForm1::SaveActionExecute);
     Loaded();
     // What makes a shown result stale, besides the grid's texts and counts (TShownResult) and
     // the handlers that outdate it themselves (Transpose, HandleException, Find).
@@ -102,6 +134,7 @@ TForm1::TForm1(QWidget *Parent) : TForm(Parent)
     connect(FResult.get(), &TShownResult::Outdated, WorkingAction,
             [this] { WorkingAction->setEnabled(false); });
     FTrace = std::make_unique<TResultTrace>(*FResult, *StringGrid1, *this, *TraceAction);
+    setAcceptDrops(true);
 }
 
 // Create.
@@ -394,4 +427,99 @@ void TForm1::ShowCountBelowRowMean(std::int32_t RowNumber)
     TTrace Record = RunTask(TTask::CountBelowRowMean, Matrix, Row);
     const std::int32_t Count = AnswerOf(Record);
     FResult->Show(CountBelowRowMeanText(Count), std::move(Record));
+}
+
+void TForm1::OpenActionExecute()
+{
+    const QString Path = QFileDialog::getOpenFileName(this, QStringLiteral("Открыть матрицу"),
+                                                      FMatrixFolder, MatrixFilesFilter);
+    if (Path.isEmpty())
+        return;
+    OpenMatrixFile(Path);
+}
+
+void TForm1::SaveActionExecute()
+{
+    if (MatrixCols == 0 || MatrixRows == 0 || !StringGrid1->ShowsCells()) {
+        ShowMessage(NothingToSave);
+        return;
+    }
+    QString Path = QFileDialog::getSaveFileName(
+        this, QStringLiteral("Сохранить матрицу"),
+        QFileInfo(FMatrixFolder, QStringLiteral("матрица.tsv")).filePath(), MatrixFilesFilter);
+    if (Path.isEmpty())
+        return;
+    if (QFileInfo(Path).suffix().isEmpty())
+        Path += QStringLiteral(".tsv");
+    SaveMatrixFile(Path);
+}
+
+void TForm1::OpenMatrixFile(const QString &Path)
+{
+    const auto Read = ReadMatrixFile(QFile::encodeName(Path).toStdString());
+    if (const auto *Reason = std::get_if<std::string>(&Read)) {
+        ShowMessage(NotOpenedText(Path.toStdString(), *Reason));
+        return;
+    }
+    FMatrixFolder = QFileInfo(Path).absolutePath();
+    const TTextBlock &Rows = std::get<TTextBlock>(Read);
+    const auto Cols = static_cast<std::int32_t>(Rows.front().size());
+    const auto RowCount = static_cast<std::int32_t>(Rows.size());
+    // The texts and the shape, as one step that Undo takes back whole.
+    StringGrid1->ChangeCells(
+        [&](TCellStore &Cells) {
+            for (std::int32_t R = 0; R < RowCount; ++R)
+                for (std::int32_t C = 0; C < Cols; ++C)
+                    Cells.SetCell(C, R, Rows[R][C]);
+        },
+        std::make_unique<TShapeStep>(*this, Shape(),
+                                     TShape{Cols, RowCount, IntToStr(Cols), IntToStr(RowCount)}));
+    // As «Создать» leaves the window.
+    StringGrid1->show();
+    ComboBox1->show();
+    Button2->show();
+    Label3->show();
+    setActiveControl(StringGrid1);
+    Announce(StringGrid1, QString::fromStdString(OpenedText(Path, Cols, RowCount)));
+}
+
+void TForm1::OpenMatrixFileOnceShown(const QString &Path)
+{
+    QTimer::singleShot(0, this, [this, Path] {
+        Application->Guard(this, [this, &Path] { OpenMatrixFile(Path); });
+    });
+}
+
+bool TForm1::SaveMatrixFile(const QString &Path)
+{
+    const QByteArray Text = QByteArray::fromStdString(
+        JoinTextBlock(CellRows(StringGrid1->Cells(), MatrixCols, MatrixRows)));
+    QSaveFile File(Path);
+    // Unbuffered, so that a write cut short (a full disk, a file size limit) is seen here: a
+    // buffered one can lose the rest on its way out and still commit the short file.
+    const bool Written = File.open(QIODevice::WriteOnly | QIODevice::Unbuffered) &&
+                         File.write(Text) == Text.size() && File.commit();
+    if (!Written) {
+        ShowMessage("Файл «" + Path.toStdString() +
+                    "» не сохранён: " + File.errorString().toStdString() + ".");
+        return false;
+    }
+    FMatrixFolder = QFileInfo(Path).absolutePath();
+    return true;
+}
+
+void TForm1::dragEnterEvent(QDragEnterEvent *Event)
+{
+    if (!DraggedFile(Event->mimeData()).isEmpty())
+        Event->acceptProposedAction();
+}
+
+void TForm1::dropEvent(QDropEvent *Event)
+{
+    const QString Path = DraggedFile(Event->mimeData());
+    if (Path.isEmpty())
+        return;
+    Event->acceptProposedAction();
+    // After the drop has ended: the box a bad file gets must not hold the dragging program.
+    OpenMatrixFileOnceShown(Path);
 }

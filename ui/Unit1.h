@@ -31,6 +31,17 @@ public:
     // fields, then the variant's numbers, which the variant dialog then shows.
     void StartWithVariant(std::int32_t Cols, std::int32_t Rows, const TVariantRequest &Request);
 
+    // Opens the matrix file at Path: the counts from its shape and the grid created as «Создать»
+    // does, with the file's texts, as one undo step. A file that cannot be opened is named in a
+    // box with the reason, and nothing changes.
+    void OpenMatrixFile(const QString &Path);
+    // The same once the window is on the screen, for a file named on the command line.
+    void OpenMatrixFileOnceShown(const QString &Path);
+    // Writes the matrix's cells, their texts as they are, to Path (through a temporary file, so
+    // that a failed write leaves what was there). True when it was written; otherwise a box says
+    // why.
+    bool SaveMatrixFile(const QString &Path);
+
     // The result shown, and when it is stale.
     TShownResult &Result() { return *FResult; }
 
@@ -46,9 +57,16 @@ private:
     // Fills the grid's cells with a variant's numbers, asked for in a dialog (Ctrl+R, the grid's
     // menu).
     void VariantActionExecute();
+    // Opens a matrix file, or saves the matrix to one, chosen in the file dialog (Ctrl+O, Ctrl+S,
+    // the grid's menu).
+    void OpenActionExecute();
+    void SaveActionExecute();
 
 protected:
     void keyPressEvent(QKeyEvent *Event) override;
+    // A file dropped on the window opens as «Открыть…» opens it.
+    void dragEnterEvent(QDragEnterEvent *Event) override;
+    void dropEvent(QDropEvent *Event) override;
 
 private:
     void RebuildMatrix();
@@ -78,6 +96,8 @@ private:
     std::unique_ptr<TResultTrace> FTrace;
     // What the variant dialog showed last, for the next time in this session.
     TVariantDialog::TTexts FVariantTexts;
+    // Where the file dialogs start: the folder of the last file opened or saved.
+    QString FMatrixFolder;
 };
 
 extern TForm1 *Form1;

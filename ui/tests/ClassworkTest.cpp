@@ -1,4 +1,5 @@
-// A class's work on the real window: a variant filled from the grid's menu or Ctrl+R.
+// A class's work on the real window: a variant filled from the grid's menu or Ctrl+R, and the
+// matrix opened from and saved to files, by the file dialog, a drop or the command line.
 
 #include "platform/widgets/Application.h"
 #include "testing/FormDriver.h"
@@ -7,13 +8,22 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QDropEvent>
+#include <QFile>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QUrl>
+#include <csignal>
 #include <functional>
 #include <memory>
+#include <sys/resource.h>
 
 namespace {
 
@@ -58,6 +68,70 @@ QPushButton *ButtonOf(TVariantDialog &Dialog, const QString &Text)
             return Button;
     return nullptr;
 }
+
+// Runs Steps on the file dialog once it is open, from inside its own loop.
+void OnTheFileDialog(const std::function<void(QFileDialog &)> &Steps)
+{
+    auto *Timer = new QTimer;
+    Timer->setInterval(10);
+    QObject::connect(Timer, &QTimer::timeout, [Timer, Steps] {
+        auto *Dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        if (!Dialog || !Dialog->isVisible())
+            return;
+        Timer->stop();
+        Timer->deleteLater();
+        Steps(*Dialog);
+    });
+    Timer->start();
+}
+
+// Types Path into the dialog's name field and presses Enter, as a person would.
+void TypeFileName(QFileDialog &Dialog, const QString &Path)
+{
+    auto *Name = Dialog.findChild<QLineEdit *>("fileNameEdit");
+    QVERIFY(Name);
+    Name->setFocus();
+    Name->setText(Path);
+    QTest::keyClick(Name, Qt::Key_Return);
+}
+
+QByteArray Contents(const QString &Path)
+{
+    QFile File(Path);
+    return File.open(QIODevice::ReadOnly) ? File.readAll() : QByteArray("(not read)");
+}
+
+void Write(const QString &Path, const QByteArray &Bytes)
+{
+    QFile File(Path);
+    QVERIFY(File.open(QIODevice::WriteOnly));
+    QCOMPARE(File.write(Bytes), Bytes.size());
+}
+
+// Files may grow to Bytes at most while it lives: a larger write fails, as on a full disk.
+class TFileSizeLimit
+{
+public:
+    explicit TFileSizeLimit(rlim_t Bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &FBefore);
+        // The write fails with EFBIG instead of ending the process.
+        FSignal = std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit Limit{Bytes, FBefore.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &Limit);
+    }
+    ~TFileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &FBefore);
+        std::signal(SIGXFSZ, FSignal);
+    }
+    TFileSizeLimit(const TFileSizeLimit &) = delete;
+    TFileSizeLimit &operator=(const TFileSizeLimit &) = delete;
+
+private:
+    rlimit FBefore{};
+    void (*FSignal)(int) = nullptr;
+};
 
 } // namespace
 
@@ -230,6 +304,257 @@ private slots:
         UI->Press("{Ctrl+R}");
         QCOMPARE(QStringList({Variant, From, To}), QStringList({"1", "-99", "99"}));
         QCOMPARE(Cells(2, 2), (TCellRows{{"", ""}, {"", ""}}));
+    }
+
+    // Files.
+
+    // Every text a cell can hold comes back from its file as it was, in a matrix of one column
+    // and of several, and the file holds the texts at tabs, row by row.
+    void aSavedMatrixOpensAsItWas_data()
+    {
+        QTest::addColumn<QString>("Name");
+        QTest::addColumn<TCellRows>("Rows");
+        QTest::addColumn<QByteArray>("Written");
+        const QString Long = QString(5000, u'7');
+        QTest::newRow("texts of every kind")
+            << "all.tsv"
+            << TCellRows{{"1", "", " 5", "$1F"},
+                         {"a;b", "1 2", "-2147483648", "   "},
+                         {"abc", "x\\y", "007", Long}}
+            << QByteArray("1\t\t 5\t$1F\na;b\t1 2\t-2147483648\t   \nabc\tx\\y\t007\t" +
+                          Long.toUtf8() + "\n");
+        QTest::newRow("one column of spaces and semicolons")
+            << "column.tsv" << TCellRows{{"1 2"}, {"a; b"}, {""}, {"  "}}
+            << QByteArray("1 2\na; b\n\n  \n");
+        QTest::newRow("one cell, the suffix in capitals")
+            << "one.TSV" << TCellRows{{"x y"}} << QByteArray("x y\n");
+    }
+
+    void aSavedMatrixOpensAsItWas()
+    {
+        QFETCH(QString, Name);
+        QFETCH(TCellRows, Rows);
+        QFETCH(QByteArray, Written);
+        const QTemporaryDir Folder;
+        const QString Path = Folder.filePath(Name);
+        const int Cols = static_cast<int>(Rows.front().size());
+        const int RowCount = static_cast<int>(Rows.size());
+        UI->Create(QString::number(Cols), QString::number(RowCount));
+        UI->FillGrid(Rows);
+        QCOMPARE(Cells(Cols, RowCount), Rows);
+        QVERIFY(Started->Window->SaveMatrixFile(Path));
+        QCOMPARE(Contents(Path), Written);
+        // Another matrix, another shape.
+        UI->Create("2", "2");
+        UI->FillGrid({{"8", "9"}});
+        Started->Window->OpenMatrixFile(Path);
+        QVERIFY(Started->Boxes.Take().empty());
+        QCOMPARE(UI->Edit("Edit1")->text(), QString::number(Cols));
+        QCOMPARE(UI->Edit("Edit2")->text(), QString::number(RowCount));
+        QCOMPARE(UI->Grid()->ColCount(), Cols);
+        QCOMPARE(UI->Grid()->size(), UI->GridSizeFor(Cols, RowCount));
+        QCOMPARE(Cells(Cols, RowCount), Rows);
+        // One step takes it all back: the texts, the counts and their fields.
+        UI->Press("{Ctrl+Z}");
+        QCOMPARE(UI->Edit("Edit1")->text(), QString("2"));
+        QCOMPARE(UI->Edit("Edit2")->text(), QString("2"));
+        QCOMPARE(UI->Grid()->size(), UI->GridSizeFor(2, 2));
+        QCOMPARE(Cells(2, 1), (TCellRows{{"8", "9"}}));
+    }
+
+    // The keys and the file dialog: Ctrl+S saves where the dialog says, Ctrl+O opens it.
+    void ctrlSAndCtrlOGoThroughTheFileDialog()
+    {
+        const QTemporaryDir Folder;
+        UI->Create("2", "1");
+        UI->FillGrid({{"4", "x"}});
+        OnTheFileDialog(
+            [&](QFileDialog &Dialog) { TypeFileName(Dialog, Folder.filePath("saved")); });
+        UI->Press("{Ctrl+S}");
+        QCOMPARE(Contents(Folder.filePath("saved.tsv")), QByteArray("4\tx\n"));
+        UI->Create("1", "1");
+        // Before «Создать» too: the keys are the window's.
+        Started.reset();
+        Started = std::make_unique<TStartedWindow>();
+        UI = &Started->UI;
+        OnTheFileDialog(
+            [&](QFileDialog &Dialog) { TypeFileName(Dialog, Folder.filePath("saved.tsv")); });
+        UI->Press("{Ctrl+O}");
+        QVERIFY(UI->Grid()->isVisible() && UI->Button("Button2")->isVisible());
+        QCOMPARE(Cells(2, 1), (TCellRows{{"4", "x"}}));
+        QVERIFY(Started->Boxes.Take().empty());
+    }
+
+    void theGridsMenuOpensAndSaves()
+    {
+        UI->Create("1", "1");
+        for (const char *Name : {"OpenAction", "SaveAction"}) {
+            auto *Action = Started->Window->findChild<QAction *>(Name);
+            QVERIFY(Action);
+            QVERIFY(UI->Grid()->actions().contains(Action));
+            QVERIFY(Started->Window->actions().contains(Action));
+        }
+        auto *Open = Started->Window->findChild<QAction *>("OpenAction");
+        auto *Save = Started->Window->findChild<QAction *>("SaveAction");
+        QCOMPARE(Open->text().remove(u'&'), QString("Открыть…"));
+        QCOMPARE(Save->text().remove(u'&'), QString("Сохранить…"));
+        QCOMPARE(Open->shortcut(), QKeySequence("Ctrl+O"));
+        QCOMPARE(Save->shortcut(), QKeySequence("Ctrl+S"));
+    }
+
+    void aPasteRulesFileOpensAsAPasteWould()
+    {
+        const QTemporaryDir Folder;
+        const QString Path = Folder.filePath("class.txt");
+        Write(Path, "1; 2; -3\r\n4   5 6\r\n$A\t\t8\r\n");
+        Started->Window->OpenMatrixFile(Path);
+        QCOMPARE(Cells(3, 3), (TCellRows{{"1", "2", "-3"}, {"4", "5", "6"}, {"$A", "", "8"}}));
+    }
+
+    // Texts no keyboard here types, opened and saved again byte for byte.
+    void aFileOfOtherLettersIsSavedAsItWasOpened()
+    {
+        const QTemporaryDir Folder;
+        const QByteArray Bytes = "Ёж\t٣\n€ 1\t\xf0\x9f\x98\x80\n";
+        Write(Folder.filePath("letters.tsv"), Bytes);
+        Started->Window->OpenMatrixFile(Folder.filePath("letters.tsv"));
+        QCOMPARE(Cells(2, 2), (TCellRows{{"Ёж", "٣"}, {"€ 1", "😀"}}));
+        QVERIFY(Started->Window->SaveMatrixFile(Folder.filePath("again.tsv")));
+        QCOMPARE(Contents(Folder.filePath("again.tsv")), Bytes);
+    }
+
+    void aBadFileIsNamedWithTheReasonAndChangesNothing_data()
+    {
+        QTest::addColumn<QString>("Name");
+        QTest::addColumn<QByteArray>("Bytes");
+        QTest::addColumn<QString>("Reason");
+        QTest::newRow("12 columns") << "wide.tsv" << QByteArray("1\t").repeated(11) + "1\n"
+                                    << "В файле 12 столбцов, а можно не больше 9.";
+        QTest::newRow("10 rows") << "tall.txt" << QByteArray("1\n").repeated(10)
+                                 << "В файле 10 строк, а можно не больше 9.";
+        QTest::newRow("empty") << "empty.tsv" << QByteArray() << "Файл пуст.";
+        QTest::newRow("only line ends") << "blank.txt" << QByteArray("\r\n\n") << "Файл пуст.";
+        QTest::newRow("a NUL byte")
+            << "nul.tsv" << QByteArray("1\t2\0\n", 5) << "Это не текст: в файле есть нулевой байт.";
+        QTest::newRow("not UTF-8")
+            << "latin1.txt" << QByteArray("1\t\xff\n") << "Это не текст в UTF-8.";
+        QTest::newRow("over 1 MB")
+            << "big.tsv" << QByteArray(1024 * 1024 + 1, '1') << "Файл больше 1 МБ.";
+        QTest::newRow("not there") << "missing.tsv" << QByteArray() << "Файл не удаётся прочитать.";
+        QTest::newRow("a folder") << "folder.tsv" << QByteArray() << "Файл не удаётся прочитать.";
+    }
+
+    void aBadFileIsNamedWithTheReasonAndChangesNothing()
+    {
+        QFETCH(QString, Name);
+        QFETCH(QByteArray, Bytes);
+        QFETCH(QString, Reason);
+        const QTemporaryDir Folder;
+        const QString Path = Folder.filePath(Name);
+        if (Name == "folder.tsv")
+            QVERIFY(QDir(Folder.path()).mkdir(Name));
+        else if (Name != "missing.tsv")
+            Write(Path, Bytes);
+        UI->Create("2", "1");
+        UI->FillGrid({{"4", "5"}});
+        UI->Click(UI->Edit("Edit1"));
+        UI->Press("{End}{Backspace}7");
+        Started->Window->OpenMatrixFile(Path);
+        const std::vector<TShownBox> Boxes = Started->Boxes.Take();
+        QCOMPARE(Boxes.size(), std::size_t{1});
+        QCOMPARE(Boxes.front().Text, "Файл «" + Path + "» не открыт. " + Reason);
+        QCOMPARE(Boxes.front().Icon, QMessageBox::NoIcon);
+        QCOMPARE(UI->Edit("Edit1")->text(), QString("7"));
+        QCOMPARE(UI->Edit("Edit2")->text(), QString("1"));
+        QCOMPARE(UI->Grid()->size(), UI->GridSizeFor(2, 1));
+        QCOMPARE(Cells(2, 1), (TCellRows{{"4", "5"}}));
+        // The last step is still the last cell typed.
+        UI->ClickCell(0, 0);
+        UI->Press("{Ctrl+Z}");
+        QCOMPARE(Cells(2, 1), (TCellRows{{"4", ""}}));
+    }
+
+    // A write that fails half-way (the file may not grow past 4 KB, as on a full disk) leaves
+    // the old file as it was, and says so.
+    void aFailedSaveKeepsTheOldFile()
+    {
+        const QTemporaryDir Folder;
+        const QString Path = Folder.filePath("kept.tsv");
+        Write(Path, "old\n");
+        Write(Folder.filePath("long.tsv"), "1\t" + QByteArray(5000, '9') + "\n");
+        Started->Window->OpenMatrixFile(Folder.filePath("long.tsv"));
+        bool Saved = true;
+        {
+            const TFileSizeLimit Limit(4096);
+            Saved = Started->Window->SaveMatrixFile(Path);
+        }
+        QVERIFY(!Saved);
+        QCOMPARE(Contents(Path), QByteArray("old\n"));
+        QCOMPARE(QDir(Folder.path()).entryList(QDir::Files), (QStringList{"kept.tsv", "long.tsv"}));
+        const std::vector<TShownBox> Boxes = Started->Boxes.Take();
+        QCOMPARE(Boxes.size(), std::size_t{1});
+        QVERIFY2(Boxes.front().Text.startsWith("Файл «" + Path + "» не сохранён: "),
+                 qPrintable(Boxes.front().Text));
+        // Without the fault it is written.
+        QVERIFY(Started->Window->SaveMatrixFile(Path));
+        QCOMPARE(Contents(Path), "1\t" + QByteArray(5000, '9') + "\n");
+    }
+
+    void aFolderThatDoesNotExistIsSaid()
+    {
+        const QTemporaryDir Folder;
+        const QString Path = Folder.filePath("no folder/m.tsv");
+        UI->Create("1", "1");
+        QVERIFY(!Started->Window->SaveMatrixFile(Path));
+        const std::vector<TShownBox> Boxes = Started->Boxes.Take();
+        QCOMPARE(Boxes.size(), std::size_t{1});
+        QVERIFY(Boxes.front().Text.startsWith("Файл «" + Path + "» не сохранён: "));
+    }
+
+    void nothingIsSavedWithoutCells()
+    {
+        UI->Create("0", "3");
+        UI->Press("{Ctrl+S}");
+        const std::vector<TShownBox> Boxes = Started->Boxes.Take();
+        QCOMPARE(Boxes.size(), std::size_t{1});
+        QCOMPARE(Boxes.front().Text, QString("Нечего сохранять: в матрице нет ячеек."));
+    }
+
+    void aDroppedFileOpens()
+    {
+        const QTemporaryDir Folder;
+        const QString Path = Folder.filePath("dropped.tsv");
+        Write(Path, "3\t4\n");
+        QMimeData Data;
+        Data.setUrls({QUrl::fromLocalFile(Path)});
+        const QPoint At = Started->Window->rect().center();
+        QDragEnterEvent Enter(At, Qt::CopyAction, &Data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(Started->Window.get(), &Enter);
+        QVERIFY(Enter.isAccepted());
+        QDropEvent Drop(At, Qt::CopyAction, &Data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(Started->Window.get(), &Drop);
+        QVERIFY(Drop.isAccepted());
+        QVERIFY(QTest::qWaitFor([&] { return UI->Grid()->isVisible(); }));
+        QCOMPARE(Cells(2, 1), (TCellRows{{"3", "4"}}));
+        // Two files at once are not taken.
+        QMimeData Two;
+        Two.setUrls({QUrl::fromLocalFile(Path), QUrl::fromLocalFile(Path)});
+        QDragEnterEvent EnterTwo(At, Qt::CopyAction, &Two, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(Started->Window.get(), &EnterTwo);
+        QVERIFY(!EnterTwo.isAccepted());
+    }
+
+    // What `kvelt2 FILE` does.
+    void aFileNamedAtTheStartOpensOnceTheWindowIsShown()
+    {
+        const QTemporaryDir Folder;
+        const QString Path = Folder.filePath("start.txt");
+        Write(Path, "1 2\n3 4\n");
+        Started->Window->OpenMatrixFileOnceShown(Path);
+        QVERIFY(!UI->Grid()->isVisible());
+        QVERIFY(QTest::qWaitFor([&] { return UI->Grid()->isVisible(); }));
+        QCOMPARE(Cells(2, 2), (TCellRows{{"1", "2"}, {"3", "4"}}));
+        QVERIFY(UI->Grid()->hasFocus());
     }
 
     void badInputIsSaidAndChangesNothing_data()
