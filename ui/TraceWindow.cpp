@@ -223,6 +223,10 @@ TTraceWindow::TTraceWindow(QWidget *Owner)
     FTable->setWordWrap(false);
     FTable->verticalHeader()->hide();
     FTable->horizontalHeader()->setHighlightSections(false);
+    // The headings highlight nothing, so the chosen line is none of their business: with a
+    // selection of their own, which stays empty, a step does not repaint them.
+    FTable->horizontalHeader()->setSelectionModel(
+        new QItemSelectionModel(FModel, FTable->horizontalHeader()));
     // It scrolls: on a screen too small for the window, the window may shrink to fit.
     FTable->setMinimumSize(1, 1);
     connect(FTable->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
