@@ -118,6 +118,7 @@ protected:
     bool focusNextPrevChild(bool Next) override;
     void updateGeometries() override;
     void changeEvent(QEvent *Event) override;
+    void showEvent(QShowEvent *Event) override;
     bool viewportEvent(QEvent *Event) override;
     QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex &Index,
                                                          const QEvent *Event) const override;
@@ -219,6 +220,11 @@ private:
     static constexpr int DotSide = 5;        // of the mkDot mark
     static constexpr int CornerSide = 7;     // of the mkCorner mark's triangle
 
+    // The bold face of a framed answer, loaded and its digits shaped when the grid is shown (at
+    // Create), so that the first answer does not wait for it, nor start-up, when the grid is
+    // hidden. Held, so that the toolkit keeps the face.
+    void PrepareBoldFace();
+    QFont FBoldFace;
     static constexpr int MaxLaidOut = 512;
     mutable std::unordered_map<std::string, QStaticText> FLaidOut;
     mutable std::unordered_map<std::string, QStaticText> FLaidOutBold;

@@ -596,6 +596,25 @@ const QStaticText &TStringGrid::LaidOut(const std::string &Text, bool Bold) cons
     return Cache.emplace(Text, std::move(Laid)).first->second;
 }
 
+void TStringGrid::showEvent(QShowEvent *Event)
+{
+    QTableView::showEvent(Event);
+    PrepareBoldFace();
+}
+
+void TStringGrid::PrepareBoldFace()
+{
+    QFont Bold = font();
+    Bold.setBold(true);
+    if (Bold == FBoldFace)
+        return;
+    // One digit: the face and its shaping are what take the time, not its glyphs.
+    QStaticText Digits(QStringLiteral("0"));
+    Digits.setTextFormat(Qt::PlainText);
+    Digits.prepare(QTransform(), Bold);
+    FBoldFace = Bold;
+}
+
 void TStringGrid::changeEvent(QEvent *Event)
 {
     if (Event->type() == QEvent::FontChange) {
