@@ -21,6 +21,7 @@
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QMimeData>
+#include <QPointer>
 #include <QSaveFile>
 #include <QTimer>
 #include <QUndoCommand>
@@ -145,6 +146,7 @@ void TForm1::Button1Click(TObject *)
     const std::int32_t Rows = FieldToInt(*Edit2, *Label2);
     MatrixCols = Cols;
     MatrixRows = Rows;
+    ++FCreates;
     SizeGridToMatrix();
     StringGrid1->show();
     ComboBox1->show();
@@ -349,7 +351,8 @@ class TForm1::TShapeStep : public QUndoCommand
 {
 public:
     TShapeStep(TForm1 &Form, TShape Before, TShape After)
-        : FForm(Form), FBefore(std::move(Before)), FAfter(std::move(After))
+        : FForm(&Form), FCreates(Form.FCreates), FBefore(std::move(Before)),
+          FAfter(std::move(After))
     {
     }
 
@@ -361,12 +364,16 @@ private:
     // transposition says the size itself.
     void Turn(const TShape &From, const TShape &To)
     {
-        if (FForm.Reshape(From, To) && std::exchange(FTurned, true))
-            Announce(&FForm, QString::fromStdString(ResizedText(To.Cols, To.Rows)));
+        // A Create since the transposition made a matrix of its own, whatever its shape.
+        if (!FForm || FForm->FCreates != FCreates)
+            return;
+        if (FForm->Reshape(From, To) && std::exchange(FTurned, true))
+            Announce(FForm, QString::fromStdString(ResizedText(To.Cols, To.Rows)));
     }
 
-    // The form owns the grid, which owns the step.
-    TForm1 &FForm;
+    // The form owns the grid, which owns the step: the step only observes it.
+    const QPointer<TForm1> FForm;
+    const std::uint64_t FCreates;
     const TShape FBefore, FAfter;
     bool FTurned = false; // done at least once
 };

@@ -87,6 +87,9 @@ private:
     // were no longer From's, and nothing changed.
     bool Reshape(const TShape &From, const TShape &To);
     class TShapeStep;
+    // How many times Create has made a matrix: a transposition's shape is undone or redone only
+    // while no Create came after it.
+    std::uint64_t FCreates = 0;
     void ShowCountGreater(std::int32_t X);
     void ShowCountBelowRowMean(std::int32_t RowNumber);
 

@@ -405,7 +405,9 @@ QString SpokenCellChanges(const QString &Done, const std::vector<TCellChange> &C
                           std::string TCellChange::*Text)
 {
     QString What;
-    if (Changes.size() != 1) {
+    if (Changes.empty()) {
+        What = QStringLiteral("ничего не изменилось");
+    } else if (Changes.size() != 1) {
         What = QStringLiteral("изменено ячеек: %1").arg(Changes.size());
     } else {
         const TCellChange &Change = Changes.front();

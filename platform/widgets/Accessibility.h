@@ -42,8 +42,9 @@ QString SpokenCellText(const std::string &Text);
 QString CellPlace(int Col, int Row);
 
 // What a change to a grid's texts is spoken as: what was done, then the one cell changed with its
-// Text (its text before or after the change), or how many cells changed: "Отменено: строка 1,
-// столбец 2: пусто.", "Вставлено: изменено ячеек: 6." A long text is spoken as SpokenText has it,
+// Text (its text before or after the change), or how many cells changed, or that none did:
+// "Отменено: строка 1, столбец 2: пусто.", "Вставлено: изменено ячеек: 6.", "Удалено: ничего не
+// изменилось." A long text is spoken as SpokenText has it,
 // and a text past MaxShown characters as ShownText gives it.
 QString SpokenCellChanges(const QString &Done, const std::vector<TCellChange> &Changes,
                           std::string TCellChange::*Text);

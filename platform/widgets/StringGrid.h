@@ -279,8 +279,10 @@ private:
     // was Done (when given) and what changed: "Вставлено: изменено ячеек: 6."
     void ChangeCellsSaying(const QString &Done, const std::function<void(TCellStore &Cells)> &Write,
                            std::unique_ptr<QUndoCommand> Along = nullptr);
-    // Whether the step at Step in the undo stack may be undone (or redone) now.
-    bool MayTake(int Step) const;
+    // How many steps one Undo (Back) or Redo takes now, from the current one on; 0 for none.
+    int StepsToTake(bool Back) const;
+    // The changes to cells in ColCount x RowCount.
+    std::vector<TCellChange> ShownChanges(const std::vector<TCellChange> &Changes) const;
     void Undo();
     void Redo();
     // The steps that change texts from the grid. Declared after the model, so it goes first and

@@ -112,37 +112,66 @@ void TStringGrid::ChangeCellsSaying(const QString &Done,
                  std::make_unique<TCellsStep>(Cells(), std::move(Changes), std::move(Along)));
 }
 
-bool TStringGrid::MayTake(int Step) const
+int TStringGrid::StepsToTake(bool Back) const
 {
-    if (state() == EditingState || Step < 0 || Step >= FUndo.count())
-        return false;
-    // In a grid that shows no cell, a step would change cells nobody sees; one that changes no
-    // cell (an empty matrix turned round) only gives back its owner's part.
-    if (ShowsCells())
-        return true;
-    const auto *Cells = dynamic_cast<const TCellsStep *>(FUndo.command(Step));
-    return Cells && Cells->Changes().empty();
+    if (state() == EditingState)
+        return 0;
+    const int Direction = Back ? -1 : 1;
+    int Taken = 0;
+    for (int Step = Back ? FUndo.index() - 1 : FUndo.index(); Step >= 0 && Step < FUndo.count();
+         Step += Direction) {
+        ++Taken;
+        const auto *Cells = dynamic_cast<const TCellsStep *>(FUndo.command(Step));
+        if (!Cells)
+            return Taken;
+        // In a grid that shows no cell, a step would change cells nobody sees; one that changes
+        // no cell (an empty matrix turned round) only gives back its owner's part.
+        if (!ShowsCells())
+            return Cells->Changes().empty() ? Taken : 0;
+        // A step that changed only cells no longer shown is taken with the next one that
+        // changed a shown cell, or has a part of its owner's; never alone.
+        if (Cells->HasOwnPart() || !ShownChanges(Cells->Changes()).empty())
+            return Taken;
+    }
+    return 0;
+}
+
+std::vector<TCellChange> TStringGrid::ShownChanges(const std::vector<TCellChange> &Changes) const
+{
+    std::vector<TCellChange> Shown;
+    for (const TCellChange &Change : Changes)
+        if (Change.Col < ColCount() && Change.Row < RowCount())
+            Shown.push_back(Change);
+    return Shown;
 }
 
 void TStringGrid::Undo()
 {
-    if (MayTake(FUndo.index() - 1)) {
-        // Said before the step is undone: what the step's owner says of its own part follows.
-        if (const auto *Step = dynamic_cast<const TCellsStep *>(FUndo.command(FUndo.index() - 1)))
-            Announce(this, SpokenCellChanges(QStringLiteral("Отменено"), Step->Changes(),
-                                             &TCellChange::Before));
+    const int Steps = StepsToTake(true);
+    if (Steps == 0)
+        return;
+    // Said before the step is undone, of the cells that can be seen: what the step's owner says
+    // of its own part follows.
+    if (const auto *Step = dynamic_cast<const TCellsStep *>(FUndo.command(FUndo.index() - Steps)))
+        if (const std::vector<TCellChange> Shown = ShownChanges(Step->Changes()); !Shown.empty())
+            Announce(this,
+                     SpokenCellChanges(QStringLiteral("Отменено"), Shown, &TCellChange::Before));
+    for (int I = 0; I < Steps; ++I)
         FUndo.undo();
-    }
 }
 
 void TStringGrid::Redo()
 {
-    if (MayTake(FUndo.index())) {
-        if (const auto *Step = dynamic_cast<const TCellsStep *>(FUndo.command(FUndo.index())))
-            Announce(this, SpokenCellChanges(QStringLiteral("Повторено"), Step->Changes(),
-                                             &TCellChange::After));
+    const int Steps = StepsToTake(false);
+    if (Steps == 0)
+        return;
+    if (const auto *Step =
+            dynamic_cast<const TCellsStep *>(FUndo.command(FUndo.index() + Steps - 1)))
+        if (const std::vector<TCellChange> Shown = ShownChanges(Step->Changes()); !Shown.empty())
+            Announce(this,
+                     SpokenCellChanges(QStringLiteral("Повторено"), Shown, &TCellChange::After));
+    for (int I = 0; I < Steps; ++I)
         FUndo.redo();
-    }
 }
 
 void TStringGrid::CopySelectedCells()
@@ -226,9 +255,9 @@ void TStringGrid::ShowContextMenu(const QContextMenuEvent &Event, const QPoint &
         Action->setEnabled(Acts);
         connect(Action, &QAction::triggered, this, Act);
     };
-    Add(QStringLiteral("&Отменить действие"), QKeySequence::Undo, MayTake(FUndo.index() - 1),
+    Add(QStringLiteral("&Отменить действие"), QKeySequence::Undo, StepsToTake(true) > 0,
         [this] { Undo(); });
-    Add(QStringLiteral("&Повторить действие"), QKeySequence::Redo, MayTake(FUndo.index()),
+    Add(QStringLiteral("&Повторить действие"), QKeySequence::Redo, StepsToTake(false) > 0,
         [this] { Redo(); });
     Menu->addSeparator();
     Add(QStringLiteral("&Копировать"), QKeySequence::Copy, Shown, [this] { CopySelectedCells(); });

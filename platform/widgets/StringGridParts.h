@@ -163,6 +163,7 @@ public:
     }
 
     const std::vector<TCellChange> &Changes() const { return FChanges; }
+    bool HasOwnPart() const { return FAlong != nullptr; }
     // The memory the step keeps: its texts, and their places.
     std::size_t Size() const
     {

@@ -70,6 +70,7 @@ struct TShape
 struct TShapeChange
 {
     TShape Before, After;
+    int Creates = 0; // made before the transposition; a later one stops its shape change
 };
 
 // One step inside an open cell editor: a text typed key by key, or else one key.

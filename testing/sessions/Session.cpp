@@ -273,11 +273,11 @@ void TSession::Stepped(std::optional<TShapeChange> Shape)
     ++Now;
 }
 
-// A transposition's shape, undone or redone: the counts where they are still From's, and then
-// each count field that still shows From's text.
-void TSession::Reshape(const TShape &From, const TShape &To)
+// A transposition's shape, undone or redone: the counts where they are still From's and no
+// Create came after the transposition, and then each count field that still shows From's text.
+void TSession::Reshape(const TShapeChange &Change, const TShape &From, const TShape &To)
 {
-    if (Cols != From.Cols || Rows != From.Rows)
+    if (Cols != From.Cols || Rows != From.Rows || Creates != Change.Creates)
         return;
     Cols = To.Cols;
     Rows = To.Rows;
@@ -305,26 +305,61 @@ void TSession::UndoRedo(THistoryKey Key)
     Redone();
 }
 
+// How many steps one undo (Back) or redo takes: a step that changed only cells outside the
+// counts goes with the next one that changed a cell inside them or the shape; none without one.
+std::size_t TSession::StepsToTake(bool Back) const
+{
+    std::size_t Taken = 0;
+    for (std::size_t Step = Back ? Now : Now + 1; Back ? Step > 0 : Step < History.size();
+         Back ? --Step : ++Step) {
+        ++Taken;
+        if (Shapes[Step])
+            return Taken;
+        const auto &Before = History[Step - 1], &After = History[Step];
+        const auto Seen = [&](const auto &Texts, const auto &Others) {
+            for (const auto &[Cell, Text] : Texts) {
+                const auto Other = Others.find(Cell);
+                const std::string &OtherText =
+                    Other == Others.end() ? std::string() : Other->second;
+                if (Text != OtherText && Cell.first < Cols && Cell.second < Rows)
+                    return true;
+            }
+            return false;
+        };
+        if (Seen(Before, After) || Seen(After, Before))
+            return Taken;
+    }
+    return 0;
+}
+
 // What an undo or a redo on the grid leaves; true where it changed the counts.
 bool TSession::Undone()
 {
-    if (Now == 0)
+    const std::size_t Steps = StepsToTake(true);
+    if (Steps == 0)
         return false;
     const TShape Before = ShapeNow();
-    if (const std::optional<TShapeChange> &Shape = Shapes[Now])
-        Reshape(Shape->After, Shape->Before);
-    Expected = History[--Now];
+    for (std::size_t I = 0; I < Steps; ++I) {
+        if (const std::optional<TShapeChange> &Shape = Shapes[Now])
+            Reshape(*Shape, Shape->After, Shape->Before);
+        --Now;
+    }
+    Expected = History[Now];
     return Cols != Before.Cols || Rows != Before.Rows;
 }
 
 bool TSession::Redone()
 {
-    if (Now + 1 >= History.size())
+    const std::size_t Steps = StepsToTake(false);
+    if (Steps == 0)
         return false;
     const TShape Before = ShapeNow();
-    Expected = History[++Now];
-    if (const std::optional<TShapeChange> &Shape = Shapes[Now])
-        Reshape(Shape->Before, Shape->After);
+    for (std::size_t I = 0; I < Steps; ++I) {
+        ++Now;
+        if (const std::optional<TShapeChange> &Shape = Shapes[Now])
+            Reshape(*Shape, Shape->Before, Shape->After);
+    }
+    Expected = History[Now];
     return Cols != Before.Cols || Rows != Before.Rows;
 }
 
@@ -368,9 +403,9 @@ bool TSession::Acts(TGridCommand Command, const TRange &Range) const
 {
     switch (Command) {
     case TGridCommand::Undo:
-        return Now > 0;
+        return StepsToTake(true) > 0;
     case TGridCommand::Redo:
-        return Now + 1 < History.size();
+        return StepsToTake(false) > 0;
     case TGridCommand::Copy:
         return true;
     case TGridCommand::Paste:
@@ -634,6 +669,7 @@ void TSession::Create()
     Cols = *NewCols;
     Rows = *NewRows;
     Created = true;
+    ++Creates;
 }
 
 void TSession::Solve()
@@ -657,13 +693,13 @@ void TSession::Solve()
     // of the same step.
     std::optional<TShapeChange> Shape;
     if (Cols != Rows)
-        Shape =
-            TShapeChange{ShapeNow(), {Rows, Cols, QString::number(Rows), QString::number(Cols)}};
+        Shape = TShapeChange{
+            ShapeNow(), {Rows, Cols, QString::number(Rows), QString::number(Cols)}, Creates};
     if (After == Expected && !Shape)
         return;
     Expected = After;
     if (Shape)
-        Reshape(Shape->Before, Shape->After);
+        Reshape(*Shape, Shape->Before, Shape->After);
     Stepped(std::move(Shape));
 }
 

@@ -63,8 +63,9 @@ private:
     void EditCell(const TAction &Act);
     void Stepped(std::optional<TShapeChange> Shape = std::nullopt);
     TShape ShapeNow() const { return {Cols, Rows, ColsText, RowsText}; }
-    void Reshape(const TShape &From, const TShape &To);
+    void Reshape(const TShapeChange &Change, const TShape &From, const TShape &To);
     void UndoRedo(THistoryKey Key);
+    std::size_t StepsToTake(bool Back) const;
     bool Undone();
     bool Redone();
     void GridCommands(const TAction &Act);
@@ -95,6 +96,7 @@ private:
     // What the window must show, from what the session did.
     QString ColsText, RowsText;
     bool Created = false;
+    int Creates = 0; // made by Create so far
     int Cols = 0, Rows = 0;
     std::map<std::pair<int, int>, std::string> Expected;
     // Expected after each step on the grid, from the start on, and which of them it is now:

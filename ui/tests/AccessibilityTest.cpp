@@ -376,7 +376,7 @@ private slots:
                                  << std::vector<TCellChange>{{0, 0, "", "1"}, {1, 0, "", "2"}}
                                  << false << "Вставлено: изменено ячеек: 2.";
         QTest::newRow("nothing changed") << "Вставлено" << std::vector<TCellChange>{} << false
-                                         << "Вставлено: изменено ячеек: 0.";
+                                         << "Вставлено: ничего не изменилось.";
         QTest::newRow("a long text")
             << "Повторено" << std::vector<TCellChange>{{0, 3, "", std::string(50, '8')}} << false
             << "Повторено: строка 4, столбец 1: 8888… (50 знаков).";

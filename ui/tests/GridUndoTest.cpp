@@ -167,18 +167,61 @@ private slots:
         QCOMPARE(Texts(2, 2), (QList<QStringList>{{"1", "2"}, {"", ""}}));
     }
 
-    void undoRestoresTextsWhateverTheCountsAre()
+    // A step whose cells the counts no longer show changes nothing anyone sees: Undo and Redo
+    // pass over it to the next step that changed a shown cell, and take it along with that one;
+    // where there is none, they do nothing. A step with a shown cell is undone whole.
+    void undoAndRedoPassOverStepsNobodyCanSee_data()
     {
+        QTest::addColumn<QString>("Steps");  // typed into the grid of 3 x 3 cells, from (0, 0)
+        QTest::addColumn<QString>("Shown");  // the counts made afterwards, as Create takes them
+        QTest::addColumn<QString>("Undone"); // the texts of the 3 x 3 cells after one Undo
+        QTest::addColumn<QString>("Redone"); // and after one Redo then
+        QTest::newRow("a paste only outside the counts") << "{Right}{Down}{Ctrl+V}"
+                                                         << "11"
+                                                         << ",,/,1,2/,3,4"
+                                                         << ",,/,1,2/,3,4";
+        QTest::newRow("a paste partly outside the counts") << "{Right}{Down}{Ctrl+V}"
+                                                           << "22"
+                                                           << ",,/,,/,,"
+                                                           << ",,/,1,2/,3,4";
+        QTest::newRow("an edit outside the counts after one inside")
+            << "5{Return}{Down}{Down}{Right}{Right}9{Return}"
+            << "22"
+            << ",,/,,/,,"
+            << "5,,/,,/,,";
+        QTest::newRow("edits outside the counts before and after one inside")
+            << "{Down}{Down}7{Return}{Up}{Up}5{Return}{Right}{Right}9{Return}"
+            << "22"
+            << ",,/,,/7,,"
+            << "5,,/,,/7,,";
+    }
+
+    void undoAndRedoPassOverStepsNobodyCanSee()
+    {
+        QFETCH(QString, Steps);
+        QFETCH(QString, Shown);
+        QFETCH(QString, Undone);
+        QFETCH(QString, Redone);
+        const auto Grid = [](const QString &Rows) {
+            QList<QStringList> Texts;
+            for (const QString &Row : Rows.split(u'/'))
+                Texts << Row.split(u',');
+            return Texts;
+        };
         UI->Create("3", "3");
-        UI->ClickCell(1, 1);
         QApplication::clipboard()->setText("1\t2\n3\t4\n");
-        Press("{Ctrl+V}");
-        UI->Create("1", "1");
+        UI->ClickCell(0, 0);
+        Press(Steps);
+        UI->Create(Shown.left(1), Shown.right(1));
+        UI->ClickCell(0, 0);
         Press("{Ctrl+Z}");
-        QCOMPARE(Texts(3, 3), QList<QStringList>(3, QStringList(3, "")));
+        UI->Create("3", "3");
+        QCOMPARE(Texts(3, 3), Grid(Undone));
+        UI->Create(Shown.left(1), Shown.right(1));
+        UI->ClickCell(0, 0);
         Press("{Ctrl+Y}");
         UI->Create("3", "3");
-        QCOMPARE(Texts(3, 3), (QList<QStringList>{{"", "", ""}, {"", "1", "2"}, {"", "3", "4"}}));
+        QCOMPARE(Texts(3, 3), Grid(Redone));
     }
 
     void aTranspositionIsOneStep_data()
@@ -281,6 +324,35 @@ private slots:
         QCOMPARE(Seen(), Before);
         Press("{Ctrl+Y}");
         QCOMPARE(Seen(), After);
+    }
+
+    // A Create made a matrix of its own, even of the shape the transposition gave: undoing the
+    // transposition gives back its texts and leaves the shape and the count fields.
+    void undoOfATranspositionLeavesTheShapeOfALaterCreate_data()
+    {
+        QTest::addColumn<QStringList>("Creates"); // after the transposition, as typed
+        QTest::newRow("of the transposed shape") << QStringList{"32"};
+        QTest::newRow("of another shape, then of the transposed one") << QStringList{"44", "32"};
+    }
+
+    void undoOfATranspositionLeavesTheShapeOfALaterCreate()
+    {
+        QFETCH(QStringList, Creates);
+        UI->Create("2", "3");
+        SetTexts({{"1", "2"}, {"3", "4"}, {"5", "6"}});
+        QVERIFY(UI->ChooseTask(3));
+        UI->Solve();
+        for (const QString &Size : Creates)
+            UI->Create(Size.left(1), Size.right(1));
+        UI->ClickCell(0, 0);
+        Press("{Ctrl+Z}");
+        const TShapeSeen Created{3,   2,   UI->GridSizeFor(3, 2),
+                                 "3", "2", {{"1", "2", ""}, {"3", "4", ""}}};
+        QVERIFY2(ShapeSeen() == Created, qPrintable(ShapeSeen().Describe()));
+        Press("{Ctrl+Y}");
+        const TShapeSeen Redone{3,   2,   UI->GridSizeFor(3, 2),
+                                "3", "2", {{"1", "3", "5"}, {"2", "4", "6"}}};
+        QVERIFY2(ShapeSeen() == Redone, qPrintable(ShapeSeen().Describe()));
     }
 
     void undoOfATranspositionLeavesAShapeMadeSinceByCreate()

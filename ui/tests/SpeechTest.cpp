@@ -9,9 +9,12 @@
 #include "ui/Unit1.h"
 
 #include <QAccessible>
+#include <QClipboard>
 #include <QLineEdit>
+#include <QStringList>
 #include <QTest>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -24,9 +27,27 @@ struct THeard
 };
 std::vector<THeard> Heard;
 
+// What the announcements said, in order.
+QStringList Said;
+
 void Record(QAccessibleEvent *Event)
 {
     Heard.push_back({Event->type(), Event->object()});
+    if (Event->type() == QAccessible::ObjectShow && Event->object() &&
+        Event->object()->objectName() == QLatin1String("qt_announcer"))
+        Said << static_cast<QWidget *>(Event->object())->accessibleName();
+}
+
+// What was announced since the last look, of what was done to the grid's cells.
+QStringList SaidOfCells()
+{
+    QCoreApplication::processEvents();
+    QStringList Of;
+    for (const QString &Text : std::exchange(Said, {}))
+        for (const char *Done : {"Вставлено", "Удалено", "Отменено", "Повторено"})
+            if (Text.startsWith(QString::fromUtf8(Done)))
+                Of << Text;
+    return Of;
 }
 
 // Another user of the process's update handler, which passes every event on to the one before it.
@@ -92,6 +113,7 @@ private slots:
         Started = std::make_unique<TStartedWindow>();
         UI = &Started->UI;
         Heard.clear();
+        Said.clear();
         QAccessible::installUpdateHandler(Record);
     }
 
@@ -142,6 +164,28 @@ private slots:
         // Once the loop has run, it reports its text again.
         Other->setText("3");
         QVERIFY(TextReportsOn(Other) > 0);
+    }
+
+    // Only cells that can be seen are counted, and a change of none says so.
+    void undoAndRedoSayOnlyWhatCanBeSeen()
+    {
+        UI->Create("3", "3");
+        QApplication::clipboard()->setText("1\t2\n3\t4\n");
+        UI->ClickCell(1, 1);
+        UI->Press("{Ctrl+V}");
+        QCOMPARE(SaidOfCells(), QStringList{"Вставлено: изменено ячеек: 4."});
+        UI->Create("2", "2");
+        UI->ClickCell(0, 0);
+        UI->Press("{Ctrl+Z}");
+        QCOMPARE(SaidOfCells(), QStringList{"Отменено: строка 2, столбец 2: пусто."});
+        UI->Press("{Ctrl+Y}");
+        QCOMPARE(SaidOfCells(), QStringList{"Повторено: строка 2, столбец 2: 1."});
+        UI->Create("1", "1");
+        UI->ClickCell(0, 0);
+        UI->Press("{Ctrl+Z}");
+        QCOMPARE(SaidOfCells(), QStringList());
+        UI->Press("{Del}");
+        QCOMPARE(SaidOfCells(), QStringList{"Удалено: ничего не изменилось."});
     }
 };
 
