@@ -23,7 +23,6 @@
 #include <QMimeData>
 #include <QPointer>
 #include <QSaveFile>
-#include <QTimer>
 #include <QUndoCommand>
 #include <QUrl>
 #include <memory>
@@ -492,9 +491,7 @@ void TForm1::OpenMatrixFile(const QString &Path)
 
 void TForm1::OpenMatrixFileOnceShown(const QString &Path)
 {
-    QTimer::singleShot(0, this, [this, Path] {
-        Application->Guard(this, [this, &Path] { OpenMatrixFile(Path); });
-    });
+    RunLater(this, &TForm1::OpenMatrixFile, Path);
 }
 
 bool TForm1::SaveMatrixFile(const QString &Path)

@@ -4,6 +4,7 @@
 #include "platform/widgets/Controls.h"
 
 #include <QObject>
+#include <QTimer>
 #include <cstddef>
 #include <tuple>
 #include <utility>
@@ -49,4 +50,14 @@ void Bind(TEdit *Sender, TKeyPressEvent TEdit::*Event, TReceiver *Receiver,
     Sender->*Event = [Receiver, Handler](TObject *From, char16_t &Key) {
         (Receiver->*Handler)(From, Key);
     };
+}
+
+// Runs Handler of Receiver on Given once the event loop runs again (unless Receiver has gone by
+// then), inside the guard as a bound handler is, Receiver being the sender.
+template <class TReceiver, class TArg>
+void RunLater(TReceiver *Receiver, void (TReceiver::*Handler)(const TArg &), TArg Given)
+{
+    QTimer::singleShot(0, Receiver, [Receiver, Handler, Given = std::move(Given)] {
+        Application->Guard(Receiver, [&] { (Receiver->*Handler)(Given); });
+    });
 }
