@@ -41,11 +41,17 @@ void TResultTrace::Open()
     }
     if (!FWindow->isVisible()) {
         FWindow->Fill(*FResult.Record(), FResult.Caption());
-        FWindow->PlaceBeside(FForm, ShownCells());
+        FWindow->PlaceBeside(FForm, ShownCells(FGrid));
         FWindow->show();
     }
     FWindow->raise();
     FWindow->activateWindow();
+}
+
+void TResultTrace::Close()
+{
+    if (FWindow && FWindow->isVisible())
+        FWindow->reject();
 }
 
 // The result has just been shown, with its marks and its record.
@@ -76,56 +82,64 @@ void TResultTrace::ShowLine(int Line)
     if (Line < 0 || Line >= static_cast<int>(Lines.size()))
         return;
     const TTraceLine &Shown = Lines[static_cast<std::size_t>(Line)];
-    TStringGrid::TCellMarks Marks;
-    TStringGrid::TMarkWords Words;
-    switch (Shown.Kind) {
-    case TTraceLine::TKind::Answer:
+    if (Shown.Kind == TTraceLine::TKind::Answer) {
         FResult.ShowMarks();
         return;
-    case TTraceLine::TKind::Mean:
-        // The row the mean is worked out from.
-        for (std::int32_t C = 0; C < Record->Cols; ++C) {
-            Marks[{C, Record->Row}] = TStringGrid::mkShade;
-            Words[{C, Record->Row}] = RowOfTheMean;
-        }
-        break;
-    case TTraceLine::TKind::Step: {
-        for (std::int32_t I = 0; I < Shown.Step; ++I) {
-            const TTraceStep &Visited = Record->Steps[static_cast<std::size_t>(I)];
-            Marks[{Visited.Col, Visited.Row}] = TStringGrid::mkDot;
-            Words[{Visited.Col, Visited.Row}] = VisitedWord;
-        }
-        const TTraceStep &Step = Record->Steps[static_cast<std::size_t>(Shown.Step)];
-        Marks[{Step.Col, Step.Row}] = TStringGrid::mkUnderline;
-        // "шаг 3: 7 > 5, да", from the line's own texts.
-        const auto Text = [&Shown](TTraceColumn Column) {
-            return QString::fromStdString(Shown.Texts[static_cast<std::size_t>(Column)]);
-        };
-        Words[{Step.Col, Step.Row}] = StepWord + Text(TTraceColumn::Step) + QStringLiteral(": ") +
-                                      Text(TTraceColumn::Test) + QStringLiteral(", ") +
-                                      Text(TTraceColumn::Outcome);
-        break;
     }
-    }
+    TStringGrid::TCellMarks Marks;
+    TStringGrid::TMarkWords Words;
+    MarksOfLine(*Record, Shown, Marks, Words);
     FGrid.SetMarks(std::move(Marks));
     FGrid.SetMarkWords(std::move(Words));
-}
-
-// The grid's cells as the screen shows them, where the steps are marked.
-QRect TResultTrace::ShownCells() const
-{
-    const QAbstractItemModel *Cells = FGrid.model();
-    const int Cols = std::min(FGrid.ColCount(), Cells->columnCount());
-    const int Rows = std::min(FGrid.RowCount(), Cells->rowCount());
-    QRect Shown = FGrid.viewport()->rect();
-    if (Cols > 0 && Rows > 0)
-        Shown &= FGrid.visualRect(Cells->index(0, 0))
-                     .united(FGrid.visualRect(Cells->index(Rows - 1, Cols - 1)));
-    return {FGrid.viewport()->mapToGlobal(Shown.topLeft()), Shown.size()};
 }
 
 // The grid shows the result's own marks again, unless they have gone with the result.
 void TResultTrace::Closed()
 {
     FResult.ShowMarks();
+}
+
+void MarksOfLine(const TTrace &Trace, const TTraceLine &Line, TStringGrid::TCellMarks &Marks,
+                 TStringGrid::TMarkWords &Words)
+{
+    switch (Line.Kind) {
+    case TTraceLine::TKind::Answer:
+        return;
+    case TTraceLine::TKind::Mean:
+        // The row the mean is worked out from.
+        for (std::int32_t C = 0; C < Trace.Cols; ++C) {
+            Marks[{C, Trace.Row}] = TStringGrid::mkShade;
+            Words[{C, Trace.Row}] = RowOfTheMean;
+        }
+        return;
+    case TTraceLine::TKind::Step: {
+        for (std::int32_t I = 0; I < Line.Step; ++I) {
+            const TTraceStep &Visited = Trace.Steps[static_cast<std::size_t>(I)];
+            Marks[{Visited.Col, Visited.Row}] = TStringGrid::mkDot;
+            Words[{Visited.Col, Visited.Row}] = VisitedWord;
+        }
+        const TTraceStep &Step = Trace.Steps[static_cast<std::size_t>(Line.Step)];
+        Marks[{Step.Col, Step.Row}] = TStringGrid::mkUnderline;
+        // "шаг 3: 7 > 5, да", from the line's own texts.
+        const auto Text = [&Line](TTraceColumn Column) {
+            return QString::fromStdString(Line.Texts[static_cast<std::size_t>(Column)]);
+        };
+        Words[{Step.Col, Step.Row}] = StepWord + Text(TTraceColumn::Step) + QStringLiteral(": ") +
+                                      Text(TTraceColumn::Test) + QStringLiteral(", ") +
+                                      Text(TTraceColumn::Outcome);
+        return;
+    }
+    }
+}
+
+QRect ShownCells(const TStringGrid &Grid)
+{
+    const QAbstractItemModel *Cells = Grid.model();
+    const int Cols = std::min(Grid.ColCount(), Cells->columnCount());
+    const int Rows = std::min(Grid.RowCount(), Cells->rowCount());
+    QRect Shown = Grid.viewport()->rect();
+    if (Cols > 0 && Rows > 0)
+        Shown &= Grid.visualRect(Cells->index(0, 0))
+                     .united(Grid.visualRect(Cells->index(Rows - 1, Cols - 1)));
+    return {Grid.viewport()->mapToGlobal(Shown.topLeft()), Shown.size()};
 }

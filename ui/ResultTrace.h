@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/widgets/StringGrid.h"
+
 #include <QObject>
 #include <QRect>
 #include <memory>
@@ -7,8 +9,9 @@
 class QAction;
 class QWidget;
 class TShownResult;
-class TStringGrid;
 class TTraceWindow;
+struct TTrace;
+struct TTraceLine;
 
 // The trace of the shown result and the «Ход решения» window that shows it.
 //
@@ -31,13 +34,14 @@ public:
     // Opens the window on the current result's trace, or brings it to the front where it is
     // open; nothing without a current result.
     void Open();
+    // Closes the window where it is open.
+    void Close();
 
 private:
     void Keep();
     void Outdated();
     void ShowLine(int Line);
     void Closed();
-    QRect ShownCells() const;
 
     TShownResult &FResult;
     TStringGrid &FGrid;
@@ -46,3 +50,12 @@ private:
     // Made on first use. Declared last, so that it goes first: it reports to this object.
     std::unique_ptr<TTraceWindow> FWindow;
 };
+
+// How the grid shows a line of Trace: a step's cell underlined and the cells visited before it
+// dotted, the mean's row shaded; nothing for the answer. [out] Marks, Words: the line's marks and
+// their words are added.
+void MarksOfLine(const TTrace &Trace, const TTraceLine &Line, TStringGrid::TCellMarks &Marks,
+                 TStringGrid::TMarkWords &Words);
+
+// The grid's cells as the screen shows them, where the steps are marked.
+QRect ShownCells(const TStringGrid &Grid);

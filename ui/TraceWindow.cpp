@@ -420,15 +420,23 @@ void TTraceWindow::PlaceBeside(const QWidget &Form, const QRect &Keep)
     const QScreen *Screen = Form.screen();
     if (!Screen)
         Screen = QGuiApplication::primaryScreen();
-    const QRect Available = Screen->availableGeometry();
     // The frames a window manager adds, as the main window has them; none before it shows.
     const QMargins Frame = FrameOf(Form);
-    FitInto((Available - Frame).size());
+    FitInto((Screen->availableGeometry() - Frame).size());
+    // move() places the frame's top-left corner.
+    move(PlaceBesideForm(Form, Keep, size().grownBy(Frame)));
+}
+
+QPoint PlaceBesideForm(const QWidget &Form, const QRect &Keep, const QSize &Outer)
+{
+    const QScreen *Screen = Form.screen();
+    if (!Screen)
+        Screen = QGuiApplication::primaryScreen();
+    const QRect Available = Screen->availableGeometry();
     // The places worth trying: beside or below the main window or the cells, against an edge
     // of the screen. The best covers the least of the cells, then of the main window, and is
     // nearest the right of the main window.
     const QRect Owner = Form.frameGeometry();
-    const QSize Outer = size().grownBy(Frame);
     const int Lefts[] = {Owner.right() + 1 + Gap, Owner.left() - Gap - Outer.width(),
                          Keep.right() + 1 + Gap,  Keep.left() - Gap - Outer.width(),
                          Available.left() + Gap,  Available.right() + 1 - Gap - Outer.width(),
@@ -463,6 +471,5 @@ void TTraceWindow::PlaceBeside(const QWidget &Form, const QRect &Keep)
                 Best = At;
             }
         }
-    // move() places the frame's top-left corner.
-    move(Best);
+    return Best;
 }

@@ -59,3 +59,8 @@ private:
     QTableView *FTable;
     QPushButton *FClose;
 };
+
+// Where a window of Outer's size (its frame included) goes beside Form: on Form's screen, where
+// it covers the least of Keep (the part of Form it is there to show, on the screen), then of
+// Form, and nearest the right of Form. The window's frame goes there.
+QPoint PlaceBesideForm(const QWidget &Form, const QRect &Keep, const QSize &Outer);

@@ -8,6 +8,7 @@
 #include "platform/widgets/Accessibility.h"
 #include "platform/widgets/Application.h"
 #include "platform/widgets/Events.h"
+#include "ui/PracticeSession.h"
 #include "ui/classwork/AnswerKey.h"
 #include "ui/classwork/MatrixFile.h"
 #include "ui/classwork/ResultText.h"
@@ -25,6 +26,7 @@
 #include <QSaveFile>
 #include <QUndoCommand>
 #include <QUrl>
+#include <cassert>
 #include <memory>
 #include <optional>
 #include <string>
@@ -68,6 +70,8 @@ std::int32_t FieldToInt(const TEdit &Field, const TLabel &Label)
         throw EFieldConvertError(Error, Words.toStdString());
     }
 }
+const QString NoTaskToPractise = QStringLiteral("Задача не выбрана: проверять нечего.");
+const QString AnswerHidden = QStringLiteral("Ответ скрыт до конца проверки.");
 
 // For a screen reader, which sees nothing else of a transposition, nor of its Undo and Redo.
 std::string TransposedText(std::int32_t Cols, std::int32_t Rows)
@@ -114,6 +118,7 @@ TForm1::TForm1(QWidget *Parent) : TForm(Parent)
     Bind(VariantAction, &QAction::triggered, this, &TForm1::VariantActionExecute);
     Bind(OpenAction, &QAction::triggered, this, &TForm1::OpenActionExecute);
     Bind(SaveAction, &QAction::triggered, this, &TForm1::SaveActionExecute);
+    Bind(PracticeAction, &QAction::triggered, this, &TForm1::PracticeActionExecute);
     Loaded();
     // What makes a shown result stale, besides the grid's texts and counts (TShownResult) and
     // the handlers that outdate it themselves (Transpose, HandleException, Find).
@@ -135,7 +140,22 @@ TForm1::TForm1(QWidget *Parent) : TForm(Parent)
             [this] { WorkingAction->setEnabled(false); });
     FTrace = std::make_unique<TResultTrace>(*FResult, *StringGrid1, *this, *TraceAction);
     setAcceptDrops(true);
+    // What makes a practice stale, besides the grid's texts and counts and any answer shown
+    // (TPracticeSession).
+    FPractice = std::make_unique<TPracticeSession>(*FResult, *FTrace, *StringGrid1, *Output, *this);
+    FPractice->StaleBy(Button1, &TButton::OnClick);
+    FPractice->StaleBy(ComboBox1, &TComboBox::OnChange);
+    connect(FPractice.get(), &TPracticeSession::RestartAsked, PracticeAction, &QAction::trigger);
+    connect(FPractice.get(), &TPracticeSession::TranspositionDone, PracticeAction,
+            [this] { Application->Guard(PracticeAction, [this] { Transpose(); }); });
 }
+
+// An answer as Solve and Find show it: the result line's caption and the run's record.
+struct TForm1::TAnswer
+{
+    std::string Caption;
+    TTrace Record;
+};
 
 // Create.
 void TForm1::Button1Click(TObject *)
@@ -166,7 +186,7 @@ void TForm1::Button2Click(TObject *)
         AskForNumber(PromptNumber);
         break;
     case TTask::MaxSecondaryDiagonal:
-        ShowSecondaryDiagonalMax();
+        ShowAnswerOf(*Task);
         break;
     case TTask::CountBelowRowMean:
         AskForNumber(PromptRowNumber);
@@ -175,7 +195,7 @@ void TForm1::Button2Click(TObject *)
         Transpose();
         break;
     case TTask::MinDiagonalColumn:
-        ShowMinDiagonalColumn();
+        ShowAnswerOf(*Task);
         break;
     }
 }
@@ -185,19 +205,10 @@ void TForm1::Button3Click(TObject *)
 {
     RebuildMatrix();
     FResult->Clear();
-    const std::string Text = Edit3->Text();
     const std::optional<TTask> Task = TaskAt(ComboBox1->ItemIndex());
     if (Task != TTask::CountGreater && Task != TTask::CountBelowRowMean)
         return;
-    if (Text.empty()) {
-        ShowMessage(FieldMustNotBeEmpty);
-        return;
-    }
-    const std::int32_t Number = FieldToInt(*Edit3, *Label4);
-    if (Task == TTask::CountGreater)
-        ShowCountGreater(Number);
-    else
-        ShowCountBelowRowMean(Number);
+    ShowAnswerOf(*Task);
 }
 
 void TForm1::ComboBox1Change(TObject *)
@@ -217,13 +228,44 @@ void TForm1::Edit3KeyPress(TObject *, char16_t &Key)
 // result line's tooltip.
 void TForm1::WorkingActionExecute()
 {
+    if (FPractice->Hides()) {
+        Announce(this, AnswerHidden);
+        return;
+    }
     if (FResult->Holds())
         ShowMessage(Output->toolTip().toStdString());
 }
 
 void TForm1::TraceActionExecute()
 {
+    if (FPractice->Hides()) {
+        Announce(this, AnswerHidden);
+        return;
+    }
     FTrace->Open();
+}
+
+// The chosen task's practice on the grid as it is, refused as Solve and Find refuse the task.
+void TForm1::PracticeActionExecute()
+{
+    const std::optional<TTask> Task = TaskAt(ComboBox1->ItemIndex());
+    if (!Task) {
+        Announce(this, NoTaskToPractise);
+        return;
+    }
+    // The number is asked for first, as Solve asks for it.
+    if ((Task == TTask::CountGreater || Task == TTask::CountBelowRowMean) && !Edit3->isVisible()) {
+        Button2Click(PracticeAction);
+        return;
+    }
+    RebuildMatrix();
+    if (Task == TTask::Transpose) {
+        FPractice->StartTransposition();
+        return;
+    }
+    TAnswer Answer;
+    if (WorkOut(*Task, Answer))
+        FPractice->Start(Answer.Caption, std::move(Answer.Record));
 }
 
 void TForm1::VariantActionExecute()
@@ -322,26 +364,59 @@ void TForm1::AskForNumber(const std::string &Prompt)
     Announce(Label4, QString::fromStdString(Prompt + NumberFieldAppeared));
 }
 
-void TForm1::ShowSecondaryDiagonalMax()
+bool TForm1::WorkOut(TTask Task, TAnswer &Answer)
 {
-    if (const std::optional<std::string> Refusal = WhyNoDiagonal(MatrixCols, MatrixRows)) {
-        ShowMessage(*Refusal);
-        return;
+    switch (Task) {
+    case TTask::CountGreater:
+    case TTask::CountBelowRowMean: {
+        const std::string Text = Edit3->Text();
+        if (Text.empty()) {
+            ShowMessage(FieldMustNotBeEmpty);
+            return false;
+        }
+        const std::int32_t Number = FieldToInt(*Edit3, *Label4);
+        if (Task == TTask::CountGreater)
+            return CountGreaterAnswer(Number, Answer);
+        return CountBelowRowMeanAnswer(Number, Answer);
     }
-    TTrace Record = RunTask(TTask::MaxSecondaryDiagonal, Matrix);
-    const std::int32_t Max = AnswerOf(Record);
-    FResult->Show(SecondaryMaxText(Max), std::move(Record));
+    case TTask::MaxSecondaryDiagonal:
+        return SecondaryDiagonalMaxAnswer(Answer);
+    case TTask::Transpose:
+        break;
+    case TTask::MinDiagonalColumn:
+        return MinDiagonalColumnAnswer(Answer);
+    }
+    assert(false && "the transposition answers with the grid itself");
+    return false;
 }
 
-void TForm1::ShowMinDiagonalColumn()
+void TForm1::ShowAnswerOf(TTask Task)
+{
+    TAnswer Answer;
+    if (WorkOut(Task, Answer))
+        FResult->Show(Answer.Caption, std::move(Answer.Record));
+}
+
+bool TForm1::SecondaryDiagonalMaxAnswer(TAnswer &Answer)
 {
     if (const std::optional<std::string> Refusal = WhyNoDiagonal(MatrixCols, MatrixRows)) {
         ShowMessage(*Refusal);
-        return;
+        return false;
     }
-    TTrace Record = RunTask(TTask::MinDiagonalColumn, Matrix);
-    const std::int32_t Column = AnswerColumnOf(Record);
-    FResult->Show(MinDiagonalColumnText(Column), std::move(Record));
+    Answer.Record = RunTask(TTask::MaxSecondaryDiagonal, Matrix);
+    Answer.Caption = SecondaryMaxText(AnswerOf(Answer.Record));
+    return true;
+}
+
+bool TForm1::MinDiagonalColumnAnswer(TAnswer &Answer)
+{
+    if (const std::optional<std::string> Refusal = WhyNoDiagonal(MatrixCols, MatrixRows)) {
+        ShowMessage(*Refusal);
+        return false;
+    }
+    Answer.Record = RunTask(TTask::MinDiagonalColumn, Matrix);
+    Answer.Caption = MinDiagonalColumnText(AnswerColumnOf(Answer.Record));
+    return true;
 }
 
 // The shape a transposition gave a matrix that is not square, as its part of the grid's step:
@@ -415,24 +490,24 @@ bool TForm1::Reshape(const TShape &From, const TShape &To)
     return true;
 }
 
-void TForm1::ShowCountGreater(std::int32_t X)
+bool TForm1::CountGreaterAnswer(std::int32_t X, TAnswer &Answer)
 {
-    TTrace Record = RunTask(TTask::CountGreater, Matrix, X);
-    const std::int32_t Count = AnswerOf(Record);
-    FResult->Show(CountGreaterText(Count), std::move(Record));
+    Answer.Record = RunTask(TTask::CountGreater, Matrix, X);
+    Answer.Caption = CountGreaterText(AnswerOf(Answer.Record));
+    return true;
 }
 
-void TForm1::ShowCountBelowRowMean(std::int32_t RowNumber)
+bool TForm1::CountBelowRowMeanAnswer(std::int32_t RowNumber, TAnswer &Answer)
 {
     if (const std::optional<std::string> Refusal = WhyNoRow(MatrixCols, MatrixRows, RowNumber)) {
         ShowMessage(*Refusal);
-        return;
+        return false;
     }
     // The user counts rows from 1; the smallest number wraps round, as the platform's integers do.
     const auto Row = static_cast<std::int32_t>(std::int64_t{RowNumber} - 1);
-    TTrace Record = RunTask(TTask::CountBelowRowMean, Matrix, Row);
-    const std::int32_t Count = AnswerOf(Record);
-    FResult->Show(CountBelowRowMeanText(Count), std::move(Record));
+    Answer.Record = RunTask(TTask::CountBelowRowMean, Matrix, Row);
+    Answer.Caption = CountBelowRowMeanText(AnswerOf(Answer.Record));
+    return true;
 }
 
 void TForm1::OpenActionExecute()

@@ -2,6 +2,7 @@
 
 #include "platform/widgets/Controls.h"
 #include "platform/widgets/StringGrid.h"
+#include "ui/PracticeSession.h"
 #include "ui/ResultTrace.h"
 #include "ui/ShownResult.h"
 #include "ui/VariantDialog.h"
@@ -11,6 +12,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+
+enum class TTask : int;
 
 // The program's one window. Its controls and their settings come from Unit1.ui; the handlers
 // below are bound to them in one table right after the form is set up.
@@ -61,6 +64,8 @@ private:
     // the grid's menu).
     void OpenActionExecute();
     void SaveActionExecute();
+    // Starts a practice of the chosen task on the grid as it is (Ctrl+F9, the grid's menu).
+    void PracticeActionExecute();
 
 protected:
     void keyPressEvent(QKeyEvent *Event) override;
@@ -72,8 +77,16 @@ private:
     void RebuildMatrix();
     void SizeGridToMatrix();
     void AskForNumber(const std::string &Prompt);
-    void ShowSecondaryDiagonalMax();
-    void ShowMinDiagonalColumn();
+    // The answer of a task other than the transposition, worked out from the matrix as read
+    // just now, as Solve and Find work it out; false after the box that refuses it.
+    // [out] Answer: set when true.
+    struct TAnswer;
+    bool WorkOut(TTask Task, TAnswer &Answer);
+    void ShowAnswerOf(TTask Task);
+    bool SecondaryDiagonalMaxAnswer(TAnswer &Answer);
+    bool MinDiagonalColumnAnswer(TAnswer &Answer);
+    bool CountGreaterAnswer(std::int32_t X, TAnswer &Answer);
+    bool CountBelowRowMeanAnswer(std::int32_t RowNumber, TAnswer &Answer);
     void Transpose();
     // What the counts are and how the grid and the count fields show them.
     struct TShape
@@ -90,13 +103,13 @@ private:
     // How many times Create has made a matrix: a transposition's shape is undone or redone only
     // while no Create came after it.
     std::uint64_t FCreates = 0;
-    void ShowCountGreater(std::int32_t X);
-    void ShowCountBelowRowMean(std::int32_t RowNumber);
 
     // Made after the controls, and gone before them.
     std::unique_ptr<TShownResult> FResult;
     // Made after the result, and gone before it.
     std::unique_ptr<TResultTrace> FTrace;
+    // Made after the trace, and gone before it.
+    std::unique_ptr<TPracticeSession> FPractice;
     // What the variant dialog showed last, for the next time in this session.
     TVariantDialog::TTexts FVariantTexts;
     // Where the file dialogs start: the folder of the last file opened or saved.
