@@ -13,20 +13,32 @@ const std::string Wrong = "Неверно. ";
 const std::string Yes = "да";
 const std::string No = "нет";
 
-// The running value's word, as the trace's heading says it in a sentence.
-std::string RunningWord(TTask Task)
+// Latin and Cyrillic capitals as small letters, in UTF-8.
+std::string Lower(const std::string &Text)
 {
-    switch (Task) {
-    case TTask::MaxSecondaryDiagonal:
-        return "наибольший";
-    case TTask::MinDiagonalColumn:
-        return "наименьший";
-    case TTask::CountGreater:
-    case TTask::CountBelowRowMean:
-    case TTask::Transpose:
-        break;
+    std::string Result = Text;
+    for (std::size_t I = 0; I < Result.size(); ++I) {
+        unsigned char &C = reinterpret_cast<unsigned char &>(Result[I]);
+        if (C >= 'A' && C <= 'Z') {
+            C = static_cast<unsigned char>(C - 'A' + 'a');
+        } else if (C == 0xD0 && I + 1 < Result.size()) {
+            unsigned char &Next = reinterpret_cast<unsigned char &>(Result[I + 1]);
+            if (Next >= 0x90 && Next <= 0x9F) { // А..П
+                Next = static_cast<unsigned char>(Next + 0x20);
+            } else if (Next >= 0xA0 && Next <= 0xAF) { // Р..Я
+                C = 0xD1;
+                Next = static_cast<unsigned char>(Next - 0x20);
+            }
+            ++I;
+        }
     }
-    return "подсчитано";
+    return Result;
+}
+
+// The running value's word in a sentence: its column's heading, in small letters.
+std::string RunningWord(const TTrace &Trace)
+{
+    return Lower(TraceHeadings(Trace).back());
 }
 
 // What the step's test compares the element with, for a hint.
@@ -68,7 +80,7 @@ TPracticeLine StepLine(const TTrace &Trace, const TTraceLine &Whole)
         return Whole.Texts[static_cast<std::size_t>(Column)];
     };
     const std::string Named = "шаг " + Text(TTraceColumn::Step) + ", ";
-    const std::string Word = RunningWord(Trace.Task);
+    const std::string Word = RunningWord(Trace);
     // «7 > 5 — да, наибольший теперь 7.»
     const std::string Reason = Text(TTraceColumn::Test) + " — " + Text(TTraceColumn::Outcome) +
                                ", " + Word + (Step.Holds ? " теперь " : " остаётся ") +
@@ -120,7 +132,7 @@ TPracticeLine AnswerLine(const TTrace &Trace, const TTraceLine &Whole)
     TPracticeLine Line;
     Line.Kind = TPracticeLine::TKind::Answer;
     Line.Whole = Whole;
-    const std::string Word = RunningWord(Trace.Task);
+    const std::string Word = RunningWord(Trace);
     if (Trace.Task == TTask::MinDiagonalColumn) {
         const std::string Column = IntToStr(Last.RunningCol + 1);
         Line.Fields.push_back({TPracticeAsk::Answer, Column, 0, 0, "ответ",
@@ -142,28 +154,6 @@ std::string Trimmed(const std::string &Text)
     if (First == std::string::npos)
         return {};
     return Text.substr(First, Text.find_last_not_of(" \t") - First + 1);
-}
-
-// Latin and Cyrillic capitals as small letters, in UTF-8.
-std::string Lower(const std::string &Text)
-{
-    std::string Result = Text;
-    for (std::size_t I = 0; I < Result.size(); ++I) {
-        unsigned char &C = reinterpret_cast<unsigned char &>(Result[I]);
-        if (C >= 'A' && C <= 'Z') {
-            C = static_cast<unsigned char>(C - 'A' + 'a');
-        } else if (C == 0xD0 && I + 1 < Result.size()) {
-            unsigned char &Next = reinterpret_cast<unsigned char &>(Result[I + 1]);
-            if (Next >= 0x90 && Next <= 0x9F) { // А..П
-                Next = static_cast<unsigned char>(Next + 0x20);
-            } else if (Next >= 0xA0 && Next <= 0xAF) { // Р..Я
-                C = 0xD1;
-                Next = static_cast<unsigned char>(Next - 0x20);
-            }
-            ++I;
-        }
-    }
-    return Result;
 }
 
 // A decimal text in one spelling: no sign for zero, no leading zeros, a point, no trailing
