@@ -1,12 +1,15 @@
 #include "ui/TraceWindow.h"
 
+#include "platform/core/TextBlock.h"
 #include "platform/widgets/Accessibility.h"
 #include "platform/widgets/Colours.h"
 #include "platform/widgets/Controls.h"
 #include "ui/ShownResult.h"
 
 #include <QAbstractTableModel>
+#include <QAction>
 #include <QBrush>
+#include <QClipboard>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -30,6 +33,16 @@ namespace {
 const QString Title = QStringLiteral("Ход решения");
 const QString TableName = QStringLiteral("Шаги решения");
 const QString CloseText = QStringLiteral("Закрыть");
+const QString CopyText = QStringLiteral("&Копировать");
+
+// A text as one cell of a tab-separated line: a tab or a line end in it would start another.
+std::string OneCell(std::string Text)
+{
+    for (char &C : Text)
+        if (C == '\t' || C == '\n' || C == '\r')
+            C = ' ';
+    return Text;
+}
 
 // The least contrast of a stale trace's lines with their ground: WCAG's 4.5 for text and, for
 // the chosen line, the one being read, its enhanced 7; so that a thin glyph's smoothed pixels
@@ -66,6 +79,21 @@ public:
     }
 
     const std::vector<TTraceLine> &Lines() const { return FLines; }
+
+    // The whole table as tab-separated rows: the headings, then every line as it is shown (a
+    // line across the table in its first cell).
+    QString TableText() const
+    {
+        TTextBlock Rows(1);
+        for (const QString &Heading : FHeadings)
+            Rows.front().push_back(OneCell(Heading.toStdString()));
+        for (const TTraceLine &Line : FLines) {
+            Rows.emplace_back();
+            for (const std::string &Text : Line.Texts)
+                Rows.back().push_back(OneCell(Text));
+        }
+        return QString::fromStdString(JoinTextBlock(Rows));
+    }
 
     // Dimmed lines are drawn in Ink; plain ones in the view's own colour.
     void SetDimmed(bool Dimmed, const QColor &Ink)
@@ -248,6 +276,17 @@ TTraceWindow::TTraceWindow(QWidget *Owner)
     Layout->addLayout(Buttons);
     setTabOrder(FTable, FClose);
     FTable->setFocus();
+
+    // Ctrl+C and the table's menu copy the whole table, for a report or a spreadsheet.
+    auto *Copy = new QAction(CopyText, FTable);
+    Copy->setObjectName(QStringLiteral("TraceCopy"));
+    Copy->setShortcut(QKeySequence::Copy);
+    Copy->setShortcutContext(Qt::WidgetShortcut);
+    Copy->setShortcutVisibleInContextMenu(true);
+    connect(Copy, &QAction::triggered, this,
+            [this] { QGuiApplication::clipboard()->setText(FModel->TableText()); });
+    FTable->addAction(Copy);
+    FTable->setContextMenuPolicy(Qt::ActionsContextMenu);
 }
 
 TTraceWindow::~TTraceWindow() = default;

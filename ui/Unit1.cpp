@@ -233,7 +233,7 @@ void TForm1::WorkingActionExecute()
         return;
     }
     if (FResult->Holds())
-        ShowMessage(Output->toolTip().toStdString());
+        ShowSelectableMessage(Output->toolTip().toStdString());
 }
 
 void TForm1::TraceActionExecute()

@@ -206,6 +206,10 @@ private:
         setAccessibleDescription(FSpoken);
         FView = new QPlainTextEdit(this);
         FView->setReadOnly(true);
+        // Selectable from the keyboard too where the label was.
+        if (textInteractionFlags() & Qt::TextSelectableByKeyboard)
+            FView->setTextInteractionFlags(Qt::TextSelectableByMouse |
+                                           Qt::TextSelectableByKeyboard);
         FView->setWordWrapMode(ViewWrapping(text()));
         FView->setPlainText(text());
         Grid->addWidget(FView, Row, Column, Rows, Columns);
@@ -280,7 +284,8 @@ private:
     std::optional<QPoint> FPlace;    // where Fit last put the frame
 };
 
-void ShowBox(QMessageBox::Icon Icon, const std::string &Text, const std::string &SpokenNote = {})
+void ShowBox(QMessageBox::Icon Icon, const std::string &Text, const std::string &SpokenNote = {},
+             bool Selectable = false)
 {
     QWidget *Owner = Application->MainForm();
     if (!Owner && QApplication::activeWindow())
@@ -289,6 +294,8 @@ void ShowBox(QMessageBox::Icon Icon, const std::string &Text, const std::string 
     const QString Spoken =
         SpokenText(SpokenNote.empty() ? Shown : Shown + u' ' + QString::fromStdString(SpokenNote));
     TBox Box(Icon, Shown, Spoken, Owner);
+    if (Selectable)
+        Box.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     Box.exec();
 }
 
@@ -394,4 +401,9 @@ void TApplication::ShowException(const std::string &Message, const std::string &
 void ShowMessage(const std::string &Text)
 {
     ShowBox(QMessageBox::NoIcon, Text);
+}
+
+void ShowSelectableMessage(const std::string &Text)
+{
+    ShowBox(QMessageBox::NoIcon, Text, {}, true);
 }

@@ -97,3 +97,7 @@ extern TApplication *const Application;
 // whole in a read-only view inside the box, wrapped (inside a word where one is longer than a
 // line) and scrolled.
 void ShowMessage(const std::string &Text);
+
+// The same box, its text selectable with the mouse and the keyboard and copied with Ctrl+C, for
+// a text worth keeping.
+void ShowSelectableMessage(const std::string &Text);

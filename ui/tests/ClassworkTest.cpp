@@ -1,5 +1,6 @@
-// A class's work on the real window: a variant filled from the grid's menu or Ctrl+R, and the
-// matrix opened from and saved to files, by the file dialog, a drop or the command line.
+// A class's work on the real window: a variant filled from the grid's menu or Ctrl+R, the
+// matrix opened from and saved to files, by the file dialog, a drop or the command line, and the
+// working kept: the trace's table copied, the Shift+F1 box's text selected and copied.
 
 #include "platform/widgets/Application.h"
 #include "testing/FormDriver.h"
@@ -8,14 +9,18 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QDropEvent>
 #include <QFile>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -131,6 +136,33 @@ public:
 private:
     rlimit FBefore{};
     void (*FSignal)(int) = nullptr;
+};
+
+// Selects the first box's text with the keyboard as it shows and copies it with Ctrl+C; the
+// window's box closer closes it after.
+class TBoxCopier : public QObject
+{
+public:
+    bool Selectable = false;
+    QString Shown, Copied;
+
+protected:
+    bool eventFilter(QObject *Object, QEvent *Event) override
+    {
+        auto *Box = qobject_cast<QMessageBox *>(Object);
+        if (!Box || Event->type() != QEvent::Show || !Shown.isNull())
+            return false;
+        Shown = Box->text();
+        auto *Label = Box->findChild<QLabel *>("qt_msgbox_label");
+        if (!Label)
+            return false;
+        Selectable = Label->textInteractionFlags().testFlag(Qt::TextSelectableByKeyboard);
+        QGuiApplication::clipboard()->clear();
+        QTest::keyClick(Label, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(Label, Qt::Key_C, Qt::ControlModifier);
+        Copied = QGuiApplication::clipboard()->text();
+        return false;
+    }
 };
 
 } // namespace
@@ -555,6 +587,67 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return UI->Grid()->isVisible(); }));
         QCOMPARE(Cells(2, 2), (TCellRows{{"1", "2"}, {"3", "4"}}));
         QVERIFY(UI->Grid()->hasFocus());
+    }
+
+    // Keeping the work.
+
+    // The trace of a 1 x 1 matrix's secondary diagonal, as the table shows it.
+    void ctrlCInTheTraceCopiesTheWholeTableWithItsHeadings()
+    {
+        UI->Create("1", "1");
+        UI->FillGrid({{"7"}});
+        QVERIFY(UI->ChooseTask(1));
+        UI->Solve();
+        UI->Key(Qt::Key_F9);
+        auto *Trace = Started->Window->findChild<QDialog *>("TraceWindow");
+        QVERIFY(Trace && Trace->isVisible());
+        auto *Table = Trace->findChild<QTableView *>("TraceTable");
+        QVERIFY(Table);
+        QGuiApplication::clipboard()->clear();
+        QTest::keyClick(Table, Qt::Key_C, Qt::ControlModifier);
+        const QString Copied = QGuiApplication::clipboard()->text();
+        // Every heading and every cell the table shows, line by line, at tabs.
+        QStringList Shown;
+        QStringList Headings;
+        for (int C = 0; C < Table->model()->columnCount(); ++C)
+            Headings << Table->model()->headerData(C, Qt::Horizontal).toString();
+        Shown << Headings.join(u'\t');
+        for (int R = 0; R < Table->model()->rowCount(); ++R) {
+            QStringList Line;
+            for (int C = 0; C < Table->model()->columnCount(); ++C)
+                if (C == 0 || Table->columnSpan(R, 0) == 1)
+                    Line << Table->model()->index(R, C).data().toString();
+            Shown << Line.join(u'\t');
+        }
+        QCOMPARE(Copied, Shown.join(u'\n') + u'\n');
+        QCOMPARE(Copied, QString("Шаг\tСтолбец\tСтрока\tЗначение\tПроверка\tВыполнено\t"
+                                 "Наибольший\n1\t1\t1\t7\t7 > 7\tнет\t7\n"
+                                 "Максимальный элемент на побочной диагонали это 7\n"));
+        // «Копировать» in the table's menu does the same.
+        auto *Copy = Trace->findChild<QAction *>("TraceCopy");
+        QVERIFY(Copy && Table->actions().contains(Copy));
+        QCOMPARE(Table->contextMenuPolicy(), Qt::ActionsContextMenu);
+        QCOMPARE(Copy->text().remove(u'&'), QString("Копировать"));
+        QGuiApplication::clipboard()->clear();
+        Copy->trigger();
+        QCOMPARE(QGuiApplication::clipboard()->text(), Copied);
+    }
+
+    void theShiftF1BoxsTextIsSelectedAndCopiedFromTheKeyboard()
+    {
+        UI->Create("1", "1");
+        UI->FillGrid({{"7"}});
+        QVERIFY(UI->ChooseTask(1));
+        UI->Solve();
+        TBoxCopier Copier;
+        qApp->installEventFilter(&Copier);
+        UI->Press("{Shift+F1}");
+        qApp->removeEventFilter(&Copier);
+        QVERIFY(!Copier.Shown.isEmpty());
+        QCOMPARE(Copier.Shown, UI->Label("Output")->toolTip());
+        QVERIFY(Copier.Selectable);
+        QCOMPARE(Copier.Copied, Copier.Shown);
+        QCOMPARE(Started->Boxes.Take().size(), std::size_t{1});
     }
 
     void badInputIsSaidAndChangesNothing_data()
