@@ -177,6 +177,7 @@ void TForm1::Button1Click(TObject *)
 // Solve.
 void TForm1::Button2Click(TObject *)
 {
+    StringGrid1->ClearErrorCell();
     RebuildMatrix();
     const std::optional<TTask> Task = TaskAt(ComboBox1->ItemIndex());
     if (!Task)
@@ -203,6 +204,7 @@ void TForm1::Button2Click(TObject *)
 // Find.
 void TForm1::Button3Click(TObject *)
 {
+    StringGrid1->ClearErrorCell();
     RebuildMatrix();
     FResult->Clear();
     const std::optional<TTask> Task = TaskAt(ComboBox1->ItemIndex());
@@ -318,13 +320,15 @@ void TForm1::keyPressEvent(QKeyEvent *Event)
     TForm::keyPressEvent(Event);
 }
 
-// The bad cell is made current so the user sees which cell to fix once the box is closed.
+// The bad cell is made current, and marked so that it shows wherever the focus is, so the user
+// sees which cell to fix once the box is closed.
 void TForm1::HandleException(TObject *Sender, const Exception &E)
 {
     if (Sender == Button2 || Sender == Button3)
         FResult->Outdate();
     if (const auto *Cell = dynamic_cast<const ECellConvertError *>(&E)) {
         StringGrid1->SetCurrentCell(Cell->Col, Cell->Row);
+        StringGrid1->SetErrorCell(Cell->Col, Cell->Row);
         // The box shows the message alone; a listener also hears where the cell is.
         Application->ShowException(
             E.Message(), "Ячейка: " + CellPlace(Cell->Col, Cell->Row).toStdString() + ".");

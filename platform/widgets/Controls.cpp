@@ -22,6 +22,7 @@
 #include <QStyle>
 #include <QStyleOption>
 #include <QStyleOptionViewItem>
+#include <QStylePainter>
 #include <QTimer>
 #include <QVariant>
 #include <QWindow>
@@ -436,6 +437,22 @@ void TComboBox::showPopup()
     // to the second.
     if (currentIndex() < 0 && count() > 0)
         view()->setCurrentIndex(model()->index(0, modelColumn(), rootModelIndex()));
+}
+
+void TComboBox::paintEvent(QPaintEvent *)
+{
+    // As the box paints itself, but for the text's end.
+    QStylePainter Painter(this);
+    Painter.setPen(palette().color(QPalette::Text));
+    QStyleOptionComboBox Option;
+    initStyleOption(&Option);
+    Painter.drawComplexControl(QStyle::CC_ComboBox, Option);
+    // The styles draw the label a pixel in from each side of the edit field.
+    const QRect Field =
+        style()->subControlRect(QStyle::CC_ComboBox, &Option, QStyle::SC_ComboBoxEditField, this);
+    Option.currentText =
+        fontMetrics().elidedText(Option.currentText, Qt::ElideRight, Field.width() - 2);
+    Painter.drawControl(QStyle::CE_ComboBoxLabel, Option);
 }
 
 void TComboBox::FitListToItems()

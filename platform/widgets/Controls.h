@@ -177,6 +177,11 @@ public:
 signals:
     void OnChange(TObject *Sender);
 
+protected:
+    // The chosen item's text, ending in an ellipsis where the box is too narrow for it; the open
+    // list and a screen reader have it whole.
+    void paintEvent(QPaintEvent *Event) override;
+
 private:
     // Widens the list to its widest item, laid out as the list lays it out.
     void FitListToItems();

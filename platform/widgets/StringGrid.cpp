@@ -5,6 +5,7 @@
 #include "platform/widgets/StringGrid.h"
 
 #include "platform/widgets/Accessibility.h"
+#include "platform/widgets/Colours.h"
 #include "platform/widgets/Controls.h"
 #include "platform/widgets/StringGridParts.h"
 
@@ -20,6 +21,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScreen>
 #include <QStyle>
 #include <QStyledItemDelegate>
@@ -122,9 +124,31 @@ QAction *ShowingShortcut(const QMenu &Menu, QKeySequence::StandardKey Key)
 class TCellEditor : public QLineEdit
 {
 public:
-    TCellEditor(TStringGrid *Grid, QWidget *Parent) : QLineEdit(Parent), FGrid(Grid) {}
+    TCellEditor(TStringGrid *Grid, QWidget *Parent) : QLineEdit(Parent), FGrid(Grid)
+    {
+        setFrame(false);
+        // Inside its own frame, where the cell's text was.
+        setTextMargins(FrameWidth - 1, 0, FrameWidth - 1, 0);
+    }
 
 protected:
+    void paintEvent(QPaintEvent *Event) override
+    {
+        QLineEdit::paintEvent(Event);
+        // A frame that does not blink with the caret, so that the cell being edited always
+        // shows: in the selection's colour, or nearer the text's where that would not stand out
+        // from the editor (3, as WCAG asks of a shape).
+        const QColor Base = palette().color(QPalette::Base);
+        const QColor Frame = ReadableOn(Base, palette().color(QPalette::Highlight),
+                                        palette().color(QPalette::Text), 3);
+        QPainter Painter(this);
+        const QRect R = rect();
+        Painter.fillRect(R.left(), R.top(), R.width(), FrameWidth, Frame);
+        Painter.fillRect(R.left(), R.bottom() - FrameWidth + 1, R.width(), FrameWidth, Frame);
+        Painter.fillRect(R.left(), R.top(), FrameWidth, R.height(), Frame);
+        Painter.fillRect(R.right() - FrameWidth + 1, R.top(), FrameWidth, R.height(), Frame);
+    }
+
     void keyPressEvent(QKeyEvent *Event) override
     {
         if (Event->matches(QKeySequence::Paste) && PasteBlock(QClipboard::Clipboard)) {
@@ -175,6 +199,7 @@ private:
         return true;
     }
 
+    static constexpr int FrameWidth = 2;
     TStringGrid *FGrid;
 };
 
@@ -191,7 +216,6 @@ public:
     {
         auto *Editor = new TCellEditor(FGrid, Parent);
         HoldTextReportsUntilFocused(Editor);
-        Editor->setFrame(false);
         // A cell holds a text of any length; the line edit's default limit would cut it.
         Editor->setMaxLength(std::numeric_limits<int>::max());
         // Said with every report on the editor, so the listener knows which cell is edited.
@@ -279,6 +303,14 @@ TStringGrid::TStringGrid(QWidget *Parent) : QTableView(Parent), FModel(new TCell
     setCurrentIndex(FModel->index(0, 0));
     // What marks say stops being true as soon as a text changes.
     connect(FModel, &QAbstractItemModel::dataChanged, this, &TStringGrid::ClearMarks);
+    // So does an error cell's, once the cell it names has been changed.
+    connect(FModel, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex &TopLeft, const QModelIndex &BottomRight) {
+                if (FErrorCell && FErrorCell->first >= TopLeft.column() &&
+                    FErrorCell->first <= BottomRight.column() &&
+                    FErrorCell->second >= TopLeft.row() && FErrorCell->second <= BottomRight.row())
+                    ClearErrorCell();
+            });
 }
 
 TStringGrid::~TStringGrid() = default;
@@ -525,8 +557,11 @@ void TStringGrid::ShowCellToolTip(const QHelpEvent &Help)
     const QRect Cell(Section.topLeft(), Section.size() - QSize(LineWidth, LineWidth));
     // Measured as the text is laid out for painting, so the tooltip appears exactly when the
     // painted text is cut.
-    const bool Framed = MarksAt(Index.column(), Index.row()) & mkFrame;
-    if (Text.empty() || LaidOut(Text, Framed).size().width() <= TextArea(Cell, Framed).width()) {
+    unsigned Marks = MarksAt(Index.column(), Index.row());
+    if (FErrorCell == std::make_pair(Index.column(), Index.row()))
+        Marks |= ErrorMark;
+    if (Text.empty() ||
+        LaidOut(Text, Marks & mkFrame).size().width() <= TextArea(Cell, Marks).width()) {
         QToolTip::hideText();
         return;
     }

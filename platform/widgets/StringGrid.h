@@ -94,6 +94,13 @@ public:
     bool Marked() const { return FMarked; }
     unsigned MarksAt(int Col, int Row) const;
 
+    // The cell a reading of the grid stopped at, shown whatever has the focus (a tint and a
+    // double frame in an error colour, the text inside them) until that cell's text changes or
+    // ClearErrorCell. One cell at a time; it outlasts the marks and the counts' changes.
+    void SetErrorCell(int Col, int Row);
+    void ClearErrorCell();
+    std::optional<std::pair<int, int>> ErrorCell() const { return FErrorCell; }
+
     // What the marks say in words, by cell: a screen reader says a cell's words after its text
     // (Qt::AccessibleTextRole), and then the cell's place (Qt::AccessibleDescriptionRole). They
     // go with the marks: set them after SetMarks; ClearMarks drops them too.
@@ -168,7 +175,8 @@ private:
     };
     struct TGridColours
     {
-        TCellColours Plain, Shaded, Selected, SelectedShaded;
+        // Error is the error cell's: its frame is drawn in Corner.
+        TCellColours Plain, Shaded, Selected, SelectedShaded, Error;
     };
     const TGridColours &GridColours() const;
     TGridColours WorkOutGridColours() const;
@@ -181,7 +189,7 @@ private:
     // every cell of a grid until its font or style changes.
     struct TCellPaint
     {
-        int Margin = 0, FramedMargin = 0; // of the text, from the cell's sides
+        int Margin = 0, FramedMargin = 0, ErrorMargin = 0; // of the text, from the cell's sides
         QFont Plain, Bold;
     };
     // What a painter was last given, so that it is given it only when it changes.
@@ -204,21 +212,28 @@ private:
     // region (when given) does not reach is left out.
     void PaintCell(QPainter &Painter, TPainterState &State, const QRect &Cell, const TLookKey &Look,
                    const TCellPaint &Paint, const QRegion *Dirty) const;
+    // A text wider than its place ends in an ellipsis where it is cut.
     void PaintText(QPainter &Painter, TPainterState &State, const QRect &Cell,
-                   const std::string &Text, bool Bold, const QColor &Ink, const TCellPaint &Paint,
-                   const QRegion *Dirty) const;
+                   const std::string &Text, unsigned Marks, const QColor &Ink,
+                   const TCellPaint &Paint, const QRegion *Dirty) const;
+    void PaintErrorFrame(QPainter &Painter, const QRect &Cell, const QColor &Frame) const;
     static void PaintCellLines(QPainter &Painter, const QRect &Cell, const QColor &Line);
     static QImage::Format LookFormat(const QPainter &Painter);
     void RepaintMarked();
 
     // Where a cell's text is painted, in viewport coordinates, for a cell's rectangle without
-    // its lines.
-    QRect TextArea(const QRect &Cell, bool Framed) const;
-    int TextMargin(bool Framed) const;
-    static constexpr int FrameWidth = 2;     // of the mkFrame mark
-    static constexpr int UnderlineWidth = 3; // of the mkUnderline mark
-    static constexpr int DotSide = 5;        // of the mkDot mark
-    static constexpr int CornerSide = 7;     // of the mkCorner mark's triangle
+    // its lines and the marks it has (ErrorMark among them).
+    QRect TextArea(const QRect &Cell, unsigned Marks) const;
+    int TextMargin(unsigned Marks) const;
+    // The error cell's look among the marks in a look's key; not a mark anyone sets.
+    static constexpr unsigned ErrorMark = 1u << 8;
+    std::optional<std::pair<int, int>> FErrorCell;
+    void RepaintCell(int Col, int Row);
+    static constexpr int FrameWidth = 2;      // of the mkFrame mark
+    static constexpr int ErrorFrameWidth = 4; // of the error cell's frame: 2, a gap of 1, and 1
+    static constexpr int UnderlineWidth = 3;  // of the mkUnderline mark
+    static constexpr int DotSide = 5;         // of the mkDot mark
+    static constexpr int CornerSide = 7;      // of the mkCorner mark's triangle
 
     // The bold face of a framed answer, loaded and its digits shaped when the grid is shown (at
     // Create), so that the first answer does not wait for it, nor start-up, when the grid is

@@ -6,6 +6,7 @@
 #include "platform/widgets/StringGridParts.h"
 
 #include <QEvent>
+#include <QFontMetrics>
 #include <QImage>
 #include <QPaintEngine>
 #include <QPaintEvent>
@@ -122,6 +123,29 @@ void TStringGrid::ClearMarks()
     FModel->SetMarkWords(TMarkWords());
     FMarked = false;
     emit MarksCleared();
+}
+
+void TStringGrid::SetErrorCell(int Col, int Row)
+{
+    ClearErrorCell();
+    FErrorCell = std::make_pair(Col, Row);
+    RepaintCell(Col, Row);
+}
+
+void TStringGrid::ClearErrorCell()
+{
+    if (!FErrorCell)
+        return;
+    const auto [Col, Row] = *FErrorCell;
+    FErrorCell.reset();
+    RepaintCell(Col, Row);
+}
+
+void TStringGrid::RepaintCell(int Col, int Row)
+{
+    const QModelIndex Cell = FModel->index(Row, Col);
+    if (Cell.isValid())
+        viewport()->update(visualRect(Cell));
 }
 
 void TStringGrid::SetMarkWords(TMarkWords Words)
@@ -267,8 +291,9 @@ void TStringGrid::paintEvent(QPaintEvent *Event)
     // colours that stand out from it: no mark hides under a selection.
     const TGridColours &Kinds = GridColours();
     TCellPaint Paint;
-    Paint.Margin = TextMargin(false);
-    Paint.FramedMargin = TextMargin(true);
+    Paint.Margin = TextMargin(0);
+    Paint.FramedMargin = TextMargin(mkFrame);
+    Paint.ErrorMargin = TextMargin(ErrorMark);
     Paint.Plain = font();
     Paint.Bold = Paint.Plain;
     Paint.Bold.setBold(true);
@@ -318,11 +343,13 @@ void TStringGrid::paintEvent(QPaintEvent *Event)
             for (int C = (In.left() - Left) / Width; C <= (In.right() - Left) / Width; ++C)
                 Touched[static_cast<std::size_t>(R) * Cols + C] = true;
     }
-    // Plain, shaded, tinted, tinted and shaded: the colours as a look's key holds them.
+    // Plain, shaded, tinted, tinted and shaded, and the error cell: the colours as a look's key
+    // holds them.
     const TCellColours *const KindColours[] = {&Kinds.Plain, &Kinds.Shaded, &Kinds.Selected,
-                                               &Kinds.SelectedShaded};
-    unsigned KindInks[4][3];
-    for (int Kind = 0; Kind < 4; ++Kind) {
+                                               &Kinds.SelectedShaded, &Kinds.Error};
+    constexpr int ErrorKind = 4;
+    unsigned KindInks[5][3];
+    for (int Kind = 0; Kind < 5; ++Kind) {
         KindInks[Kind][0] = KindColours[Kind]->Background.rgba();
         KindInks[Kind][1] = KindColours[Kind]->Text.rgba();
         KindInks[Kind][2] = KindColours[Kind]->Corner.rgba();
@@ -345,8 +372,13 @@ void TStringGrid::paintEvent(QPaintEvent *Event)
                 (!IsCurrent || ShowFocus) &&
                 std::any_of(Selection.begin(), Selection.end(),
                             [C, R](const QRect &Range) { return Range.contains(C, R); });
-            const unsigned Marks = FMarkKinds.empty() ? 0 : FMarkKinds[R * Cols + C];
-            const int Kind = (Marks & mkShade ? 1 : 0) + (Tinted ? 2 : 0);
+            unsigned Marks = FMarkKinds.empty() ? 0 : FMarkKinds[R * Cols + C];
+            // The error cell is its own kind, whatever its marks and the selection: it shows
+            // where the focus is not.
+            const bool IsError = FErrorCell && FErrorCell->first == C && FErrorCell->second == R;
+            if (IsError)
+                Marks |= ErrorMark;
+            const int Kind = IsError ? ErrorKind : (Marks & mkShade ? 1 : 0) + (Tinted ? 2 : 0);
             const TLookKey Look{
                 Cells().Cell(C, R), Marks,   KindInks[Kind][0],     KindInks[Kind][1],
                 KindInks[Kind][2],  LineInk, ShowFocus && IsCurrent};
@@ -392,10 +424,13 @@ void TStringGrid::PaintCell(QPainter &Painter, TPainterState &State, const QRect
     const QColor Ink = QColor::fromRgba(Look.Ink);
     Painter.fillRect(Cell, QColor::fromRgba(Look.Background));
     const bool Framed = Look.Marks & mkFrame;
+    const bool Error = Look.Marks & ErrorMark;
+    if (Error)
+        PaintErrorFrame(Painter, Cell, QColor::fromRgba(Look.Corner));
     if (Look.Focused) {
-        // A dotted frame in the text's colour shows where the keys go, inside a frame mark
-        // where there is one.
-        const qreal Inset = Framed ? FrameWidth + 1.5 : 1.5;
+        // A dotted frame in the text's colour shows where the keys go, inside a frame mark or
+        // the error frame where there is one.
+        const qreal Inset = (Error ? ErrorFrameWidth : Framed ? FrameWidth : 0) + 1.5;
         Painter.save();
         Painter.setPen(QPen(Ink, 1, Qt::DotLine));
         Painter.setBrush(Qt::NoBrush);
@@ -403,24 +438,49 @@ void TStringGrid::PaintCell(QPainter &Painter, TPainterState &State, const QRect
         Painter.restore();
     }
     if (!Look.Text.empty())
-        PaintText(Painter, State, Cell, Look.Text, Framed, Ink, Paint, Dirty);
+        PaintText(Painter, State, Cell, Look.Text, Look.Marks, Ink, Paint, Dirty);
     // Last, so that nothing is drawn over them.
-    if (Look.Marks)
+    if (Look.Marks & ~ErrorMark)
         PaintMarks(Painter, Cell, Look.Marks, Ink, QColor::fromRgba(Look.Corner));
     if (Look.Line)
         PaintCellLines(Painter, Cell, QColor::fromRgba(Look.Line));
 }
 
+void TStringGrid::PaintErrorFrame(QPainter &Painter, const QRect &Cell, const QColor &Frame) const
+{
+    // Two lines, not one: a shape that no other mark has, which shows without its colour too.
+    const auto Ring = [&](int Inset, int Width) {
+        const QRect R = Cell.adjusted(Inset, Inset, -Inset, -Inset);
+        Painter.fillRect(R.left(), R.top(), R.width(), Width, Frame);
+        Painter.fillRect(R.left(), R.bottom() - Width + 1, R.width(), Width, Frame);
+        Painter.fillRect(R.left(), R.top(), Width, R.height(), Frame);
+        Painter.fillRect(R.right() - Width + 1, R.top(), Width, R.height(), Frame);
+    };
+    Ring(0, 2);
+    Ring(3, ErrorFrameWidth - 3);
+}
+
 void TStringGrid::PaintText(QPainter &Painter, TPainterState &State, const QRect &Cell,
-                            const std::string &Text, bool Bold, const QColor &Ink,
+                            const std::string &Text, unsigned Marks, const QColor &Ink,
                             const TCellPaint &Paint, const QRegion *Dirty) const
 {
-    const int Inset = Bold ? Paint.FramedMargin : Paint.Margin;
+    const bool Bold = Marks & mkFrame;
+    const int Inset = Marks & ErrorMark ? Paint.ErrorMargin
+                      : Bold            ? Paint.FramedMargin
+                                        : Paint.Margin;
     const QRect Area = Cell.adjusted(Inset, 0, -Inset, 0);
-    const QStaticText &Laid = LaidOut(Text, Bold);
-    const QSizeF Size = Laid.size();
-    // On whole pixels, so the text stays sharp; a text longer than its cell is cut at the cell's
-    // edge.
+    const QStaticText *Laid = &LaidOut(Text, Bold);
+    if (Laid->size().width() > Area.width()) {
+        // Cut where it no longer fits, and the cut shown: the whole text is in the tooltip and
+        // in what a screen reader hears.
+        const QString Elided =
+            QFontMetrics(Bold ? Paint.Bold : Paint.Plain)
+                .elidedText(QString::fromStdString(Text), Qt::ElideRight, Area.width());
+        Laid = &LaidOut(Elided.toStdString(), Bold);
+    }
+    const QSizeF Size = Laid->size();
+    // On whole pixels, so the text stays sharp; what of it still reaches past its place is cut
+    // at the place's edge.
     const QPoint Place(Area.left(), Area.top() + qRound((Area.height() - Size.height()) / 2));
     // A text the region does not reach (a cornered cell's corner only) stays as it is; a pixel
     // around it holds what its edges' smoothing touches.
@@ -436,12 +496,12 @@ void TStringGrid::PaintText(QPainter &Painter, TPainterState &State, const QRect
         State.Bold = Bold;
     }
     if (Size.width() <= Area.width()) {
-        Painter.drawStaticText(Place, Laid);
+        Painter.drawStaticText(Place, *Laid);
         return;
     }
     Painter.save();
     Painter.setClipRect(Area, Qt::IntersectClip);
-    Painter.drawStaticText(Place, Laid);
+    Painter.drawStaticText(Place, *Laid);
     Painter.restore();
 }
 
@@ -545,8 +605,13 @@ TStringGrid::TGridColours TStringGrid::WorkOutGridColours() const
             Corner = Text;
         return TCellColours{Background, Text, Corner};
     };
+    // The error cell: a tint of red, light enough for the text as the shade is, and its frame
+    // in that red, or nearer the text's colour where red would not stand out from the tint.
+    const QColor Red(0xd0, 0x1c, 0x1c);
+    const QColor ErrorTint = Blend(Base, Red, MostOf(Red, {Base}, Text, 22));
+    const TCellColours Error{ErrorTint, Text, ReadableOn(ErrorTint, Red, Text, 3)};
     return {Cell(Base), Cell(Shade), Cell(Blend(Base, Highlight, Selection)),
-            Cell(Blend(Shade, Highlight, Selection))};
+            Cell(Blend(Shade, Highlight, Selection)), Error};
 }
 
 void TStringGrid::PaintMarks(QPainter &Painter, const QRect &Cell, unsigned Marks,
@@ -627,15 +692,15 @@ void TStringGrid::changeEvent(QEvent *Event)
     QTableView::changeEvent(Event);
 }
 
-int TStringGrid::TextMargin(bool Framed) const
+int TStringGrid::TextMargin(unsigned Marks) const
 {
-    // A framed cell's text keeps clear of the frame.
-    return style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1 +
-           (Framed ? FrameWidth - 1 : 0);
+    // A framed cell's text keeps clear of the frame, the error cell's of its frame.
+    const int Frame = Marks & ErrorMark ? ErrorFrameWidth : Marks & mkFrame ? FrameWidth : 1;
+    return style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + Frame;
 }
 
-QRect TStringGrid::TextArea(const QRect &Cell, bool Framed) const
+QRect TStringGrid::TextArea(const QRect &Cell, unsigned Marks) const
 {
-    const int Margin = TextMargin(Framed);
+    const int Margin = TextMargin(Marks);
     return Cell.adjusted(Margin, 0, -Margin, 0);
 }

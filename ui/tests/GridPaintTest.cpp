@@ -471,7 +471,8 @@ private slots:
     void aNewFontShowsInTheCellsAtOnce()
     {
         UI->Create("1", "1");
-        UI->FillGrid({{"888"}});
+        // Short enough to fit the cell in the larger font too, where it is not cut short.
+        UI->FillGrid({{"88"}});
         UI->Click(UI->Edit("Edit1"));
         TStringGrid *Grid = UI->Grid();
         const QRect Before = InkIn(Shot(), DeviceCell(0, 0));
