@@ -294,7 +294,8 @@ std::vector<TFigure> Figures()
     }
     All.push_back({"edit-marked", "edit-marked", "edit-plain", false, true});
     All.push_back({"trace-open", "trace-open", "trace-open", true});
-    for (const char *Name : {"trace-step", "working-box", "paste", "undo", "redo", "typed-edit"})
+    for (const char *Name : {"trace-step", "working-box", "paste", "undo", "redo", "typed-edit",
+                             "fill-variant", "open-file"})
         All.push_back({Name, Name, Name});
     All.push_back({"create", "create", "create", true});
     return All;

@@ -19,7 +19,9 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <optional>
 #include <string>
@@ -89,23 +91,6 @@ void TimeClicks(QWidget *Form, int Count)
         }
         BenchProbe::ReportClicks("task" + std::to_string(ItemIndexOf(Task)), Ms);
     }
-}
-
-// The 9 x 9 block a paste at repetition I (from -WarmUps on) puts into the grid: numbers no
-// paste has given before, as a spreadsheet copies them.
-QString PastedBlock(int I)
-{
-    QString Block;
-    const int Side = BenchProbe::Side();
-    for (int R = 0; R < Side; ++R) {
-        for (int C = 0; C < Side; ++C) {
-            if (C > 0)
-                Block += u'\t';
-            Block += QString::number(BenchProbe::PastedNumber(I, C, R));
-        }
-        Block += u'\n';
-    }
-    return Block;
 }
 
 // The «Ход решения» window, once opened: the form owns it.
@@ -220,7 +205,7 @@ QWidget *TraceWindow(QWidget *Form)
         Window.Watch(Controls.Grid->viewport());
         for (int I = -BenchProbe::WarmUps; I < Count; ++I) {
             Controls.Grid->SetCurrentCell(0, 0);
-            QGuiApplication::clipboard()->setText(PastedBlock(I));
+            QGuiApplication::clipboard()->setText(BenchProbe::PastedBlock(I));
             BenchProbe::Settle();
             const auto Paste = [&Controls] {
                 BenchProbe::Press(Controls.Grid, Qt::Key_V, Qt::ControlModifier);
@@ -237,6 +222,32 @@ QWidget *TraceWindow(QWidget *Form)
             Window.Step(I >= 0 && Figure == "undo", Undo);
             if (Figure == "redo")
                 Window.Step(I >= 0, Redo);
+        }
+        _exit(0);
+    }
+    if (Figure == "fill-variant" || Figure == "open-file") {
+        // «Заполнить» in the variant dialog (Ctrl+R) with a variant no fill has asked for, or a
+        // matrix file of numbers no file has given, named in the file dialog (Ctrl+O): from
+        // the Enter that accepts the dialog until the grid has painted the numbers.
+        const QTemporaryDir Files;
+        Window.Watch(Controls.Grid->viewport());
+        for (int I = -BenchProbe::WarmUps; I < Count; ++I) {
+            const QString Path = Files.filePath(QString::number(I + BenchProbe::WarmUps) + ".tsv");
+            if (Figure == "open-file")
+                BenchProbe::WriteMatrixFile(Path, I);
+            BenchProbe::Activate(Form);
+            Window.Step(
+                I >= 0,
+                [Form, &Window, &Figure, &Path, I] {
+                    if (Figure == "open-file")
+                        BenchProbe::AnswerDialog(Form, Qt::CTRL | Qt::Key_O, "fileNameEdit", Path,
+                                                 Window);
+                    else
+                        BenchProbe::AnswerDialog(Form, Qt::CTRL | Qt::Key_R, "VariantEdit",
+                                                 QString::number(BenchProbe::VariantNumber(I)),
+                                                 Window);
+                },
+                true);
         }
         _exit(0);
     }

@@ -10,6 +10,8 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QFile>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QStringList>
@@ -240,11 +242,15 @@ public:
         FPainted.assign(FWatched.size() + FMade.size(), false);
     }
 
-    template <class F> void Step(bool Count, F &&Action)
+    // With StartsItself the step's counting begins where its action calls StartHere (inside a
+    // dialog's own loop, once its fields are filled) rather than at its first instruction.
+    template <class F> void Step(bool Count, F &&Action, bool StartsItself = false)
     {
         FPainted.assign(FWatched.size() + FMade.size(), false);
+        FPaintedInWindow = false;
         FInStep = true;
-        if (Count)
+        FCountThis = Count;
+        if (Count && !StartsItself)
             Start();
         Action();
         Settle();
@@ -255,6 +261,12 @@ public:
             std::fprintf(stderr, "bench: the counted step did not paint all it was asked for\n");
             _exit(NotPainted);
         }
+    }
+
+    void StartHere()
+    {
+        if (FCountThis && !FCounting)
+            Start();
     }
 
     bool eventFilter(QObject *Watched, QEvent *Event) override
@@ -292,7 +304,7 @@ private:
     std::vector<std::function<bool(const QWidget &)>> FMade;
     std::vector<bool> FPainted; // the watched widgets, then the made ones
 
-    bool FInStep = false, FCounting = false, FPaintedInWindow = false;
+    bool FInStep = false, FCountThis = false, FCounting = false, FPaintedInWindow = false;
 };
 
 // Keys as the window system would deliver them, shortcuts included.
@@ -307,6 +319,26 @@ inline void Activate(QWidget *Window)
 {
     Window->activateWindow();
     Settle();
+}
+
+// The variant a fill at repetition I (from -WarmUps on) asks for: one no fill has asked for.
+inline int VariantNumber(int I)
+{
+    return 100 + WarmUps + I;
+}
+
+// A dialog answered by its user: Key on Form opens it, its field Field gets Text, and Enter in
+// the field accepts it. The step's count (StartsItself) begins at that Enter.
+inline void AnswerDialog(QWidget *Form, QKeyCombination Key, const char *Field, const QString &Text,
+                         TCountedWindow &Window)
+{
+    QTimer::singleShot(0, Form, [Field, Text, &Window] {
+        auto *Edit = QApplication::activeModalWidget()->findChild<QLineEdit *>(Field);
+        Edit->setText(Text);
+        Window.StartHere();
+        QTest::keyClick(Edit, Qt::Key_Return);
+    });
+    QTest::keyClick(Form, Key.key(), Key.keyboardModifiers());
 }
 
 // Where the keys go: the widget with the focus (an open editor), else Fallback.
@@ -371,6 +403,32 @@ inline int EditNumber(int I)
 inline int PastedNumber(int I, int C, int R)
 {
     return 1000 + (WarmUps + I) * 100 + C * 10 + R;
+}
+
+// The Side() x Side() block a paste at repetition I puts into the grid, as a spreadsheet copies
+// it: tabs between cells, a line end after each row.
+inline QString PastedBlock(int I)
+{
+    QString Block;
+    for (int R = 0; R < Side(); ++R) {
+        for (int C = 0; C < Side(); ++C) {
+            if (C > 0)
+                Block += u'\t';
+            Block += QString::number(PastedNumber(I, C, R));
+        }
+        Block += u'\n';
+    }
+    return Block;
+}
+
+// A matrix file at Path of the numbers a paste at repetition I would give.
+inline void WriteMatrixFile(const QString &Path, int I)
+{
+    QFile File(Path);
+    if (!File.open(QIODevice::WriteOnly) || File.write(PastedBlock(I).toUtf8()) < 0) {
+        std::fprintf(stderr, "bench: cannot write %s\n", qPrintable(Path));
+        _exit(1);
+    }
 }
 
 // Whether step I (from -WarmUps on) through a trace of Steps step lines goes down: from the

@@ -16,7 +16,12 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDialog>
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QFont>
+#include <QFormLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -27,11 +32,13 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QUndoCommand>
 #include <QUndoStack>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -54,6 +61,7 @@ struct TWindow
     QPushButton *Create = nullptr;
     std::vector<QWidget *> Hidden;
     QUndoStack Undo;
+    QString LastFolder; // where the file dialog opens, as the program's does
     // The trace's dialog, made when first opened, and the step shown on the grid.
     QDialog *Trace = nullptr;
     QTableWidget *Steps = nullptr;
@@ -120,6 +128,18 @@ struct TWindow
         QObject::connect(Create, &QPushButton::clicked, Grid, [this] { CreateGrid(); });
         auto *TraceKey = new QShortcut(QKeySequence(Qt::Key_F9), &Form);
         QObject::connect(TraceKey, &QShortcut::activated, &Form, [this] { OpenTrace(); });
+        auto *VariantKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_R), &Form);
+        QObject::connect(VariantKey, &QShortcut::activated, &Form, [this] { FillVariant(); });
+        auto *OpenKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_O), &Form);
+        QObject::connect(OpenKey, &QShortcut::activated, &Form, [this] {
+            const QString Path = QFileDialog::getOpenFileName(
+                &Form, QString::fromUtf8("Открыть матрицу"), LastFolder,
+                QString::fromUtf8("Матрицы (*.tsv *.txt);;Все файлы (*)"));
+            if (Path.isEmpty())
+                return;
+            LastFolder = QFileInfo(Path).absolutePath();
+            OpenFile(Path);
+        });
         auto *WorkingKey = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F1), &Form);
         QObject::connect(WorkingKey, &QShortcut::activated, &Form, [this] { ShowWorking(); });
         Tasks = new QComboBox(&Form);
@@ -212,6 +232,65 @@ struct TWindow
             for (int C = 0; C < Cells.size() && Left + C < Side; ++C)
                 Texts.emplace_back(Top + R, Left + C, Cells[C]);
         }
+        Undo.push(new TPasteStep(Grid, std::move(Texts)));
+    }
+
+    // The texts of a file, a line a row and tabs between cells, from the top-left cell on, as
+    // one undo step.
+    void OpenFile(const QString &Path)
+    {
+        QFile File(Path);
+        if (!File.open(QIODevice::ReadOnly))
+            return;
+        const QStringList Lines =
+            QString::fromUtf8(File.readAll()).split(u'\n', Qt::SkipEmptyParts);
+        std::vector<std::tuple<int, int, QString>> Texts;
+        for (int R = 0; R < Lines.size() && R < Side; ++R) {
+            const QStringList Cells = Lines[R].split(u'\t');
+            for (int C = 0; C < Cells.size() && C < Side; ++C)
+                Texts.emplace_back(R, C, Cells[C]);
+        }
+        Undo.push(new TPasteStep(Grid, std::move(Texts)));
+        Grid->setFocus();
+    }
+
+    // A dialog asking for a variant's number and range; «Заполнить» fills the table with the
+    // variant's numbers, as one undo step.
+    void FillVariant()
+    {
+        QDialog Dialog(&Form);
+        Dialog.setWindowTitle(QString::fromUtf8("Заполнить вариант"));
+        auto *Variant = new QLineEdit(QStringLiteral("1"), &Dialog);
+        Variant->setObjectName(QStringLiteral("VariantEdit"));
+        auto *From = new QLineEdit(QStringLiteral("-99"), &Dialog);
+        auto *To = new QLineEdit(QStringLiteral("99"), &Dialog);
+        auto *Buttons =
+            new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &Dialog);
+        Buttons->button(QDialogButtonBox::Ok)->setText(QString::fromUtf8("Заполнить"));
+        Buttons->button(QDialogButtonBox::Cancel)->setText(QString::fromUtf8("Отмена"));
+        QObject::connect(Buttons, &QDialogButtonBox::accepted, &Dialog, &QDialog::accept);
+        QObject::connect(Buttons, &QDialogButtonBox::rejected, &Dialog, &QDialog::reject);
+        auto *Fields = new QFormLayout;
+        Fields->addRow(QString::fromUtf8("Вариант:"), Variant);
+        Fields->addRow(QString::fromUtf8("От:"), From);
+        Fields->addRow(QString::fromUtf8("До:"), To);
+        auto *Layout = new QVBoxLayout(&Dialog);
+        Layout->addLayout(Fields);
+        Layout->addWidget(Buttons);
+        Variant->setFocus();
+        if (Dialog.exec() != QDialog::Accepted)
+            return;
+        const int Low = From->text().toInt(), High = To->text().toInt();
+        std::uint32_t State = Variant->text().toUInt() * 2654435761u + 1;
+        std::vector<std::tuple<int, int, QString>> Texts;
+        for (int C = 0; C < Side; ++C)
+            for (int R = 0; R < Side; ++R) {
+                State = State * 1664525u + 1013904223u;
+                const int Number =
+                    Low +
+                    static_cast<int>((State >> 8) % static_cast<std::uint32_t>(High - Low + 1));
+                Texts.emplace_back(R, C, QString::number(Number));
+            }
         Undo.push(new TPasteStep(Grid, std::move(Texts)));
     }
 
@@ -385,21 +464,6 @@ struct TWindow
     }
 };
 
-// The 9 x 9 block the program's paste at repetition I puts into the grid.
-QString PastedBlock(int I)
-{
-    QString Block;
-    for (int R = 0; R < Side; ++R) {
-        for (int C = 0; C < Side; ++C) {
-            if (C > 0)
-                Block += u'\t';
-            Block += QString::number(BenchProbe::PastedNumber(I, C, R));
-        }
-        Block += u'\n';
-    }
-    return Block;
-}
-
 void ChangeCorners(TWindow &Window, int I)
 {
     Window.Grid->item(Side - 1, 0)->setText(QString::number(BenchProbe::CornerNumber(I)));
@@ -483,7 +547,7 @@ void ChangeCorners(TWindow &Window, int I)
         Counted.Watch(Window.Grid->viewport());
         for (int I = -BenchProbe::WarmUps; I < Count; ++I) {
             Window.Grid->setCurrentCell(0, 0);
-            QGuiApplication::clipboard()->setText(PastedBlock(I));
+            QGuiApplication::clipboard()->setText(BenchProbe::PastedBlock(I));
             BenchProbe::Settle();
             QWidget *Grid = Window.Grid;
             Counted.Step(I >= 0 && Figure == "paste",
@@ -495,6 +559,32 @@ void ChangeCorners(TWindow &Window, int I)
             if (Figure == "redo")
                 Counted.Step(I >= 0,
                              [Grid] { BenchProbe::Press(Grid, Qt::Key_Y, Qt::ControlModifier); });
+        }
+        _exit(0);
+    }
+    if (Figure == "fill-variant" || Figure == "open-file") {
+        // «Заполнить» in the variant dialog (Ctrl+R) with a variant no fill has asked for, or a
+        // matrix file of numbers no file has given, named in the file dialog (Ctrl+O): from
+        // the Enter that accepts the dialog until the grid has painted the numbers.
+        const QTemporaryDir Files;
+        Counted.Watch(Window.Grid->viewport());
+        for (int I = -BenchProbe::WarmUps; I < Count; ++I) {
+            const QString Path = Files.filePath(QString::number(I + BenchProbe::WarmUps) + ".tsv");
+            if (Figure == "open-file")
+                BenchProbe::WriteMatrixFile(Path, I);
+            BenchProbe::Activate(&Window.Form);
+            Counted.Step(
+                I >= 0,
+                [&Window, &Counted, &Figure, &Path, I] {
+                    if (Figure == "open-file")
+                        BenchProbe::AnswerDialog(&Window.Form, Qt::CTRL | Qt::Key_O, "fileNameEdit",
+                                                 Path, Counted);
+                    else
+                        BenchProbe::AnswerDialog(&Window.Form, Qt::CTRL | Qt::Key_R, "VariantEdit",
+                                                 QString::number(BenchProbe::VariantNumber(I)),
+                                                 Counted);
+                },
+                true);
         }
         _exit(0);
     }
