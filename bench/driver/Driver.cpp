@@ -227,6 +227,7 @@ struct TCount
     std::string Figure;
     bool Whole = false; // start-up: every instruction until the process ends
     int Repeats = 1;
+    std::vector<std::string> Args; // instead of "instructions FIGURE REPEATS"
     pid_t Child = 0;
     std::string OutFile;
     std::optional<long long> Instructions;
@@ -242,8 +243,11 @@ pid_t StartCount(const TCount &Count)
                                      "--callgrind-out-file=" + Count.OutFile};
     if (!Count.Whole)
         Args.push_back("--collect-atstart=no");
-    Args.insert(Args.end(),
-                {Count.Program, "instructions", Count.Figure, std::to_string(Count.Repeats)});
+    Args.push_back(Count.Program);
+    if (Count.Args.empty())
+        Args.insert(Args.end(), {"instructions", Count.Figure, std::to_string(Count.Repeats)});
+    else
+        Args.insert(Args.end(), Count.Args.begin(), Count.Args.end());
     std::vector<char *> Argv;
     for (std::string &A : Args)
         Argv.push_back(A.data());
@@ -272,6 +276,14 @@ std::optional<long long> ReadSummary(const std::string &OutFile)
     return std::nullopt;
 }
 
+// The grids' side the driver gives both programs.
+int BenchSide()
+{
+    const char *Given = std::getenv("KVELT_BENCH_SIDE");
+    const int N = Given ? std::atoi(Given) : 9;
+    return N < 1 || N > 9 ? 9 : N;
+}
+
 // A figure: what each program is asked for, and whether it is counted once (the first time
 // after start-up) rather than as the mean of the repeats.
 struct TFigure
@@ -279,25 +291,51 @@ struct TFigure
     std::string Name, Ours, Theirs;
     bool Once = false;
     bool TheirsIsOurs = false; // the edit: against the program's own edit without marks
+    // A command line's whole run, counted from its first instruction: the programs and their
+    // arguments.
+    std::string WholeOurs, WholeTheirs;
+    std::vector<std::string> OurArgs, TheirArgs;
 };
 
 std::vector<TFigure> Figures()
 {
-    std::vector<TFigure> All = {{"start-up", "startup", "startup", true}};
-    for (int T = 0; T < 5; ++T) {
-        const std::string Name = "cold-task" + std::to_string(T);
-        All.push_back({Name, Name, Name, true});
-    }
-    for (int T = 0; T < 5; ++T) {
-        const std::string Name = "click-task" + std::to_string(T);
-        All.push_back({Name, Name, Name});
-    }
-    All.push_back({"edit-marked", "edit-marked", "edit-plain", false, true});
-    All.push_back({"trace-open", "trace-open", "trace-open", true});
+    std::vector<TFigure> All;
+    const auto Add = [&All](const std::string &Name, bool Once = false,
+                            const std::string &Theirs = {}) -> TFigure & {
+        TFigure &Figure = All.emplace_back();
+        Figure.Name = Figure.Ours = Name;
+        Figure.Theirs = Theirs.empty() ? Name : Theirs;
+        Figure.Once = Once;
+        return Figure;
+    };
+    Add("start-up", true, "startup").Ours = "startup";
+    for (int T = 0; T < 5; ++T)
+        Add("cold-task" + std::to_string(T), true);
+    for (int T = 0; T < 5; ++T)
+        Add("click-task" + std::to_string(T));
+    Add("edit-marked", false, "edit-plain").TheirsIsOurs = true;
+    Add("trace-open", true);
     for (const char *Name : {"trace-step", "working-box", "paste", "undo", "redo", "typed-edit",
                              "fill-variant", "open-file"})
-        All.push_back({Name, Name, Name});
-    All.push_back({"create", "create", "create", true});
+        Add(Name);
+    Add("create", true);
+    // The answer key for 1,000 variants of 9 x 9 against a plain C++ program making and
+    // answering the same matrices; and its start-up with one variant against the window's.
+    const std::string Side = std::to_string(BenchSide());
+    const auto Key = [&Side](const std::string &Variants) {
+        return std::vector<std::string>{"--answers", "--cols", Side, "--rows", Side, "--variants",
+                                        Variants,    "--x",    "0",  "--row",  "1"};
+    };
+    TFigure &Answers = Add("answers-1000", true);
+    Answers.WholeOurs = KVELT_BENCH_PROGRAM;
+    Answers.WholeTheirs = KVELT_BENCH_ANSWERS;
+    Answers.OurArgs = Key("1-1000");
+    Answers.TheirArgs = {Side, Side, "1", "1000", "0", "1"};
+    TFigure &Started = Add("answers-startup", true);
+    Started.WholeOurs = KVELT_BENCH_PROGRAM;
+    Started.WholeTheirs = KVELT_BENCH_OURS;
+    Started.OurArgs = Key("1");
+    Started.TheirArgs = {"instructions", "startup"};
     return All;
 }
 
@@ -321,6 +359,11 @@ int CountInstructions(int Repeats)
             Count.Program = Own || Figure.TheirsIsOurs ? Ours : Reference;
             Count.Figure = Own ? Figure.Ours : Figure.Theirs;
             Count.Whole = Figure.Name == "start-up";
+            if (!Figure.WholeOurs.empty()) {
+                Count.Program = Own ? Figure.WholeOurs : Figure.WholeTheirs;
+                Count.Args = Own ? Figure.OurArgs : Figure.TheirArgs;
+                Count.Whole = true;
+            }
             Count.Repeats = Figure.Once ? 1 : Repeats;
         }
     for (std::size_t I = 0; I < Counts.size(); ++I)
