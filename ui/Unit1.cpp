@@ -86,6 +86,33 @@ std::string ResizedText(std::int32_t Cols, std::int32_t Rows)
 
 const QString MatrixFilesFilter = QStringLiteral("Матрицы (*.tsv *.txt);;Все файлы (*)");
 const std::string NothingToSave = "Нечего сохранять: в матрице нет ячеек.";
+// What F1 shows: the keys, by the window they work in, and the version.
+const std::string KeysHelp = "Квелт 2, версия " KVELT_VERSION "\n"
+                             "\n"
+                             "Окно:\n"
+                             "Tab, Shift+Tab — следующий, предыдущий элемент окна\n"
+                             "Shift+F1 — как получен ответ\n"
+                             "F9 — ход решения\n"
+                             "Ctrl+F9 — проверить себя\n"
+                             "Ctrl+O, Ctrl+S — открыть, сохранить матрицу\n"
+                             "F1 — эти клавиши\n"
+                             "\n"
+                             "Таблица:\n"
+                             "стрелки, Tab, Shift+Tab — от ячейки к ячейке\n"
+                             "Ctrl+Tab, Ctrl+Shift+Tab — выйти из таблицы\n"
+                             "Enter, F2 — править ячейку; Enter — готово, Escape — отменить\n"
+                             "Ctrl+C, Ctrl+V, Delete — копировать, вставить, очистить\n"
+                             "Ctrl+Z; Ctrl+Shift+Z, Ctrl+Y — отменить; повторить\n"
+                             "Ctrl+R — заполнить вариант\n"
+                             "Shift+F10, клавиша меню — меню таблицы\n"
+                             "\n"
+                             "Ход решения:\n"
+                             "Up, Down, PageUp, PageDown, Home, End — по шагам\n"
+                             "Ctrl+C — копировать таблицу; Escape — закрыть\n"
+                             "\n"
+                             "Проверить себя:\n"
+                             "Enter — проверить строку; F1 — подсказка к полю\n"
+                             "Ctrl+C — копировать таблицу; Escape — закрыть";
 
 // For a screen reader: what an opened file gave the grid.
 std::string OpenedText(const QString &Path, std::int32_t Cols, std::int32_t Rows)
@@ -118,6 +145,7 @@ TForm1::TForm1(QWidget *Parent) : TForm(Parent)
     Bind(VariantAction, &QAction::triggered, this, &TForm1::VariantActionExecute);
     Bind(OpenAction, &QAction::triggered, this, &TForm1::OpenActionExecute);
     Bind(SaveAction, &QAction::triggered, this, &TForm1::SaveActionExecute);
+    Bind(HelpAction, &QAction::triggered, this, &TForm1::HelpActionExecute);
     Bind(PracticeAction, &QAction::triggered, this, &TForm1::PracticeActionExecute);
     Loaded();
     // What makes a shown result stale, besides the grid's texts and counts (TShownResult) and
@@ -268,6 +296,12 @@ void TForm1::PracticeActionExecute()
     TAnswer Answer;
     if (WorkOut(*Task, Answer))
         FPractice->Start(Answer.Caption, std::move(Answer.Record));
+}
+
+// In a box that the keyboard and a screen reader can read, as the working is.
+void TForm1::HelpActionExecute()
+{
+    ShowSelectableMessage(KeysHelp);
 }
 
 void TForm1::VariantActionExecute()

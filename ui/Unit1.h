@@ -66,6 +66,7 @@ private:
     void SaveActionExecute();
     // Starts a practice of the chosen task on the grid as it is (Ctrl+F9, the grid's menu).
     void PracticeActionExecute();
+    void HelpActionExecute();
 
 protected:
     void keyPressEvent(QKeyEvent *Event) override;

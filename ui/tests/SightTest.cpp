@@ -1,7 +1,7 @@
 // What a sighted newcomer must be able to see, checked on the window's pixels: the cell an error
 // stopped at, wherever the focus is and in the default, a dark and a high-contrast palette; a
 // text cut short, which ends in an ellipsis, in a cell and in the closed task list; and the frame
-// of an open cell editor, which does not blink with its caret.
+// of an open cell editor, which does not blink with its caret. And F1, which shows the keys.
 
 #include "GridFixture.h"
 #include "testing/Colours.h"
@@ -366,6 +366,63 @@ private slots:
         const QImage Closed = Painted(Started->Window.get());
         QVERIFY(Contrast(At(Closed, {Cell.center().x(), Cell.top() + 0.5}), At(Closed, Inside)) <
                 1.2);
+    }
+
+    // F1.
+
+    void f1ShowsTheKeysAndTheVersionFromAnywhereInTheWindow_data()
+    {
+        QTest::addColumn<QString>("FocusOn");
+        for (const char *FocusOn : {"Edit1", "StringGrid1", "an open cell", "ComboBox1", "Button2"})
+            QTest::newRow(FocusOn) << QString(FocusOn);
+    }
+
+    void f1ShowsTheKeysAndTheVersionFromAnywhereInTheWindow()
+    {
+        QFETCH(QString, FocusOn);
+        UI->Create("2", "2");
+        if (FocusOn == "an open cell") {
+            UI->ClickCell(0, 0);
+            Press("12");
+            QVERIFY(OpenEditor());
+        } else if (FocusOn == "StringGrid1") {
+            UI->ClickCell(0, 0);
+        } else if (FocusOn == "ComboBox1") {
+            // Left on the closed list once a task is chosen from it.
+            QVERIFY(UI->ChooseTask(0));
+        } else {
+            UI->Click(UI->Find<QWidget>(qPrintable(FocusOn)));
+        }
+        const QPointer<QWidget> Before = Focused();
+        UI->Key(Qt::Key_F1);
+        const std::vector<TShownBox> Boxes = Started->Boxes.Take();
+        QCOMPARE(Boxes.size(), std::size_t{1});
+        const QString Help = Boxes.front().Text;
+        QVERIFY2(Help.startsWith("Квелт 2, версия " KVELT_VERSION "\n"), qPrintable(Help));
+        for (const char *Line :
+             {"F9 — ход решения", "Ctrl+F9 — проверить себя", "Shift+F1 — как получен ответ",
+              "Ctrl+Tab, Ctrl+Shift+Tab — выйти из таблицы", "F1 — подсказка к полю"})
+            QVERIFY2(Help.contains(Line), Line);
+        // Every key the window and its grid have for an action is there.
+        for (QWidget *Owner :
+             {static_cast<QWidget *>(Started->Window.get()), static_cast<QWidget *>(UI->Grid())})
+            for (const QAction *Action : Owner->actions())
+                if (!Action->shortcut().isEmpty())
+                    QVERIFY2(
+                        Help.contains(Action->shortcut().toString(QKeySequence::PortableText) +
+                                      " — ") ||
+                            Help.contains(Action->shortcut().toString(QKeySequence::PortableText) +
+                                          ", "),
+                        qPrintable(Action->shortcut().toString()));
+        // The focus goes back where it was (to the grid, where the box closed an open cell's
+        // editor, as any box does); an open cell keeps its text.
+        BackToTheWindow(Started->Window.get());
+        if (FocusOn == "an open cell") {
+            QVERIFY(Focused() == Before || Focused() == UI->Grid());
+            QCOMPARE(UI->CellText(0, 0), QString("12"));
+        } else {
+            QCOMPARE(Focused(), Before.data());
+        }
     }
 };
 
