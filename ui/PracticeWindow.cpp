@@ -183,12 +183,17 @@ TPracticeWindow::TPracticeWindow(QWidget *Owner)
     HelpAction->setShortcutContext(Qt::WindowShortcut);
     connect(HelpAction, &QAction::triggered, this, &TPracticeWindow::Help);
     addAction(HelpAction);
-    auto *CopyAction = new QAction(this);
+    auto *CopyAction = new QAction(QStringLiteral("&Копировать"), this);
+    CopyAction->setObjectName(QStringLiteral("PracticeCopy"));
     CopyAction->setShortcut(QKeySequence::Copy);
     CopyAction->setShortcutContext(Qt::WindowShortcut);
+    CopyAction->setShortcutVisibleInContextMenu(true);
     connect(CopyAction, &QAction::triggered, this,
             [this] { QApplication::clipboard()->setText(Text()); });
     addAction(CopyAction);
+    // And in the table's menu, wherever a field does not open its own.
+    FTable->addAction(CopyAction);
+    FTable->setContextMenuPolicy(Qt::ActionsContextMenu);
 }
 
 TPracticeWindow::~TPracticeWindow() = default;

@@ -633,6 +633,31 @@ private slots:
         QCOMPARE(QGuiApplication::clipboard()->text(), Copied);
     }
 
+    void thePracticeTablesMenuCopiesAsCtrlCDoes()
+    {
+        UI->Create("1", "1");
+        UI->FillGrid({{"7"}});
+        QVERIFY(UI->ChooseTask(1));
+        UI->Solve();
+        auto *Practice = Started->Window->findChild<QAction *>("PracticeAction");
+        QVERIFY(Practice && Practice->isEnabled());
+        Practice->trigger();
+        auto *Window = Started->Window->findChild<QDialog *>("PracticeWindow");
+        QVERIFY(Window && Window->isVisible());
+        auto *Table = Window->findChild<QWidget *>("PracticeTable");
+        auto *Copy = Window->findChild<QAction *>("PracticeCopy");
+        QVERIFY(Table && Copy);
+        QVERIFY(Table->actions().contains(Copy));
+        QCOMPARE(Table->contextMenuPolicy(), Qt::ActionsContextMenu);
+        QCOMPARE(Copy->text().remove(u'&'), QString("Копировать"));
+        // What Ctrl+C copies there: the table, its headings first.
+        QGuiApplication::clipboard()->clear();
+        Copy->trigger();
+        QVERIFY2(QGuiApplication::clipboard()->text().startsWith(
+                     "Шаг\tСтолбец\tСтрока\tЗначение\tПроверка\tВыполнено\tНаибольший\n"),
+                 qPrintable(QGuiApplication::clipboard()->text()));
+    }
+
     void theShiftF1BoxsTextIsSelectedAndCopiedFromTheKeyboard()
     {
         UI->Create("1", "1");
