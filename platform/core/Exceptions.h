@@ -3,6 +3,7 @@
 #include <exception>
 #include <string>
 #include <string_view>
+#include <utility>
 
 // The program's error classes. Bad input raises one of these; the application's guard catches it
 // at the event-handler boundary and shows its message in the error box.

@@ -146,6 +146,10 @@ void TForm::HandleException(TObject *, const Exception &E)
 
 void TForm::Loaded()
 {
+    const QVariant Width = property("ClientWidth");
+    const QVariant Height = property("ClientHeight");
+    if (Width.isValid() && Height.isValid())
+        resize(Width.toInt(), Height.toInt());
     const QVariant Left = property("Left");
     const QVariant Top = property("Top");
     if (Left.isValid() && Top.isValid()) {

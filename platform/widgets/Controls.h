@@ -55,8 +55,9 @@ public:
     virtual void HandleException(TObject *Sender, const Exception &E);
 
 protected:
-    // Places the window at its stored Left and Top and puts the focus on the first control in
-    // tab order that can take it.
+    // Sizes the window's inside to its stored ClientWidth and ClientHeight, places the window at
+    // its stored Left and Top, and puts the focus on the first control in tab order that can take
+    // it. The description stores the place and size only so, not as a geometry besides.
     void Loaded();
 
     // Shows the stored font as ScreenFont maps it.

@@ -72,8 +72,8 @@ private:
         UI.Solve();
         UI.Key(Qt::Key_F9);
         QVERIFY(QTest::qWaitFor([this] { return TraceWindow() && TraceWindow()->isVisible(); }));
-        QApplication::setActiveWindow(TraceWindow());
-        QVERIFY(QTest::qWaitFor([this] { return TraceWindow()->isActiveWindow(); }));
+        TraceWindow()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(TraceWindow()));
         QVERIFY(QTest::qWaitForWindowExposed(TraceWindow()));
     }
 

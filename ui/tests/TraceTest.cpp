@@ -234,8 +234,8 @@ private:
     {
         PressF9();
         QVERIFY(QTest::qWaitFor([this] { return TraceShown(); }));
-        QApplication::setActiveWindow(TraceWindow());
-        QVERIFY(QTest::qWaitFor([this] { return TraceWindow()->isActiveWindow(); }));
+        TraceWindow()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(TraceWindow()));
     }
 
     // Every line as the table shows it: each column's text, or the one text of a line that runs
@@ -722,7 +722,8 @@ private slots:
             QVERIFY2(InkAfter < InkBefore - 40,
                      qPrintable(QString("%1, then %2").arg(InkBefore).arg(InkAfter)));
         // Stepping now shows nothing on the grid: it no longer holds what the steps read.
-        QApplication::setActiveWindow(TraceWindow());
+        TraceWindow()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(TraceWindow()));
         KeyOnTable(Qt::Key_Down);
         for (int C = 0; C < 4; ++C)
             for (int R = 0; R < 4; ++R)
@@ -801,7 +802,8 @@ private slots:
         }
         QVERIFY(!TraceWindow()->findChild<QLabel *>("TraceStale")->isVisible());
         Table()->setFocus();
-        QApplication::setActiveWindow(TraceWindow());
+        TraceWindow()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(TraceWindow()));
         KeyOnTable(Qt::Key_Down);
         // (An active window's selection and an inactive one's differ a little.)
         QVERIFY(std::abs(Saturation(LineBackground(CurrentLine())) - Saturation(Selected)) <= 8);
@@ -854,8 +856,8 @@ private slots:
         UI->Key(Qt::Key_Return);
         QVERIFY(TraceWindow()->findChild<QLabel *>("TraceStale")->isVisible());
         Readable("stale, behind the main window");
-        QApplication::setActiveWindow(TraceWindow());
-        QVERIFY(QTest::qWaitFor([this] { return TraceWindow()->isActiveWindow(); }));
+        TraceWindow()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(TraceWindow()));
         KeyOnTable(Qt::Key_End);
         Readable("stale, in front, on the last line");
         KeyOnTable(Qt::Key_Home);
