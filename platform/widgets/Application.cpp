@@ -75,7 +75,8 @@ public:
         // The platform's box says OK in every language, on a plain button.
         button(QMessageBox::Ok)->setText("OK");
         button(QMessageBox::Ok)->setIcon(QIcon());
-        auto *Label = findChild<QLabel *>("qt_msgbox_label");
+        FLabel = TextLabel();
+        QLabel *const Label = FLabel;
         if (Label && Spoken != Text)
             Label->setAccessibleName(Spoken);
         // A text taller than the screen even in lines as wide as the screen is never laid out
@@ -97,17 +98,29 @@ protected:
 
     bool event(QEvent *Event) override
     {
-        if (Event->type() != QEvent::LayoutRequest || !FView)
-            return QMessageBox::event(Event);
-        // The toolkit's box would size itself again by the label it no longer shows, and the
-        // two sizes would take turns for as long as the box is open.
-        const bool Handled = QDialog::event(Event);
-        if (isVisible())
+        // The toolkit's box sizes itself by its layout; with the view in it, the view's size is
+        // then fitted again, which changes nothing where the two agree.
+        const bool Handled = QMessageBox::event(Event);
+        if (Event->type() == QEvent::LayoutRequest && FView && isVisible())
             Fit();
         return Handled;
     }
 
 private:
+    // The label the toolkit's box shows its text in: the one that shows a text it is given, found
+    // by a text no other label holds.
+    QLabel *TextLabel()
+    {
+        const QString Probe(u'\uFFFC');
+        setText(Probe);
+        QLabel *Found = nullptr;
+        for (QLabel *Label : findChildren<QLabel *>())
+            if (Label->text() == Probe)
+                Found = Label;
+        setText(QString());
+        return Found;
+    }
+
     QScreen *Screen() const { return FOwner ? FOwner->screen() : screen(); }
 
     // The frame is not known before the window manager has put one around the box; the owner's,
@@ -121,7 +134,7 @@ private:
     // wider than that (a long number) would be cut.
     bool LabelCutsAWord() const
     {
-        const auto *Label = findChild<QLabel *>("qt_msgbox_label");
+        const QLabel *Label = FLabel;
         if (!Label || !Label->isVisible())
             return false;
         const QFontMetrics Metrics(Label->font());
@@ -193,9 +206,8 @@ private:
 
     void ShowTextInView()
     {
-        // The toolkit's own label, by the name it gives it.
         auto *Grid = qobject_cast<QGridLayout *>(layout());
-        auto *Label = findChild<QLabel *>("qt_msgbox_label");
+        QLabel *const Label = FLabel;
         if (!Grid || !Label)
             return;
         int Row = 0, Column = 0, Rows = 1, Columns = 1;
@@ -278,6 +290,7 @@ private:
 
     QWidget *FOwner;
     QString FSpoken;
+    QPointer<QLabel> FLabel; // the toolkit's, which it owns
     QPlainTextEdit *FView = nullptr;
     std::optional<int> FLongestLine; // the width of the text's longest line in the view, up to
                                      // the screen's
