@@ -16,7 +16,7 @@ fail() {
   failed=1
 }
 
-# open_main_window, start_desktop, start_program, close_program, window_of, keys.
+# open_main_window, start_desktop, start_program, close_program, window_of, keys, expect_grid.
 source "$(dirname "$0")/xvfb-windows.sh"
 
 # click_cell COLUMN ROW [BUTTON]: the grid starts 8 pixels from the window's left and 48 from its
@@ -24,19 +24,6 @@ source "$(dirname "$0")/xvfb-windows.sh"
 click_cell() {
   xdotool mousemove --window "$main" $((8 + 32 * $1 + 16)) $((48 + 26 * $2 + 13)) click "${3:-1}"
   sleep 0.1
-}
-
-# expect_grid WHAT TEXT: after Ctrl+A and Ctrl+C on the grid, the clipboard holds TEXT (printf's
-# escapes) within a few seconds.
-expect_grid() {
-  printf "$2" >"$work/wanted"
-  keys ctrl+a ctrl+c
-  for _ in $(seq 50); do
-    xclip -o -selection clipboard >"$work/copied" 2>/dev/null && cmp -s "$work/wanted" "$work/copied" &&
-      return
-    sleep 0.1
-  done
-  fail "$1: the grid copies $(od -An -c "$work/copied" | tr -s ' \n' ' '), not $(od -An -c "$work/wanted" | tr -s ' \n' ' ')"
 }
 
 open_main_window "$program" 1024x768 1 "$title" || exit 1

@@ -16,19 +16,9 @@ fail() {
   failed=1
 }
 
-# open_main_window, start_desktop, start_program, close_program, window_of, keys.
+# open_main_window, start_desktop, start_program, close_program, window_of, keys, expect_grid.
 source "$(dirname "$0")/xvfb-windows.sh"
 
-expect_grid() {
-  printf -- "$2" >"$work/wanted"
-  keys ctrl+a ctrl+c
-  for _ in $(seq 50); do
-    xclip -o -selection clipboard >"$work/copied" 2>/dev/null && cmp -s "$work/wanted" "$work/copied" &&
-      return
-    sleep 0.1
-  done
-  fail "$1: the grid copies $(od -An -c "$work/copied" | tr -s ' \n' ' '), not $(od -An -c "$work/wanted" | tr -s ' \n' ' ')"
-}
 
 # The program with its options, as one command for the helpers: exec keeps its process.
 started_with() {

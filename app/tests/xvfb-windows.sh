@@ -42,6 +42,19 @@ start_desktop() {
 # keys KEY...: each key pressed and let go in turn, to the window with the focus.
 keys() { for k in "$@"; do xdotool key --delay 20 "$k"; done; }
 
+# expect_grid WHAT TEXT: after Ctrl+A and Ctrl+C on the grid, the clipboard holds TEXT (printf's
+# escapes) within a few seconds. Reports through the caller's fail.
+expect_grid() {
+  printf -- "$2" >"$work/wanted"
+  keys ctrl+a ctrl+c
+  for _ in $(seq 50); do
+    xclip -o -selection clipboard >"$work/copied" 2>/dev/null && cmp -s "$work/wanted" "$work/copied" &&
+      return
+    sleep 0.1
+  done
+  fail "$1: the grid copies $(od -An -c "$work/copied" | tr -s ' \n' ' '), not $(od -An -c "$work/wanted" | tr -s ' \n' ' ')"
+}
+
 # start_program PROGRAM [SCALE]: PROGRAM on the X server, at Qt's scale SCALE where one is
 # given, printing into $work/app.log. Sets app to its process id.
 start_program() {

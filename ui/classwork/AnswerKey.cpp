@@ -25,12 +25,21 @@ TAnswer Answer(TTask Task, const std::function<void(TAnswer &)> &Steps)
     return Result;
 }
 
-// The number field's text, as «Найти» reads it.
-std::optional<std::int32_t> FieldNumber(const std::optional<std::string> &Field)
+// The answer, unless the window refuses the task first.
+std::string Unless(const std::optional<std::string> &Refusal,
+                   const std::function<std::string()> &Answer)
+{
+    return Refusal ? *Refusal : Answer();
+}
+
+// The answer for the number in the field, as «Найти» reads it: an empty field is refused, and
+// a text that is not a number raises the conversion's error.
+std::string WithNumber(const std::optional<std::string> &Field,
+                       const std::function<std::string(std::int32_t)> &Answer)
 {
     if (!Field || Field->empty())
-        return std::nullopt;
-    return StrToInt(*Field);
+        return FieldMustNotBeEmpty;
+    return Answer(StrToInt(*Field));
 }
 
 } // namespace
@@ -59,43 +68,31 @@ std::vector<TAnswer> AnswerKey(const TCellStore &Cells, std::int32_t Cols, std::
         Key.push_back(Answer(Task, [&](TAnswer &A) {
             Rebuild();
             switch (Task) {
-            case TTask::CountGreater: {
-                const std::optional<std::int32_t> Number = FieldNumber(X);
-                if (!Number) {
-                    A.Text = FieldMustNotBeEmpty;
-                    return;
-                }
-                std::int32_t Count = 0;
-                CountGreater(Matrix, *Number, Count);
-                A.Text = CountGreaterText(Count);
+            case TTask::CountGreater:
+                A.Text = WithNumber(X, [](std::int32_t Number) {
+                    std::int32_t Count = 0;
+                    CountGreater(Matrix, Number, Count);
+                    return CountGreaterText(Count);
+                });
                 return;
-            }
-            case TTask::MaxSecondaryDiagonal: {
-                if (const auto Refusal = WhyNoDiagonal(Cols, Rows)) {
-                    A.Text = *Refusal;
-                    return;
-                }
-                std::int32_t Max = 0;
-                MaxSecondaryDiagonal(Matrix, Max);
-                A.Text = SecondaryMaxText(Max);
+            case TTask::MaxSecondaryDiagonal:
+                A.Text = Unless(WhyNoDiagonal(Cols, Rows), [] {
+                    std::int32_t Max = 0;
+                    MaxSecondaryDiagonal(Matrix, Max);
+                    return SecondaryMaxText(Max);
+                });
                 return;
-            }
-            case TTask::CountBelowRowMean: {
-                const std::optional<std::int32_t> Number = FieldNumber(RowNumber);
-                if (!Number) {
-                    A.Text = FieldMustNotBeEmpty;
-                    return;
-                }
-                if (const auto Refusal = WhyNoRow(Cols, Rows, *Number)) {
-                    A.Text = *Refusal;
-                    return;
-                }
-                std::int32_t Count = 0;
-                CountBelowRowMean(Matrix, static_cast<std::int32_t>(std::int64_t{*Number} - 1),
-                                  Count);
-                A.Text = CountBelowRowMeanText(Count);
+            case TTask::CountBelowRowMean:
+                A.Text = WithNumber(RowNumber, [&](std::int32_t Number) {
+                    return Unless(WhyNoRow(Cols, Rows, Number), [Number] {
+                        std::int32_t Count = 0;
+                        // Rows count from 1 for the user; the smallest number wraps round.
+                        CountBelowRowMean(
+                            Matrix, static_cast<std::int32_t>(std::int64_t{Number} - 1), Count);
+                        return CountBelowRowMeanText(Count);
+                    });
+                });
                 return;
-            }
             case TTask::Transpose: {
                 // The grid afterwards has the other shape: Rows columns, Cols rows.
                 TCellStore Turned = Cells;
@@ -103,16 +100,13 @@ std::vector<TAnswer> AnswerKey(const TCellStore &Cells, std::int32_t Cols, std::
                 A.Turned = CellRows(Turned, Rows, Cols);
                 return;
             }
-            case TTask::MinDiagonalColumn: {
-                if (const auto Refusal = WhyNoDiagonal(Cols, Rows)) {
-                    A.Text = *Refusal;
-                    return;
-                }
-                std::int32_t Column = 0;
-                MinDiagonalColumn(Matrix, Column);
-                A.Text = MinDiagonalColumnText(Column);
+            case TTask::MinDiagonalColumn:
+                A.Text = Unless(WhyNoDiagonal(Cols, Rows), [] {
+                    std::int32_t Column = 0;
+                    MinDiagonalColumn(Matrix, Column);
+                    return MinDiagonalColumnText(Column);
+                });
                 return;
-            }
             }
         }));
     return Key;

@@ -37,13 +37,14 @@ using TCellRows = QList<QStringList>;
 // Variant 17 of a 3 x 3 matrix in -99..99, row by row, as the generator's rule gives it.
 const TCellRows Variant17 = {{"-36", "12", "-82"}, {"-22", "-23", "-98"}, {"-62", "97", "-60"}};
 
-// Runs Steps on the variant dialog once it is open and active, from inside its own loop.
-void OnTheDialog(const std::function<void(TVariantDialog &)> &Steps)
+// Runs Steps on the first modal dialog of class TDialog once it is open, from inside its own
+// loop.
+template <class TDialog> void OnceOpen(const std::function<void(TDialog &)> &Steps)
 {
     auto *Timer = new QTimer;
     Timer->setInterval(10);
     QObject::connect(Timer, &QTimer::timeout, [Timer, Steps] {
-        auto *Dialog = qobject_cast<TVariantDialog *>(QApplication::activeModalWidget());
+        auto *Dialog = qobject_cast<TDialog *>(QApplication::activeModalWidget());
         if (!Dialog || !Dialog->isVisible())
             return;
         Timer->stop();
@@ -51,6 +52,16 @@ void OnTheDialog(const std::function<void(TVariantDialog &)> &Steps)
         Steps(*Dialog);
     });
     Timer->start();
+}
+
+void OnTheDialog(const std::function<void(TVariantDialog &)> &Steps)
+{
+    OnceOpen<TVariantDialog>(Steps);
+}
+
+void OnTheFileDialog(const std::function<void(QFileDialog &)> &Steps)
+{
+    OnceOpen<QFileDialog>(Steps);
 }
 
 QLineEdit *Field(TVariantDialog &Dialog, const char *Name)
@@ -72,22 +83,6 @@ QPushButton *ButtonOf(TVariantDialog &Dialog, const QString &Text)
         if (Button->text() == Text)
             return Button;
     return nullptr;
-}
-
-// Runs Steps on the file dialog once it is open, from inside its own loop.
-void OnTheFileDialog(const std::function<void(QFileDialog &)> &Steps)
-{
-    auto *Timer = new QTimer;
-    Timer->setInterval(10);
-    QObject::connect(Timer, &QTimer::timeout, [Timer, Steps] {
-        auto *Dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
-        if (!Dialog || !Dialog->isVisible())
-            return;
-        Timer->stop();
-        Timer->deleteLater();
-        Steps(*Dialog);
-    });
-    Timer->start();
 }
 
 // Types Path into the dialog's name field and presses Enter, as a person would.
