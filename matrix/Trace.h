@@ -19,7 +19,7 @@
 //   (task 1); the main diagonal from the top-left cell (task 4). No cell comes twice.
 // - The last step's Running (and RunningCol for task 4) is the routine's result: AnswerOf and
 //   AnswerColumnOf below.
-// - Tasks 1 and 4 have at least one step; tasks 0 and 2 have none on an empty matrix.
+// - Tasks 1, 2 and 4 have at least one step; task 0 has none on an empty matrix.
 // - The transposition has no loop to trace: its record has no steps.
 
 // One element visited.

@@ -5,19 +5,36 @@
 
 namespace {
 
-TMarks MarksOfStep(const TTrace &Trace, const TTraceStep &Step)
+// Visit(Step, Marks) for each step that marks its cell, in the steps' order. The task is asked
+// once, not at every step.
+template <class TVisit> void ForEachMarked(const TTrace &Trace, TVisit &&Visit)
 {
+    const auto Each = [&Trace, &Visit](auto MarksOfStep) {
+        for (const TTraceStep &Step : Trace.Steps)
+            if (const TMarks Marks = MarksOfStep(Step); Marks != TMarks{})
+                Visit(Step, Marks);
+    };
     switch (Trace.Task) {
     case TTask::CountGreater:
-        return {.Counted = Step.Holds};
+        Each([](const TTraceStep &Step) { return TMarks{.Counted = Step.Holds}; });
+        return;
     case TTask::MaxSecondaryDiagonal:
-        return {.InLine = true, .Found = Step.Value == AnswerOf(Trace)};
+        Each([Max = AnswerOf(Trace)](const TTraceStep &Step) {
+            return TMarks{.InLine = true, .Found = Step.Value == Max};
+        });
+        return;
     case TTask::CountBelowRowMean:
-        return {.InLine = Step.Row == Trace.Row, .Counted = Step.Holds};
+        Each([Row = Trace.Row](const TTraceStep &Step) {
+            return TMarks{.InLine = Step.Row == Row, .Counted = Step.Holds};
+        });
+        return;
     case TTask::Transpose:
-        return {};
+        return;
     case TTask::MinDiagonalColumn:
-        return {.InLine = true, .Found = Step.Col == AnswerColumnOf(Trace)};
+        Each([Column = AnswerColumnOf(Trace)](const TTraceStep &Step) {
+            return TMarks{.InLine = true, .Found = Step.Col == Column};
+        });
+        return;
     }
     NoSuchTask();
 }
@@ -25,10 +42,13 @@ TMarks MarksOfStep(const TTrace &Trace, const TTraceStep &Step)
 // The elements of the steps whose marks Picked chooses.
 template <class TPicked> std::vector<TElement> ElementsOf(const TTrace &Trace, TPicked Picked)
 {
+    // One allocation, not a vector grown step by step.
     std::vector<TElement> Result;
-    for (const TTraceStep &Step : Trace.Steps)
-        if (Picked(MarksOfStep(Trace, Step)))
+    Result.reserve(Trace.Steps.size());
+    ForEachMarked(Trace, [&Result, &Picked](const TTraceStep &Step, const TMarks &Marks) {
+        if (Picked(Marks))
             Result.push_back({Step.Col, Step.Row, Step.Value});
+    });
     return Result;
 }
 
@@ -38,9 +58,10 @@ std::vector<TCellMark> MarksOf(const TTrace &Trace)
 {
     // The steps already come column by column and visit no cell twice.
     std::vector<TCellMark> Result;
-    for (const TTraceStep &Step : Trace.Steps)
-        if (const TMarks Marks = MarksOfStep(Trace, Step); Marks != TMarks{})
-            Result.push_back({Step.Col, Step.Row, Marks});
+    Result.reserve(Trace.Steps.size());
+    ForEachMarked(Trace, [&Result](const TTraceStep &Step, const TMarks &Marks) {
+        Result.push_back({Step.Col, Step.Row, Marks});
+    });
     return Result;
 }
 
