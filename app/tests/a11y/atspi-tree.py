@@ -1,5 +1,6 @@
 """The real program as an AT-SPI client (pyatspi) sees it: the names, descriptions and relations
-of its objects, and the events it sends while a person works with the keys alone.
+of its objects, and the events it sends while a person works with the keys alone (a variant
+filled with Ctrl+R among them).
     atspi-tree.py PROGRAM WORK"""
 import re
 import sys
@@ -197,6 +198,13 @@ def check(program, work):
             note = [e for e in seen if e[1] == "notification"][-1][2]
             expect(re.fullmatch(done + r": изменено ячеек: \d+\. Матрица: " + size + r"\.", note),
                    "%s says the grid's new size: %r" % (key, note))
+
+        # A variant filled from the keyboard is said with the number of cells it filled.
+        d.key("ctrl+r")
+        events.wait("the variant dialog", focused("text", "Вариант (от 1 до 9999):"))
+        d.type("17")
+        d.key("Return")
+        events.wait("the variant filled", announced("Вариант 17: заполнено 6 ячеек."))
 
         # Each announcement goes once it has been read: none is left in the window.
         def announcers():
