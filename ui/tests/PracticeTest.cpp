@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QSet>
 #include <QTest>
 #include <algorithm>
@@ -212,6 +213,14 @@ private:
         QVERIFY(QTest::qWaitFor([this] { return Shown(); }));
         QApplication::setActiveWindow(Window());
         QVERIFY(QTest::qWaitFor([this] { return Window()->isActiveWindow(); }));
+        // Inside the screen, whatever its size and scale.
+        const QRect Screen = Window()->screen()->availableGeometry();
+        QVERIFY2(Screen.contains(Window()->frameGeometry()),
+                 qPrintable(QString("%1,%2 %3x%4")
+                                .arg(Window()->frameGeometry().x())
+                                .arg(Window()->frameGeometry().y())
+                                .arg(Window()->frameGeometry().width())
+                                .arg(Window()->frameGeometry().height())));
     }
 
     // As a click on the main window brings it to the front.
@@ -412,6 +421,21 @@ private slots:
         UI->Key(Qt::Key_F9);
         auto *Trace = Started->Window->findChild<QDialog *>("TraceWindow");
         QVERIFY(Trace && Trace->isVisible());
+    }
+
+    // No element to visit: only the count is asked for.
+    void anEmptyMatrixAsksOnlyForTheCount()
+    {
+        UI->Create("0", "2");
+        QVERIFY(UI->ChooseTask(ItemIndexOf(TTask::CountGreater)));
+        UI->Solve();
+        UI->FocusAndType(UI->Edit("Edit3"), "5");
+        StartPractice();
+        QCOMPARE(Window()->findChildren<TPracticeEdit *>().size(), 1);
+        Answer({"0"});
+        QCOMPARE(Said(),
+                 QString("Верно с первой попытки: 0 из 0 шагов. Подсказок: 0. Ответ: верно."));
+        QCOMPARE(UI->Output(), QString("Матрица содержит 0 элементов больших введенному с формы"));
     }
 
     // The table is the matrix turned round: as many columns as the grid has rows.

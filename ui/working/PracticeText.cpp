@@ -3,7 +3,6 @@
 #include "platform/core/Conversion.h"
 #include "ui/working/WorkingText.h"
 
-#include <cassert>
 #include <cstdlib>
 #include <utility>
 
@@ -127,23 +126,23 @@ TPracticeLine MeanLine(const TTrace &Trace, const TTraceLine &Whole)
 
 TPracticeLine AnswerLine(const TTrace &Trace, const TTraceLine &Whole)
 {
-    assert(!Trace.Steps.empty() && "a task with an answer visits at least one element");
-    const TTraceStep &Last = Trace.Steps.back();
     TPracticeLine Line;
     Line.Kind = TPracticeLine::TKind::Answer;
     Line.Whole = Whole;
     const std::string Word = RunningWord(Trace);
     if (Trace.Task == TTask::MinDiagonalColumn) {
-        const std::string Column = IntToStr(Last.RunningCol + 1);
+        const std::string Column = IntToStr(AnswerColumnOf(Trace) + 1);
         Line.Fields.push_back({TPracticeAsk::Answer, Column, 0, 0, "ответ",
                                Wrong + "Ответ — столбец наименьшего после последнего шага.",
                                "После последнего шага наименьший в столбце " + Column + "."});
         return Line;
     }
-    const std::string Value = IntToStr(Last.Running);
+    // A count over no elements (an empty matrix) has no last step.
+    const std::string Value = IntToStr(AnswerOf(Trace));
+    const std::string After = Trace.Steps.empty() ? "Элементов нет: " : "После последнего шага ";
     Line.Fields.push_back({TPracticeAsk::Answer, Value, 0, 0, "ответ",
                            Wrong + "Ответ — " + Word + " после последнего шага.",
-                           "После последнего шага " + Word + " " + Value + "."});
+                           After + Word + " " + Value + "."});
     return Line;
 }
 
