@@ -8,7 +8,6 @@
 
 #include <QAbstractTableModel>
 #include <QAction>
-#include <QBrush>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -22,6 +21,8 @@
 #include <QShowEvent>
 #include <QSizePolicy>
 #include <QStringList>
+#include <QStyleOptionViewItem>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -95,16 +96,14 @@ public:
         return QString::fromStdString(JoinTextBlock(Rows));
     }
 
-    // Dimmed lines are drawn in Ink; plain ones in the view's own colour.
-    void SetDimmed(bool Dimmed, const QColor &Ink)
+    // Dimmed lines are drawn in colours the table's delegate works out from its palette.
+    void SetDimmed(bool Dimmed)
     {
-        if (Dimmed == FDimmed && Ink == FInk)
+        if (Dimmed == FDimmed)
             return;
         FDimmed = Dimmed;
-        FInk = Ink;
         if (!FLines.empty())
-            emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1),
-                             {Qt::ForegroundRole});
+            emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
     }
     bool Dimmed() const { return FDimmed; }
 
@@ -132,10 +131,6 @@ public:
             if (Column >= Line.Spoken.size())
                 return QString();
             return QString::fromStdString(Line.Spoken[Column]);
-        case Qt::ForegroundRole:
-            if (FDimmed)
-                return QBrush(FInk);
-            return {};
         default:
             return {};
         }
@@ -161,10 +156,56 @@ private:
     QStringList FHeadings;
     std::vector<TTraceLine> FLines;
     bool FDimmed = false;
-    QColor FInk;
 };
 
 namespace {
+
+// The colours of a stale trace's lines, from the table's palette as it is when they are painted,
+// so that they follow a change of palette or theme. Dimmed lines are written in the palette's
+// colour for disabled text, or nearer the text's own where that one is too faint to read on the
+// table's ground. The chosen line is dimmed with them: its selection half way to the ground (or
+// nearer it, where the selection's text would not stand out enough), its text as near the
+// dimmed lines' colour as still reads well, as the line being read.
+class TDimmedLines : public QStyledItemDelegate
+{
+public:
+    TDimmedLines(const TTraceModel &Model, QObject *Parent)
+        : QStyledItemDelegate(Parent), FModel(Model)
+    {
+    }
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *Option, const QModelIndex &Index) const override
+    {
+        QStyledItemDelegate::initStyleOption(Option, Index);
+        if (!FModel.Dimmed())
+            return;
+        const QPalette Plain = Option->palette;
+        for (const QPalette::ColorGroup Group : {QPalette::Active, QPalette::Inactive}) {
+            const QColor Ground = Plain.color(Group, QPalette::Base);
+            const QColor Ink = ReadableOn(Ground, Plain.color(QPalette::Disabled, QPalette::Text),
+                                          Plain.color(Group, QPalette::Text), DimmedContrast);
+            const QColor Highlight = Plain.color(Group, QPalette::Highlight);
+            QColor Selection, Text;
+            for (int Percent = 50; Percent >= 0; Percent -= 10) {
+                Selection = Blend(Ground, Highlight, Percent);
+                const QColor Plainly = Plain.color(Group, QPalette::Text);
+                const QColor Selected = Plain.color(Group, QPalette::HighlightedText);
+                Text = Contrast(Plainly, Selection) >= Contrast(Selected, Selection) ? Plainly
+                                                                                     : Selected;
+                if (Contrast(Text, Selection) >= ChosenContrast)
+                    break;
+            }
+            Option->palette.setColor(Group, QPalette::Text, Ink);
+            Option->palette.setColor(Group, QPalette::Highlight, Selection);
+            Option->palette.setColor(Group, QPalette::HighlightedText,
+                                     ReadableOn(Selection, Ink, Text, ChosenContrast));
+        }
+    }
+
+private:
+    const TTraceModel &FModel;
+};
 
 // A table whose lines are the steps: Home and End go to the first and the last step, as Up,
 // Down, PageUp and PageDown go through them. A screen reader hears the current line when the
@@ -243,6 +284,7 @@ TTraceWindow::TTraceWindow(QWidget *Owner)
     FTable->setObjectName(QStringLiteral("TraceTable"));
     FTable->setAccessibleName(TableName);
     FTable->setModel(FModel);
+    FTable->setItemDelegate(new TDimmedLines(*FModel, FTable));
     FTable->setSelectionBehavior(QAbstractItemView::SelectRows);
     FTable->setSelectionMode(QAbstractItemView::SingleSelection);
     FTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -337,41 +379,7 @@ void TTraceWindow::SetCurrentLine(int Line)
 
 void TTraceWindow::SetStale(bool Stale)
 {
-    // Dimmed lines are written in the palette's colour for disabled text, or nearer the text's
-    // own where that one is too faint to read on the table's ground. The chosen line is dimmed
-    // with them: its selection half way to the ground (or nearer it, where the selection's text
-    // would not stand out enough), its text as near the dimmed lines' colour as still reads
-    // well, as the line being read. Otherwise the table's colours are the window's.
-    FTable->setPalette(QPalette());
-    const QPalette Plain = FTable->palette();
-    const auto DimmedInk = [&Plain](QPalette::ColorGroup Group) {
-        return ReadableOn(Plain.color(Group, QPalette::Base),
-                          Plain.color(QPalette::Disabled, QPalette::Text),
-                          Plain.color(Group, QPalette::Text), DimmedContrast);
-    };
-    const QColor Ink = DimmedInk(QPalette::Active);
-    if (Stale) {
-        QPalette Dimmed;
-        for (const QPalette::ColorGroup Group : {QPalette::Active, QPalette::Inactive}) {
-            const QColor Ground = Plain.color(Group, QPalette::Base);
-            const QColor Highlight = Plain.color(Group, QPalette::Highlight);
-            QColor Selection, Text;
-            for (int Percent = 50; Percent >= 0; Percent -= 10) {
-                Selection = Blend(Ground, Highlight, Percent);
-                const QColor Plainly = Plain.color(Group, QPalette::Text);
-                const QColor Selected = Plain.color(Group, QPalette::HighlightedText);
-                Text = Contrast(Plainly, Selection) >= Contrast(Selected, Selection) ? Plainly
-                                                                                     : Selected;
-                if (Contrast(Text, Selection) >= ChosenContrast)
-                    break;
-            }
-            Dimmed.setColor(Group, QPalette::Highlight, Selection);
-            Dimmed.setColor(Group, QPalette::HighlightedText,
-                            ReadableOn(Selection, DimmedInk(Group), Text, ChosenContrast));
-        }
-        FTable->setPalette(Dimmed);
-    }
-    FModel->SetDimmed(Stale, Ink);
+    FModel->SetDimmed(Stale);
     FStaleLine->setVisible(Stale);
     FTable->setAccessibleDescription(Stale ? TShownResult::OutOfDate : QString());
     // The chosen line stays in view.

@@ -695,8 +695,6 @@ private slots:
         auto *StaleLine = TraceWindow()->findChild<QLabel *>("TraceStale");
         QVERIFY(StaleLine && !StaleLine->isVisible());
         const QList<QStringList> Before = ShownLines();
-        const QColor Plain = Table()->palette().color(QPalette::Text);
-        QVERIFY(!Table()->model()->index(0, 0).data(Qt::ForegroundRole).isValid());
         KeyOnTable(Qt::Key_Down);
         const int InkBefore = LineInk(3);
         QVERIFY(InkBefore > 100 || InkBefore == -1);
@@ -709,12 +707,6 @@ private slots:
         QVERIFY(StaleLine->isVisible());
         QCOMPARE(StaleLine->text(), QString("Результат устарел."));
         QCOMPARE(ShownLines(), Before);
-        // Every line dimmed.
-        for (int R = 0; R < Table()->model()->rowCount(); ++R) {
-            const QColor Ink =
-                Table()->model()->index(R, 0).data(Qt::ForegroundRole).value<QBrush>().color();
-            QVERIFY2(Ink.isValid() && Ink != Plain, qPrintable(QString("line %1").arg(R)));
-        }
         // As the window painted it, without being asked to paint again; on a screen with room
         // for the line.
         const int InkAfter = LineInk(3);
@@ -733,7 +725,6 @@ private slots:
         UI->Solve();
         QVERIFY(!StaleLine->isVisible());
         QCOMPARE(CurrentLine(), 0);
-        QVERIFY(!Table()->model()->index(0, 0).data(Qt::ForegroundRole).isValid());
         QCOMPARE(ShownLines()[1][3], QString("-4"));
         QCOMPARE(ShownLines()[3][3], QString("1")); // the cell changed: column 4, row 4
         QCOMPARE(ShownLines().back(),
@@ -862,6 +853,36 @@ private slots:
         Readable("stale, in front, on the last line");
         KeyOnTable(Qt::Key_Home);
         Readable("stale, in front, on the first line");
+        // The theme changes while the trace is stale: its lines look as those of a trace that
+        // went stale under the new theme.
+        const QPalette Other = Palette == "dark" ? QPalette() : DarkPalette();
+        if (Palette != "dark")
+            QApplication::setStyle("Fusion");
+        Started->Window->setPalette(Other);
+        Readable("stale, after a change of theme");
+        const auto Contrasts = [&] {
+            const QImage Image = Painted(TraceWindow());
+            QList<double> Each;
+            for (int Line = 0; Line < Lines; ++Line)
+                Each << LineContrast(Line, Image);
+            return Each;
+        };
+        const QList<double> Switched = Contrasts();
+        UI->Solve();
+        UI->ClickCell(0, 0);
+        UI->Type("2");
+        UI->Key(Qt::Key_Return);
+        TraceWindow()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(TraceWindow()));
+        KeyOnTable(Qt::Key_Home);
+        const QList<double> StaleUnderIt = Contrasts();
+        QCOMPARE(StaleUnderIt.size(), Switched.size());
+        for (int Line = 0; Line < Lines; ++Line)
+            QVERIFY2(std::abs(Switched[Line] - StaleUnderIt[Line]) < 0.2,
+                     qPrintable(QString("line %1: contrast %2, stale under the theme %3")
+                                    .arg(Line + 1)
+                                    .arg(Switched[Line])
+                                    .arg(StaleUnderIt[Line])));
     }
 
     void theWindowIsOwnedNamedAndInsideTheScreen()
