@@ -35,9 +35,9 @@ void TResultTrace::Open()
     if (!FResult.Record() || !FResult.Holds())
         return;
     if (!FWindow) {
-        FWindow = std::make_unique<TTraceWindow>(&FForm);
-        Bind(FWindow.get(), &TTraceWindow::LineChosen, this, &TResultTrace::ShowLine);
-        connect(FWindow.get(), &QDialog::finished, this, &TResultTrace::Closed);
+        FWindow = new TTraceWindow(&FForm);
+        Bind(FWindow.data(), &TTraceWindow::LineChosen, this, &TResultTrace::ShowLine);
+        connect(FWindow.data(), &QDialog::finished, this, &TResultTrace::Closed);
     }
     if (!FWindow->isVisible()) {
         FWindow->Fill(*FResult.Record(), FResult.Caption());

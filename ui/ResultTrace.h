@@ -3,6 +3,7 @@
 #include "platform/widgets/StringGrid.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QRect>
 #include <memory>
 
@@ -47,8 +48,9 @@ private:
     TStringGrid &FGrid;
     QWidget &FForm;
     QAction &FOpener;
-    // Made on first use. Declared last, so that it goes first: it reports to this object.
-    std::unique_ptr<TTraceWindow> FWindow;
+    // Made on first use, as a window of the form, which owns it; its reports to this object are
+    // connected with this object as their context, so they end with it.
+    QPointer<TTraceWindow> FWindow;
 };
 
 // How the grid shows a line of Trace: a step's cell underlined and the cells visited before it
