@@ -1,6 +1,7 @@
 #include "platform/widgets/Accessibility.h"
 
 #include "platform/core/Plural.h"
+#include "platform/widgets/AccessibleMenu.h"
 #include "platform/widgets/Controls.h"
 #include "platform/widgets/StringGrid.h"
 
@@ -9,6 +10,7 @@
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QComboBox>
+#include <QMenu>
 #include <QPointer>
 #include <QStringList>
 #include <QTimer>
@@ -235,6 +237,10 @@ QAccessibleInterface *LayerInterfaces(const QString &, QObject *Object)
         return new TDropDownInterface(List);
     if (IsGridViewport(Object))
         return new QAccessibleWidget(static_cast<QWidget *>(Object), QAccessible::Pane);
+    // The grid's menu shows each entry's key; a screen reader says it too.
+    if (auto *Menu = qobject_cast<QMenu *>(Object);
+        Menu && qobject_cast<TStringGrid *>(Menu->parent()))
+        return MenuWithKeysInterface(Menu);
     return nullptr;
 }
 

@@ -411,6 +411,10 @@ void TStringGrid::updateGeometries()
     const QMargins Lines(LineWidth, LineWidth, 0, 0);
     if (viewportMargins() != Lines)
         setViewportMargins(Lines);
+    // A grid that shows no cell still takes the focus; a listener hears that it has none.
+    const QString Described = ShowsCells() ? QString() : QStringLiteral("Ячеек нет.");
+    if (accessibleDescription() != Described)
+        setAccessibleDescription(Described);
 }
 
 TStringGrid::TKeyAction TStringGrid::KeyAction(const QKeyEvent &Event)

@@ -434,6 +434,69 @@ private slots:
         QVERIFY(!BoxDuring([&] { UI->Press("{Shift+F1}"); }));
     }
 
+    // The menu has a name, and each entry gives its shortcut as the third part of its key
+    // binding, after its mnemonic: where a screen reader looks for an entry's key.
+    void theGridsMenuSaysItsNameAndEachEntrysKey()
+    {
+        SecondaryDiagonalAnswer();
+        UI->ClickCell(0, 0);
+        UI->Press("{Menu}");
+        auto *Menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        QVERIFY(Menu);
+        QVERIFY(QTest::qWaitForWindowExposed(Menu));
+        QAccessibleInterface *Spoken = QAccessible::queryAccessibleInterface(Menu);
+        QVERIFY(Spoken);
+        QCOMPARE(Spoken->text(QAccessible::Name), QString("Меню матрицы"));
+        QCOMPARE(Spoken->childCount(), Menu->actions().size());
+        const auto Native = [](const QKeySequence &Key) {
+            return Key.toString(QKeySequence::NativeText);
+        };
+        const struct
+        {
+            const char *Name;
+            QString Binding;
+        } Entries[] = {
+            {"Отменить действие", "о;;" + Native(QKeySequence::Undo)},
+            {"Копировать", "к;;" + Native(QKeySequence::Copy)},
+            {"Вставить", "с;;" + Native(QKeySequence::Paste)},
+            {"Удалить", ";;" + Native(QKeySequence::Delete)},
+            {"Как получен ответ", "л;;" + Native(Qt::SHIFT | Qt::Key_F1)},
+            {"Ход решения…", "х;;" + Native(Qt::Key_F9)},
+        };
+        for (const auto &Entry : Entries) {
+            QAccessibleInterface *Found = nullptr;
+            for (int I = 0; I < Spoken->childCount(); ++I)
+                if (Spoken->child(I)->text(QAccessible::Name) == Entry.Name)
+                    Found = Spoken->child(I);
+            QVERIFY2(Found, Entry.Name);
+            QCOMPARE(Found->role(), QAccessible::MenuItem);
+            QCOMPARE(Found->parent(), Spoken);
+            QCOMPARE(Spoken->child(Spoken->indexOfChild(Found)), Found);
+            QAccessibleActionInterface *Acts = Found->actionInterface();
+            QVERIFY2(Acts, Entry.Name);
+            QCOMPARE(Acts->keyBindingsForAction(QAccessibleActionInterface::pressAction()),
+                     QStringList{Entry.Binding});
+        }
+        // The entry the menu opened on has the focus.
+        QVERIFY(Spoken->focusChild());
+        QVERIFY(Spoken->focusChild()->state().focused);
+        Menu->close();
+    }
+
+    // A grid with no column shows no cell; a listener hears so when it gets the focus.
+    void aGridWithoutCellsSaysSo()
+    {
+        QAccessibleInterface *Grid = QAccessible::queryAccessibleInterface(UI->Grid());
+        UI->Create("3", "2");
+        QCOMPARE(Grid->text(QAccessible::Description), QString());
+        UI->Create("0", "2");
+        QCOMPARE(Grid->text(QAccessible::Description), QString("Ячеек нет."));
+        UI->Create("2", "0");
+        QCOMPARE(Grid->text(QAccessible::Description), QString("Ячеек нет."));
+        UI->Create("2", "2");
+        QCOMPARE(Grid->text(QAccessible::Description), QString());
+    }
+
     void theGridsMenuHasTheWorkingBeforeTheTrace()
     {
         SecondaryDiagonalAnswer();

@@ -172,6 +172,12 @@ def check(program, work):
             seen = events.wait("the next entry", focused("menu item"))
         else:
             raise Failure("no «Вставить» in the grid's menu")
+        # The menu has a name, and each entry gives its key where a screen reader looks for it:
+        # after its mnemonic and the (empty) path through the menus.
+        expect(events.menu_names == {"Меню матрицы"}, "the menu's name: %r" % events.menu_names)
+        expect(events.entry_keys.get("Копировать") == "к;;Ctrl+C" and
+               events.entry_keys.get("Вставить") == "с;;Ctrl+V",
+               "the entries' keys: %r" % events.entry_keys)
         d.key("Return")
         events.wait("a row pasted from the menu", announced("Вставлено: изменено ячеек: 2."))
 

@@ -16,10 +16,23 @@ class Events:
 
     def __init__(self):
         self.seen = []
-        self.listener = lambda e: self.seen.append(self.describe(e))
+        # Of each menu entry that had the focus: its key binding, and its menu's name.
+        self.entry_keys = {}
+        self.menu_names = set()
+        self.listener = self.record
         for kind in ("object:state-changed:focused", "object:state-changed:showing",
                      "object:text-caret-moved", "focus:"):
             pyatspi.Registry.registerEventListener(self.listener, kind)
+
+    def record(self, event):
+        self.seen.append(self.describe(event))
+        try:
+            source = event.source
+            if source.getRoleName() == "menu item" and event.detail1 == 1:
+                self.entry_keys[source.name] = source.queryAction().getKeyBinding(0)
+                self.menu_names.add(source.parent.name)
+        except Exception:  # an object gone by the time it is looked at
+            pass
 
     @staticmethod
     def describe(event):

@@ -96,12 +96,13 @@ STEPS = [
     (["ctrl+y"], None, r"^notification Повторено: изменено ячеек: \d"),
     # The grid's menu, from the Menu key, starts on its first entry and says it by its words;
     # Escape goes back to the grid.
-    (["Menu"], None, r"^Отменить действие"),
+    (["Menu"], None, r"^Отменить действие.*Ctrl\+Z"),
     (["Escape"], None, r"Матрица|строка \d, столбец \d"),
     # Paste and Delete say what they changed, also a block pasted into an open editor.
     (["ctrl+Home"], "44", r"строка 1, столбец 1"),
     (["Return", "Right"], "66", r"строка 1, столбец 2"),
-    (["Return", "ctrl+Home", "shift+Right", "ctrl+c", "Down", "ctrl+v"], None,
+    (["Return", "ctrl+Home", "shift+Right", "ctrl+c"], None, r"^notification Скопировано: 2 ячейки\."),
+    (["Down", "ctrl+v"], None,
      r"^notification Вставлено: изменено ячеек: 2"),
     (["shift+Right", "Delete"], None, r"^notification Удалено: изменено ячеек: 2"),
     (["Left"], "8", r"строка 2, столбец 2"),
