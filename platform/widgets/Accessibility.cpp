@@ -221,6 +221,128 @@ private:
     QComboBox *List() const { return static_cast<QComboBox *>(widget()); }
 };
 
+// A grid's table as the toolkit gives it, except where the grid shows no cell: there the way it
+// shows none counts 0 columns or rows, and it has no cells. The grid keeps at least one column
+// and one row inside, which nobody sees, and a screen reader would announce them.
+class TGridInterface : public QAccessibleInterface, public QAccessibleTableInterface
+{
+public:
+    // Toolkit: the toolkit's own interface of the grid, which this one owns from now on.
+    TGridInterface(TStringGrid *Grid, QAccessibleInterface *Toolkit)
+        : FGrid(Grid), FToolkit(Toolkit), FTable(Toolkit->tableInterface())
+    {
+    }
+    ~TGridInterface() override
+    {
+        if (const QAccessible::Id Id = QAccessible::uniqueId(FToolkit))
+            QAccessible::deleteAccessibleInterface(Id);
+    }
+
+    bool isValid() const override { return FGrid && FToolkit->isValid(); }
+    QObject *object() const override { return FToolkit->object(); }
+    QWindow *window() const override { return FToolkit->window(); }
+    QList<std::pair<QAccessibleInterface *, QAccessible::Relation>>
+    relations(QAccessible::Relation Match) const override
+    {
+        return FToolkit->relations(Match);
+    }
+    QAccessibleInterface *focusChild() const override
+    {
+        return HasCells() ? FToolkit->focusChild() : nullptr;
+    }
+    QAccessibleInterface *childAt(int X, int Y) const override
+    {
+        return HasCells() ? FToolkit->childAt(X, Y) : nullptr;
+    }
+    QAccessibleInterface *parent() const override { return FToolkit->parent(); }
+    QAccessibleInterface *child(int Index) const override
+    {
+        return HasCells() ? FToolkit->child(Index) : nullptr;
+    }
+    int childCount() const override { return HasCells() ? FToolkit->childCount() : 0; }
+    int indexOfChild(const QAccessibleInterface *Child) const override
+    {
+        return HasCells() ? FToolkit->indexOfChild(Child) : -1;
+    }
+    QString text(QAccessible::Text Kind) const override { return FToolkit->text(Kind); }
+    void setText(QAccessible::Text Kind, const QString &Text) override
+    {
+        FToolkit->setText(Kind, Text);
+    }
+    QRect rect() const override { return FToolkit->rect(); }
+    QAccessible::Role role() const override { return FToolkit->role(); }
+    QAccessible::State state() const override { return FToolkit->state(); }
+    QColor foregroundColor() const override { return FToolkit->foregroundColor(); }
+    QColor backgroundColor() const override { return FToolkit->backgroundColor(); }
+    void *interface_cast(QAccessible::InterfaceType Type) override
+    {
+        if (Type == QAccessible::TableInterface)
+            return FTable ? static_cast<QAccessibleTableInterface *>(this) : nullptr;
+        return FToolkit->interface_cast(Type);
+    }
+
+    // The table: the toolkit's, with nothing in it where no cell shows.
+    QAccessibleInterface *caption() const override { return FTable->caption(); }
+    QAccessibleInterface *summary() const override { return FTable->summary(); }
+    QAccessibleInterface *cellAt(int Row, int Column) const override
+    {
+        return HasCells() ? FTable->cellAt(Row, Column) : nullptr;
+    }
+    int selectedCellCount() const override { return HasCells() ? FTable->selectedCellCount() : 0; }
+    QList<QAccessibleInterface *> selectedCells() const override
+    {
+        return HasCells() ? FTable->selectedCells() : QList<QAccessibleInterface *>();
+    }
+    QString columnDescription(int Column) const override
+    {
+        return FTable->columnDescription(Column);
+    }
+    QString rowDescription(int Row) const override { return FTable->rowDescription(Row); }
+    int columnCount() const override { return Shown().width() > 0 ? FTable->columnCount() : 0; }
+    int rowCount() const override { return Shown().height() > 0 ? FTable->rowCount() : 0; }
+    int selectedColumnCount() const override
+    {
+        return HasCells() ? FTable->selectedColumnCount() : 0;
+    }
+    int selectedRowCount() const override { return HasCells() ? FTable->selectedRowCount() : 0; }
+    QList<int> selectedColumns() const override
+    {
+        return HasCells() ? FTable->selectedColumns() : QList<int>();
+    }
+    QList<int> selectedRows() const override
+    {
+        return HasCells() ? FTable->selectedRows() : QList<int>();
+    }
+    bool isColumnSelected(int Column) const override
+    {
+        return HasCells() && FTable->isColumnSelected(Column);
+    }
+    bool isRowSelected(int Row) const override { return HasCells() && FTable->isRowSelected(Row); }
+    bool selectColumn(int Column) override { return HasCells() && FTable->selectColumn(Column); }
+    bool selectRow(int Row) override { return HasCells() && FTable->selectRow(Row); }
+    bool unselectColumn(int Column) override
+    {
+        return HasCells() && FTable->unselectColumn(Column);
+    }
+    bool unselectRow(int Row) override { return HasCells() && FTable->unselectRow(Row); }
+    // The toolkit's table keeps its cells' interfaces by place, and follows the model's changes.
+    void modelChange(QAccessibleTableModelChangeEvent *Event) override
+    {
+        FTable->modelChange(Event);
+    }
+
+private:
+    QRect Shown() const { return FGrid ? FGrid->CellsArea() : QRect(); }
+    bool HasCells() const { return FGrid && FGrid->ShowsCells(); }
+
+    QPointer<TStringGrid> FGrid;
+    QAccessibleInterface *const FToolkit;
+    QAccessibleTableInterface *const FTable;
+};
+
+// Set while the toolkit makes its own interface of a grid, for TGridInterface to own.
+bool MakingToolkitGrid = false;
+
 bool IsGridViewport(const QObject *Object)
 {
     return Object && Object->objectName() == QLatin1String("qt_scrollarea_viewport") &&
@@ -237,6 +359,17 @@ QAccessibleInterface *LayerInterfaces(const QString &, QObject *Object)
         return new TDropDownInterface(List);
     if (IsGridViewport(Object))
         return new QAccessibleWidget(static_cast<QWidget *>(Object), QAccessible::Pane);
+    // A grid: the toolkit's own table, asked for again with this factory standing aside, inside
+    // the grid's interface. The toolkit's register then gives the grid's for the grid, and keeps
+    // the table's under an id of its own until the grid's interface deletes it.
+    if (auto *Grid = dynamic_cast<TStringGrid *>(Object)) {
+        if (MakingToolkitGrid)
+            return nullptr;
+        MakingToolkitGrid = true;
+        QAccessibleInterface *Toolkit = QAccessible::queryAccessibleInterface(Grid);
+        MakingToolkitGrid = false;
+        return Toolkit ? new TGridInterface(Grid, Toolkit) : nullptr;
+    }
     // The grid's menu shows each entry's key; a screen reader says it too.
     if (auto *Menu = qobject_cast<QMenu *>(Object);
         Menu && qobject_cast<TStringGrid *>(Menu->parent()))

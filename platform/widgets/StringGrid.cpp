@@ -374,7 +374,12 @@ QItemSelectionModel::SelectionFlags TStringGrid::selectionCommand(const QModelIn
 
 bool TStringGrid::ShowsCells() const
 {
-    return !rect().marginsRemoved(viewportMargins()).isEmpty();
+    return !CellsArea().isEmpty();
+}
+
+QRect TStringGrid::CellsArea() const
+{
+    return rect().marginsRemoved(viewportMargins());
 }
 
 bool TStringGrid::edit(const QModelIndex &Index, EditTrigger Trigger, QEvent *Event)

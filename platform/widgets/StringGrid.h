@@ -64,6 +64,9 @@ public:
     void SetCurrentCell(int Col, int Row);
     // Whether any of the cells can be seen; a grid sized 0 pixels wide or high shows none.
     bool ShowsCells() const;
+    // Where the cells can show, in the grid's own coordinates: empty one way (no column or no
+    // row seen) or both where it shows none.
+    QRect CellsArea() const;
     // Changes texts as one step that Undo takes back whole: whatever Write changes in the store,
     // and Along, the caller's own part of the step (what else the change changed), when given.
     // Along is done right after the texts, the first time too, and undone right before them; a

@@ -483,18 +483,54 @@ private slots:
         Menu->close();
     }
 
-    // A grid with no column shows no cell; a listener hears so when it gets the focus.
-    void aGridWithoutCellsSaysSo()
+    // A grid of 0 columns or rows shows no cell, though it keeps one column or row inside: it
+    // reports 0 of them and no cells, and a listener hears that it has none.
+    void aGridWithoutCellsReportsNone_data()
     {
+        QTest::addColumn<QString>("Cols");
+        QTest::addColumn<QString>("Rows");
+        QTest::addColumn<int>("Columns"); // reported
+        QTest::addColumn<int>("Lines");   // rows reported
+        QTest::newRow("3 x 2") << "3"
+                               << "2" << 3 << 2;
+        QTest::newRow("no columns") << "0"
+                                    << "3" << 0 << 3;
+        QTest::newRow("no rows") << "2"
+                                 << "0" << 2 << 0;
+        QTest::newRow("neither") << "0"
+                                 << "0" << 0 << 0;
+    }
+
+    void aGridWithoutCellsReportsNone()
+    {
+        QFETCH(QString, Cols);
+        QFETCH(QString, Rows);
+        QFETCH(int, Columns);
+        QFETCH(int, Lines);
+        UI->Create(Cols, Rows);
         QAccessibleInterface *Grid = QAccessible::queryAccessibleInterface(UI->Grid());
-        UI->Create("3", "2");
-        QCOMPARE(Grid->text(QAccessible::Description), QString());
-        UI->Create("0", "2");
-        QCOMPARE(Grid->text(QAccessible::Description), QString("Ячеек нет."));
-        UI->Create("2", "0");
-        QCOMPARE(Grid->text(QAccessible::Description), QString("Ячеек нет."));
+        QVERIFY(Grid && Grid->tableInterface());
+        QCOMPARE(Grid->role(), QAccessible::Table);
+        QCOMPARE(Grid->text(QAccessible::Name), QString("Матрица"));
+        QAccessibleTableInterface *Table = Grid->tableInterface();
+        QCOMPARE(Table->columnCount(), Columns);
+        QCOMPARE(Table->rowCount(), Lines);
+        const bool Cells = Columns > 0 && Lines > 0;
+        QCOMPARE(Grid->text(QAccessible::Description), Cells ? QString() : "Ячеек нет.");
+        QCOMPARE(Table->cellAt(0, 0) != nullptr, Cells);
+        QCOMPARE(Grid->childCount() > 0, Cells);
+        if (Cells) {
+            QCOMPARE(Table->cellAt(0, 0)->parent(), Grid);
+            QCOMPARE(Grid->child(Grid->indexOfChild(Table->cellAt(0, 0))), Table->cellAt(0, 0));
+        }
+        // Back to cells: the same interface has them again.
         UI->Create("2", "2");
-        QCOMPARE(Grid->text(QAccessible::Description), QString());
+        QCOMPARE(QAccessible::queryAccessibleInterface(UI->Grid()), Grid);
+        QCOMPARE(Table->columnCount(), 2);
+        QCOMPARE(Table->rowCount(), 2);
+        QVERIFY(Table->cellAt(1, 1));
+        QCOMPARE(Table->cellAt(1, 1)->text(QAccessible::Description),
+                 QString("строка 2, столбец 2"));
     }
 
     void theGridsMenuHasTheWorkingBeforeTheTrace()

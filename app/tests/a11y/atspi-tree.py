@@ -212,6 +212,46 @@ def check(program, work):
         d.key("Return")
         events.wait("the variant filled", announced("Вариант 17: заполнено 6 ячеек."))
 
+        # A grid of 0 columns shows no cell, though it keeps one inside: it reports 0 columns
+        # and no cells, and says it has none.
+        def create(columns_key):
+            """From the grid to the column field, the key there, and Create."""
+            d.key("ctrl+shift+Tab")
+            events.wait("the row field", focused("text", "Строки:"))
+            d.key("shift+Tab")
+            events.wait("the column field", focused("text", "Столбцы:"))
+            d.key(columns_key, "Tab")
+            events.wait("the row field", focused("text", "Строки:"))
+            d.key("Tab")
+            events.wait("the grid", focused("table", "Матрица"))
+            d.key("ctrl+Tab")
+            events.wait("the Create button", focused("push button", "Создать"))
+            d.key("space")
+
+        events.take()
+        create("0")
+        events.wait("the empty grid", focused("table", "Матрица"))
+        table = grid.queryTable()
+        expect(table.nColumns == 0 and table.nRows > 0,
+               "the empty grid's size: %d x %d" % (table.nColumns, table.nRows))
+        expect(grid.childCount == 0, "the empty grid's cells: %d" % grid.childCount)
+        expect(grid.description == "Ячеек нет.", "the empty grid: %r" % grid.description)
+
+        # A bad count field's box says which field, for a listener.
+        create("BackSpace")
+        events.wait("the error box", lambda e: e[1] == "push button" and e[2] == "OK" and
+                    focused()(e))
+        box = None
+        for app in pyatspi.Registry.getDesktop(0):
+            if app is not None and app.name == "kvelt2":
+                box = next((w for w in app if w is not None and w.getRoleName() == "alert"), None)
+        expect(box is not None, "the error box is an alert")
+        labels = [c.name for c in box if c.getRoleName() == "label" and c.name]
+        expect(labels == ["'' is not a valid integer value. Поле «Столбцы»."],
+               "the box's spoken text: %r" % labels)
+        d.key("Escape")
+        events.wait("the Create button", focused("push button", "Создать"))
+
         # Each announcement goes once it has been read: none is left in the window.
         def announcers():
             return [c.name for c in window if c is not None and c.getRoleName() == "notification"]

@@ -118,6 +118,15 @@ STEPS = [
      r"^notification Отменено: изменено ячеек: \d+\. Матрица: 3 столбца, 2 строки"),
     (["ctrl+y"], None,
      r"^notification Повторено: изменено ячеек: \d+\. Матрица: 2 столбца, 3 строки"),
+    # A grid of 0 columns: no column and no cell, and said to have none.
+    (["ctrl+shift+Tab", "shift+Tab"], "0", r"^Столбцы: text"),
+    (["Tab", "Tab", "ctrl+Tab"], None, r"^Создать push button"),
+    (["space"], None, [r"table with 3 rows 0 columns", r"Ячеек нет"]),
+    # A count field's error names the field.
+    (["ctrl+shift+Tab", "shift+Tab", "BackSpace"], None, r"^Столбцы: text"),
+    (["Tab", "Tab", "ctrl+Tab"], None, r"^Создать push button"),
+    (["space"], None, r"'' is not a valid integer value\. Поле «Столбцы»"),
+    (["Escape"], None, r"^Создать push button"),
 ]
 
 

@@ -1,0 +1,199 @@
+// What the window announces to a screen reader, heard in the process itself: accessibility is
+// active and a recording update handler takes every event the bridge would (speech-run.sh gives
+// it a bus). Each notification is recorded as it shows, with its name and description, as a
+// screen reader reads them then. What the real screen reader says is checked by the tests under
+// a real X server (app/tests/a11y).
+
+#include "platform/widgets/Application.h"
+#include "platform/widgets/StringGrid.h"
+#include "testing/FormDriver.h"
+#include "ui/Unit1.h"
+
+#include <QAbstractItemView>
+#include <QAccessible>
+#include <QApplication>
+#include <QDialog>
+#include <QTableView>
+#include <QTest>
+#include <memory>
+#include <vector>
+
+namespace {
+
+// A notification as a screen reader takes it when it shows.
+struct TNotification
+{
+    QString Name, Description;
+};
+std::vector<TNotification> Notifications;
+// Focus reports on a cell of a table: the table and the cell's name.
+struct TCellFocus
+{
+    const QObject *Table;
+    QString Cell;
+};
+std::vector<TCellFocus> CellFoci;
+
+void Record(QAccessibleEvent *Event)
+{
+    QAccessibleInterface *Source = Event->accessibleInterface();
+    if (!Source)
+        return;
+    if (Event->type() == QAccessible::ObjectShow && Source->role() == QAccessible::Notification)
+        Notifications.push_back(
+            {Source->text(QAccessible::Name), Source->text(QAccessible::Description)});
+    if (Event->type() == QAccessible::Focus && Source->role() == QAccessible::Cell)
+        CellFoci.push_back({Event->object(), Source->text(QAccessible::Name)});
+}
+
+QStringList Said()
+{
+    QStringList Names;
+    for (const TNotification &Note : Notifications)
+        Names << Note.Name;
+    return Names;
+}
+
+} // namespace
+
+class AnnouncementTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TStartedWindow> Started;
+    TFormDriver *UI = nullptr;
+
+    // What Keys announce.
+    QStringList Announced(const QString &Keys)
+    {
+        Notifications.clear();
+        UI->Press(Keys);
+        QTest::qWait(50);
+        return Said();
+    }
+
+    QList<QWidget *> Announcers() const
+    {
+        return Started->Window->findChildren<QWidget *>("qt_announcer");
+    }
+
+private slots:
+    void initTestCase()
+    {
+        Application->Initialize("ui_announcement_tests");
+        QTRY_VERIFY_WITH_TIMEOUT(QAccessible::isActive(), 20000);
+    }
+
+    void init()
+    {
+        FailTestOnQtWarnings();
+        Started = std::make_unique<TStartedWindow>();
+        UI = &Started->UI;
+        Notifications.clear();
+        CellFoci.clear();
+        QAccessible::installUpdateHandler(Record);
+    }
+
+    void cleanup()
+    {
+        QAccessible::installUpdateHandler(nullptr);
+        Started.reset();
+    }
+
+    // Once, in the name alone: a description would be read again after it.
+    void aResultIsAnnouncedOnceWithAShortWorking()
+    {
+        UI->Create("3", "3");
+        UI->FillGrid({{"5", "7", "9"}, {"1", "2", "3"}, {"4", "6", "8"}});
+        QVERIFY(UI->ChooseTask(1));
+        Notifications.clear();
+        UI->Solve();
+        QTest::qWait(50);
+        QCOMPARE(Notifications.size(), std::size_t{1});
+        QCOMPARE(Notifications[0].Name, QString("Максимальный элемент на побочной диагонали это 9. "
+                                                "Сравнено элементов побочной диагонали: 3, "
+                                                "наибольший: 9."));
+        QCOMPARE(Notifications[0].Description, QString());
+    }
+
+    // Read when it showed, it goes a moment later; nothing old stays in the window.
+    void anAnnouncementGoesOnceItHasBeenRead()
+    {
+        UI->Create("2", "2");
+        UI->ClickCell(0, 0);
+        QCOMPARE(Announced("{Ctrl+C}"), QStringList{"Скопировано: 1 ячейка."});
+        QCOMPARE(Announcers().size(), 1);
+        QTRY_VERIFY_WITH_TIMEOUT(Announcers().isEmpty(), 5000);
+    }
+
+    // Each window here takes seconds to start on a bare X server: one window for the table.
+    void copySaysHowManyCellsItCopied()
+    {
+        const struct
+        {
+            const char *Name, *Keys, *Said;
+        } Cases[] = {
+            {"one", "{Ctrl+C}", "Скопировано: 1 ячейка."},
+            {"two", "{Shift+Right}{Ctrl+C}", "Скопировано: 2 ячейки."},
+            {"six", "{Shift+Right}{Shift+Right}{Shift+Down}{Ctrl+C}", "Скопировано: 6 ячеек."},
+            {"all nine", "{Ctrl+A}{Ctrl+C}", "Скопировано: 9 ячеек."},
+        };
+        UI->Create("3", "3");
+        for (const auto &Case : Cases) {
+            UI->ClickCell(0, 0);
+            QVERIFY2(Announced(Case.Keys) == QStringList{Case.Said}, Case.Name);
+        }
+    }
+
+    // A key that does nothing now is still heard.
+    void theWorkingsAndTheTracesKeysWithoutAResultSaySo()
+    {
+        UI->Create("2", "2");
+        for (const QString Key : {"{F9}", "{Shift+F1}"})
+            QCOMPARE(Announced(Key), QStringList{"Нет результата."});
+        QVERIFY(!Started->Window->findChild<QDialog *>("TraceWindow") ||
+                !Started->Window->findChild<QDialog *>("TraceWindow")->isVisible());
+        QCOMPARE(Started->Boxes.Take().size(), std::size_t{0});
+    }
+
+    // The open list says its items and the closed box its text: nothing says the task again.
+    // On the closed box, the keys' choice is said.
+    void aTaskPickedFromTheOpenListIsNotAnnouncedAgain()
+    {
+        UI->Create("2", "2");
+        Notifications.clear();
+        QVERIFY(UI->ChooseTask(1));
+        QTest::qWait(50);
+        QCOMPARE(Said(), QStringList());
+        UI->Tasks()->setFocus();
+        QCOMPARE(Announced("{Down}"), QStringList{UI->Tasks()->itemText(2)});
+    }
+
+    // The trace opens saying its current line: a focus report on the line's first cell.
+    void theTraceSaysItsLineAsItOpens()
+    {
+        UI->Create("3", "3");
+        UI->FillGrid({{"1", "2", "3"}, {"4", "5", "6"}, {"7", "8", "9"}});
+        QVERIFY(UI->ChooseTask(2));
+        UI->Solve();
+        UI->FocusAndType(UI->Edit("Edit3"), "2");
+        UI->Find();
+        CellFoci.clear();
+        UI->Press("{F9}");
+        auto *Trace = Started->Window->findChild<QDialog *>("TraceWindow");
+        QVERIFY(Trace);
+        QVERIFY(QTest::qWaitForWindowExposed(Trace));
+        QApplication::setActiveWindow(Trace);
+        auto *Table = Trace->findChild<QTableView *>("TraceTable");
+        QTRY_VERIFY(Table->hasFocus());
+        QTRY_VERIFY(!CellFoci.empty());
+        QCOMPARE(CellFoci.back().Table, Table);
+        QCOMPARE(CellFoci.back().Cell,
+                 QString("Строка 2: сумма 15, количество 3, среднее арифметическое 15 / 3 = 5"));
+        Trace->close();
+    }
+};
+
+QTEST_MAIN(AnnouncementTest)
+#include "AnnouncementTest.moc"
