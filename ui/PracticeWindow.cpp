@@ -19,6 +19,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSizePolicy>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <utility>
@@ -37,7 +38,7 @@ const QString Wrong = QString::fromUtf8(WrongWord);
 constexpr double MarkContrast = 3;
 // The notch's size and the zigzag's height, in pixels.
 constexpr int Notch = 7;
-constexpr int Zig = 3;
+constexpr int Zig = 2;
 
 QString Q(const std::string &Text)
 {
@@ -120,7 +121,7 @@ void TPracticeEdit::paintEvent(QPaintEvent *Event)
     QPen Pen(Ink, 1.5);
     Painter.setPen(Pen);
     QPolygon Zigzag;
-    const int Bottom = Inside.bottom();
+    const int Bottom = Inside.bottom() + 1;
     for (int X = Inside.left(), Up = 0; X <= Inside.right() - Notch; X += Zig, Up ^= 1)
         Zigzag << QPoint(X, Bottom - Up * Zig);
     Painter.drawPolyline(Zigzag);
@@ -159,6 +160,10 @@ TPracticeWindow::TPracticeWindow(QWidget *Owner)
     FSaid->setTextInteractionFlags(Qt::TextSelectableByMouse);
     FStaleLine->setObjectName(QStringLiteral("PracticeStale"));
     FStaleLine->setWordWrap(true);
+    // Its room is kept while it is hidden, so the buttons keep their size and place.
+    QSizePolicy Keeps = FStaleLine->sizePolicy();
+    Keeps.setRetainSizeWhenHidden(true);
+    FStaleLine->setSizePolicy(Keeps);
     FStaleLine->hide();
     FRestart->setObjectName(QStringLiteral("PracticeRestart"));
     FRestart->setAutoDefault(false);
