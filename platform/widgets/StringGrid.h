@@ -70,7 +70,8 @@ public:
     // Changes texts as one step that Undo takes back whole: whatever Write changes in the store,
     // and Along, the caller's own part of the step (what else the change changed), when given.
     // Along is done right after the texts, the first time too, and undone right before them; a
-    // step with a part of its own is a step even where no text changed.
+    // step with a part of its own is a step even where no text changed. A cell being edited is
+    // ended first, with its text, as a step of its own.
     void ChangeCells(const std::function<void(TCellStore &Cells)> &Write,
                      std::unique_ptr<QUndoCommand> Along = nullptr);
     // The most memory the undo steps' texts may keep, TUndoSteps::DefaultBound unless set; past

@@ -97,6 +97,13 @@ void TStringGrid::ChangeCellsSaying(const QString &Done,
                                     const std::function<void(TCellStore &Cells)> &Write,
                                     std::unique_ptr<QUndoCommand> Along)
 {
+    // An edit in progress ends first, as a step of its own: left open, its editor would write
+    // its text over the change when it closed, and its step would take back the wrong text.
+    if (state() == EditingState && FEditedCell.isValid())
+        if (QWidget *Editor = indexWidget(FEditedCell)) {
+            commitData(Editor);
+            closeEditor(Editor, QAbstractItemDelegate::NoHint);
+        }
     // The step is what differs afterwards: the writer need not say what it wrote.
     const TCellStore Before = Cells();
     {

@@ -571,6 +571,44 @@ private slots:
         QVERIFY(!EnterTwo.isAccepted());
     }
 
+    // The cell being edited is ended with what was typed, as one step; the file's texts then
+    // take the grid, and neither closing the editor nor Escape brings the typed text back.
+    void aFileDroppedWhileACellIsEditedOpensWhole_data()
+    {
+        QTest::addColumn<QString>("After");
+        QTest::newRow("Enter") << "{Return}";
+        QTest::newRow("Escape") << "{Escape}";
+    }
+
+    void aFileDroppedWhileACellIsEditedOpensWhole()
+    {
+        QFETCH(QString, After);
+        const QTemporaryDir Folder;
+        const QString Path = Folder.filePath("dropped.tsv");
+        Write(Path, "3\t4\n");
+        UI->Create("2", "1");
+        UI->ClickCell(0, 0);
+        UI->Press("5");
+        QVERIFY(qobject_cast<QLineEdit *>(QApplication::focusWidget()));
+        QMimeData Data;
+        Data.setUrls({QUrl::fromLocalFile(Path)});
+        const QPoint At = Started->Window->rect().center();
+        QDragEnterEvent Enter(At, Qt::CopyAction, &Data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(Started->Window.get(), &Enter);
+        QDropEvent Drop(At, Qt::CopyAction, &Data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(Started->Window.get(), &Drop);
+        QVERIFY(Drop.isAccepted());
+        QVERIFY(QTest::qWaitFor([&] { return UI->CellText(1, 0) == "4"; }));
+        UI->Press(After);
+        QCOMPARE(Cells(2, 1), (TCellRows{{"3", "4"}}));
+        // Ctrl+Z takes back the file, then the typing.
+        UI->Grid()->setFocus();
+        UI->Press("{Ctrl+Z}");
+        QCOMPARE(Cells(2, 1), (TCellRows{{"5", ""}}));
+        UI->Press("{Ctrl+Z}");
+        QCOMPARE(Cells(2, 1), (TCellRows{{"", ""}}));
+    }
+
     // What `kvelt2 FILE` does.
     void aFileNamedAtTheStartOpensOnceTheWindowIsShown()
     {
