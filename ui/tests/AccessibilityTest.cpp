@@ -316,6 +316,11 @@ private slots:
                             << "1111… (45 знаков)";
         QTest::newRow("111") << QString(111, u'3') << "3333… (111 знаков)";
         QTest::newRow("112") << QString(112, u'3') << "3333… (112 знаков)";
+        QTest::newRow("114") << QString(114, u'3') << "3333… (114 знаков)";
+        QTest::newRow("121") << QString(121, u'3') << "3333… (121 знак)";
+        QTest::newRow("122") << QString(122, u'3') << "3333… (122 знака)";
+        QTest::newRow("124") << QString(124, u'3') << "3333… (124 знака)";
+        QTest::newRow("125") << QString(125, u'3') << "3333… (125 знаков)";
         QTest::newRow("thousands") << QString(12345, u'9') << "9999… (12 345 знаков)";
         // Quotes and punctuation stay around it; the spaces between words stay as they were.
         QTest::newRow("quoted") << "'" + QString(50, u'5') + "'.  Next\nline"

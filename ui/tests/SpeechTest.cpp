@@ -4,13 +4,16 @@
 
 #include "platform/widgets/Accessibility.h"
 #include "platform/widgets/Application.h"
+#include "platform/widgets/Controls.h"
 #include "platform/widgets/StringGrid.h"
 #include "testing/FormDriver.h"
 #include "ui/Unit1.h"
 
 #include <QAccessible>
 #include <QClipboard>
+#include <QComboBox>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QStringList>
 #include <QTest>
 #include <memory>
@@ -36,6 +39,37 @@ void Record(QAccessibleEvent *Event)
     if (Event->type() == QAccessible::ObjectShow && Event->object() &&
         Event->object()->objectName() == QLatin1String("qt_announcer"))
         Said << static_cast<QWidget *>(Event->object())->accessibleName();
+}
+
+// Marks in Said where a box opens and closes.
+class TBoxMarks : public QObject
+{
+public:
+    TBoxMarks() { qApp->installEventFilter(this); }
+    ~TBoxMarks() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *Watched, QEvent *Event) override
+    {
+        if (qobject_cast<QMessageBox *>(Watched) && !Event->spontaneous()) {
+            if (Event->type() == QEvent::Show)
+                Said << "[box]";
+            else if (Event->type() == QEvent::Hide)
+                Said << "[closed]";
+        }
+        return false;
+    }
+};
+
+// What was announced since the last look, starting with Start, once the handlers have ended.
+QStringList SaidOf(const QString &Start)
+{
+    QTest::qWait(300);
+    QStringList Of;
+    for (const QString &Text : std::exchange(Said, {}))
+        if (Text.startsWith(Start))
+            Of << Text;
+    return Of;
 }
 
 // What was announced since the last look, of what was done to the grid's cells.
@@ -186,6 +220,57 @@ private slots:
         QCOMPARE(SaidOfCells(), QStringList());
         UI->Press("{Del}");
         QCOMPARE(SaidOfCells(), QStringList{"Удалено: ничего не изменилось."});
+    }
+
+    // A result shown over a current one is said alone: the old one's going out of date, asked
+    // for by the same line in the same handler, is not said first.
+    void aResultShownOverAnotherIsSaidAlone()
+    {
+        UI->Create("2", "2");
+        UI->FillGrid({{"1", "2"}, {"3", "4"}});
+        QVERIFY(UI->ChooseTask(0));
+        UI->Solve();
+        UI->FocusAndType(UI->Edit("Edit3"), "2");
+        UI->Find();
+        const QStringList First = SaidOf("Матрица содержит");
+        QCOMPARE(First.size(), 1);
+        QVERIFY(
+            First.front().startsWith("Матрица содержит 2 элементов больших введенному с формы"));
+        Said.clear();
+        UI->Find();
+        QCOMPARE(SaidOf(""), First);
+    }
+
+    // What a handler asks to be said before it opens a box is said once the box has closed,
+    // not over it.
+    void nothingIsSaidWhileABoxIsOpen()
+    {
+        TBoxMarks Marks;
+        Announce(UI->Button("Button1"), "Сказано");
+        ShowMessage("Окно");
+        QCOMPARE(SaidOf(""), (QStringList{"[box]", "[closed]", "Сказано"}));
+        QCOMPARE(Started->Boxes.Take().size(), std::size_t{1});
+    }
+
+    // The task list opens for a screen reader's own actions for it, and for no other.
+    void onlyTheListsOwnActionsOpenIt()
+    {
+        UI->Create("2", "2");
+        TComboBox *List = UI->Tasks();
+        QAccessibleInterface *Interface = QAccessible::queryAccessibleInterface(List);
+        QVERIFY(Interface && Interface->actionInterface());
+        QAccessibleActionInterface *Actions = Interface->actionInterface();
+        Actions->doAction(QAccessibleActionInterface::setFocusAction());
+        QCoreApplication::processEvents();
+        QVERIFY(!List->view()->isVisible());
+        QVERIFY(List->hasFocus());
+        for (const QString &Opening : {QAccessibleActionInterface::showMenuAction(),
+                                       QAccessibleActionInterface::pressAction()}) {
+            Actions->doAction(Opening);
+            QTRY_VERIFY(List->view()->isVisible());
+            List->hidePopup();
+            QTRY_VERIFY(!List->view()->isVisible());
+        }
     }
 };
 
