@@ -12,6 +12,57 @@ private slots:
     void init() { OpenWindow(); }
     void cleanup() { CloseWindow(); }
 
+    // Z and Y undo and redo only with Ctrl (Ctrl+Shift+Y and Ctrl+Alt+Z do neither); alone or
+    // with Shift they open the cell with the letter typed, as other letters do.
+    void zAndYUndoAndRedoOnlyWithCtrl_data()
+    {
+        QTest::addColumn<int>("Key");
+        QTest::addColumn<int>("Modifiers");
+        QTest::addColumn<QString>("Editor");    // the open editor's text, or none
+        QTest::addColumn<QStringList>("Cells"); // (0, 0) and (1, 0) afterwards
+        const QStringList Undone{"", ""}, Redone{"5", "6"}, AsBefore{"5", ""};
+        const int Ctrl = Qt::ControlModifier, Shift = Qt::ShiftModifier, Alt = Qt::AltModifier;
+        QTest::newRow("Ctrl+Z") << int(Qt::Key_Z) << Ctrl << QString() << Undone;
+        QTest::newRow("Ctrl+Shift+Z") << int(Qt::Key_Z) << (Ctrl | Shift) << QString() << Redone;
+        QTest::newRow("Ctrl+Y") << int(Qt::Key_Y) << Ctrl << QString() << Redone;
+        QTest::newRow("z") << int(Qt::Key_Z) << 0 << "z" << AsBefore;
+        QTest::newRow("Shift+Z") << int(Qt::Key_Z) << Shift << "Z" << AsBefore;
+        QTest::newRow("y") << int(Qt::Key_Y) << 0 << "y" << AsBefore;
+        QTest::newRow("Shift+Y") << int(Qt::Key_Y) << Shift << "Y" << AsBefore;
+        // Alt makes a key a shortcut's, which the grid leaves alone.
+        QTest::newRow("Alt+Z") << int(Qt::Key_Z) << Alt << QString() << AsBefore;
+        QTest::newRow("Alt+Y") << int(Qt::Key_Y) << Alt << QString() << AsBefore;
+        QTest::newRow("Ctrl+Shift+Y") << int(Qt::Key_Y) << (Ctrl | Shift) << QString() << AsBefore;
+        QTest::newRow("Ctrl+Alt+Z") << int(Qt::Key_Z) << (Ctrl | Alt) << QString() << AsBefore;
+    }
+
+    void zAndYUndoAndRedoOnlyWithCtrl()
+    {
+        QFETCH(int, Key);
+        QFETCH(int, Modifiers);
+        QFETCH(QString, Editor);
+        QFETCH(QStringList, Cells);
+        UI->Create("2", "2");
+        UI->ClickCell(0, 0);
+        Press("5{Return}");
+        UI->ClickCell(1, 0);
+        Press("6{Return}{Ctrl+Z}");
+        UI->ClickCell(0, 1);
+        // With the text a keyboard gives: the letter, in capitals with Shift, none with Ctrl.
+        const auto Held = static_cast<Qt::KeyboardModifiers>(Modifiers);
+        QString Text = QString(QChar(u'a' + (Key - Qt::Key_A)));
+        if (Held & Qt::ShiftModifier)
+            Text = Text.toUpper();
+        if (Held & Qt::ControlModifier)
+            Text = QString(QChar(Key - Qt::Key_A + 1));
+        QTest::sendKeyEvent(QTest::Click, UI->Grid(), static_cast<Qt::Key>(Key), Text, Held);
+        QLineEdit *Open = OpenEditor();
+        QCOMPARE(Open ? Open->text() : QString(), Editor);
+        if (Open)
+            Press("{Escape}");
+        QCOMPARE((QStringList{UI->CellText(0, 0), UI->CellText(1, 0)}), Cells);
+    }
+
     void everyStepOnTheGridIsUndoneAndRedoneWhole_data()
     {
         QTest::addColumn<QString>("Keys"); // from cell (1, 1), the step
