@@ -7,6 +7,7 @@
 #include "testing/Colours.h"
 #include "testing/FormDriver.h"
 #include "testing/Pixels.h"
+#include "testing/TraceFixtures.h"
 #include "ui/Unit1.h"
 
 #include <QAction>
@@ -26,36 +27,6 @@
 #include <optional>
 
 namespace {
-
-using TGridCells = QList<QStringList>; // row by row
-
-// Nine by nine, of small numbers as a student types them.
-TGridCells NineSmall()
-{
-    TGridCells Rows(9);
-    for (int R = 0; R < 9; ++R)
-        for (int C = 0; C < 9; ++C)
-            Rows[R].push_back(QString::number((C * 5 + R * 3) % 7 - 3));
-    return Rows;
-}
-
-TGridCells NineWithExtremes()
-{
-    TGridCells Rows = NineSmall();
-    Rows[0][0] = "2147483647";
-    Rows[8][0] = "-2147483648";
-    Rows[4][4] = "-2147483648";
-    Rows[0][8] = "2147483647";
-    Rows[6][6] = "-2147483648";
-    Rows[5][3] = "2147483647";
-    Rows[2][7] = "-2147483648";
-    return Rows;
-}
-
-const TGridCells EqualMaxima = {{"4", "2", "7"}, {"1", "7", "3"}, {"5", "0", "7"}};
-const TGridCells NegativeMinimum = {
-    {"3", "0", "-1", "6"}, {"2", "-4", "5", "9"}, {"-7", "1", "8", "0"}, {"4", "4", "-2", "-4"}};
-const TGridCells OneElement = {{"-3"}};
 
 // The lines a student's trace table has, worked out from the cells' numbers with the loops as
 // the tasks describe them; a line running across the table is its one text.

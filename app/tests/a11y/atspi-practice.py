@@ -11,32 +11,11 @@ import gi
 
 gi.require_version("Atspi", "2.0")
 import pyatspi  # noqa: E402,F401
-from atspi_events import Events, announced, focused  # noqa: E402
+from atspi_events import Events, announced, find, focused  # noqa: E402
+from atspi_events import program_window as window  # noqa: E402
 
 PRACTICE = "Проверить себя"
 ANSWER = "Максимальный элемент на побочной диагонали это 9"
-
-
-def window(title):
-    for app in pyatspi.Registry.getDesktop(0):
-        if app is not None and app.name == "kvelt2":
-            for w in app:
-                if w is not None and w.name == title:
-                    return w
-    return None
-
-
-def find(root, role, name):
-    """The first object under root with the role and the name, depth first."""
-    for c in root:
-        if c is None:
-            continue
-        if c.getRoleName() == role and c.name == name:
-            return c
-        found = find(c, role, name)
-        if found is not None:
-            return found
-    return None
 
 
 def check(program, work):

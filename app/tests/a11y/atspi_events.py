@@ -88,3 +88,26 @@ def announced(text):
         return kind == "object:state-changed:showing" and role == "notification" and \
             detail == 1 and name == text
     return accept
+
+
+def program_window(title):
+    """The program's top-level window with the title, or None."""
+    for app in pyatspi.Registry.getDesktop(0):
+        if app is not None and app.name == "kvelt2":
+            for w in app:
+                if w is not None and w.name == title:
+                    return w
+    return None
+
+
+def find(root, role, name):
+    """The first object under root with the role and the name, depth first."""
+    for c in root:
+        if c is None:
+            continue
+        if c.getRoleName() == role and c.name == name:
+            return c
+        found = find(c, role, name)
+        if found is not None:
+            return found
+    return None
