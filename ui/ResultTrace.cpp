@@ -1,6 +1,7 @@
 #include "ui/ResultTrace.h"
 
 #include "matrix/Trace.h"
+#include "platform/widgets/Controls.h"
 #include "platform/widgets/Events.h"
 #include "platform/widgets/StringGrid.h"
 #include "ui/ShownResult.h"
@@ -41,6 +42,10 @@ void TResultTrace::Open()
     }
     if (!FWindow->isVisible()) {
         FWindow->Fill(*FResult.Record(), FResult.Caption());
+        // The steps are marked on the grid: on a screen too small for the window, it is
+        // scrolled into view.
+        if (auto *Form = qobject_cast<TForm *>(&FForm))
+            Form->ShowControl(&FGrid);
         FWindow->PlaceBeside(FForm, ShownCells(FGrid));
         FWindow->show();
     }

@@ -17,6 +17,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QShowEvent>
 #include <QStyle>
@@ -30,6 +31,7 @@
 #include <limits>
 #include <optional>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -203,7 +205,24 @@ void TForm::PlaceOnScreen(bool OnScreen)
 {
     QScreen *Screen = QGuiApplication::screenAt(*FStoredPlace);
     const QRect Room = (Screen ? Screen : screen())->availableGeometry();
-    const QSize Outside = frameGeometry().size();
+    QSize Outside = frameGeometry().size();
+    const QMargins Frame = FrameOf(*this);
+    if (Outside.width() > Room.width() || Outside.height() > Room.height() || FScroll) {
+        ScrollControls();
+        // As large as the area allows, and no larger than the controls and the scroll bars that
+        // the area leaves them need.
+        const QSize Controls = FScroll->widget()->size();
+        const QSize Most = Room.size().shrunkBy(Frame);
+        const int Bar = FScroll->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, FScroll);
+        const bool Tall = Controls.height() > Most.height();
+        const bool Wide = Controls.width() + (Tall ? Bar : 0) > Most.width();
+        const QSize Inside =
+            QSize(Controls.width() + (Tall ? Bar : 0), Controls.height() + (Wide ? Bar : 0))
+                .boundedTo(Most);
+        if (size() != Inside)
+            resize(Inside);
+        Outside = Inside.grownBy(Frame);
+    }
     const QPoint Place(
         std::max(Room.left(), std::min(FStoredPlace->x(), Room.right() + 1 - Outside.width())),
         std::max(Room.top(), std::min(FStoredPlace->y(), Room.bottom() + 1 - Outside.height())));
@@ -217,6 +236,73 @@ void TForm::PlaceOnScreen(bool OnScreen)
         move(Place);
     if (windowHandle())
         windowHandle()->setFramePosition(Place);
+}
+
+void TForm::ScrollControls()
+{
+    if (FScroll)
+        return;
+    // The tab order, which moving a control to another parent would lose.
+    std::vector<QWidget *> Order;
+    for (QWidget *W = nextInFocusChain(); W != this; W = W->nextInFocusChain())
+        if (W->parentWidget() == this && W->focusPolicy() != Qt::NoFocus)
+            Order.push_back(W);
+    QWidget *Focused = focusWidget();
+
+    auto *Controls = new QWidget;
+    Controls->setObjectName("qt_form_controls");
+    Controls->setFixedSize(size());
+    const QObjectList Children = children(); // changes as they move
+    for (QObject *Child : Children) {
+        auto *W = qobject_cast<QWidget *>(Child);
+        if (!W || W->isWindow())
+            continue;
+        const QRect Place = W->geometry();
+        const bool Hidden = W->isHidden();
+        W->setParent(Controls);
+        W->setGeometry(Place);
+        W->setVisible(!Hidden);
+    }
+    for (std::size_t I = 1; I < Order.size(); ++I)
+        QWidget::setTabOrder(Order[I - 1], Order[I]);
+
+    FScroll = new QScrollArea(this);
+    FScroll->setObjectName("qt_form_scroll");
+    FScroll->setFrameShape(QFrame::NoFrame);
+    FScroll->setFocusPolicy(Qt::NoFocus);
+    FScroll->setBackgroundRole(backgroundRole());
+    FScroll->setWidget(Controls);
+    FScroll->setGeometry(rect());
+    FScroll->show();
+    if (Focused)
+        Focused->setFocus(Qt::OtherFocusReason);
+    // Whatever moves the focus, by a key, a click or the program, the control is scrolled to.
+    connect(qApp, &QApplication::focusChanged, FScroll,
+            [this](QWidget *, QWidget *Now) { ShowControl(Now); });
+}
+
+void TForm::ShowControl(QWidget *Control)
+{
+    QWidget *Controls = FScroll ? FScroll->widget() : nullptr;
+    if (!Control || !Controls || !Controls->isAncestorOf(Control))
+        return;
+    // The view's own scrolling to a widget shows a text field's cursor alone.
+    const QRect Where(Control->mapTo(Controls, QPoint(0, 0)), Control->size());
+    const auto Show = [](QScrollBar *Bar, int First, int Last, int Room) {
+        if (First < Bar->value() || Last - First + 1 > Room)
+            Bar->setValue(First);
+        else if (Last >= Bar->value() + Room)
+            Bar->setValue(Last + 1 - Room);
+    };
+    Show(FScroll->verticalScrollBar(), Where.top(), Where.bottom(), FScroll->viewport()->height());
+    Show(FScroll->horizontalScrollBar(), Where.left(), Where.right(), FScroll->viewport()->width());
+}
+
+void TForm::resizeEvent(QResizeEvent *Event)
+{
+    QWidget::resizeEvent(Event);
+    if (FScroll)
+        FScroll->setGeometry(rect());
 }
 
 void TForm::setActiveControl(QWidget *Control)

@@ -15,6 +15,7 @@
 class QContextMenuEvent;
 class QKeyEvent;
 class QMenu;
+class QScrollArea;
 
 // The sender of an event.
 using TObject = QObject;
@@ -54,6 +55,10 @@ public:
     // (Sender). The error box (TApplication::ShowException) unless a form does more.
     virtual void HandleException(TObject *Sender, const Exception &E);
 
+    // Where the controls scroll (showEvent), scrolls them so that Control shows: all of it where
+    // it fits, else its top-left corner. The focus is followed so by itself.
+    void ShowControl(QWidget *Control);
+
 protected:
     // Sizes the window's inside to its stored ClientWidth and ClientHeight, places the window at
     // its stored Left and Top, and puts the focus on the first control in tab order that can take
@@ -64,20 +69,27 @@ protected:
     void changeEvent(QEvent *Event) override;
 
     // A window that would reach past the screen's available area at its stored place is moved
-    // (never resized) so that as much of it as the area allows is seen, its top-left corner first.
-    // The window manager's frame counts: it is measured again once the window is first shown on
-    // the screen, as it is known only then.
+    // so that as much of it as the area allows is seen, its top-left corner first. One larger
+    // than the area is made as large as the area, and its controls then scroll: they move, as
+    // they are and in their tab order, into a view of the window's stored size, which scrolls to
+    // the control that takes the focus. A window that fits is not resized and keeps its controls
+    // as they are. The window manager's frame counts: it is measured again once the window is
+    // first shown on the screen, as it is known only then.
     void showEvent(QShowEvent *Event) override;
     bool eventFilter(QObject *Watched, QEvent *Event) override;
+    void resizeEvent(QResizeEvent *Event) override;
 
     // Moves the focus to a control of this form.
     void setActiveControl(QWidget *Control);
 
 private:
     void PlaceOnScreen(bool OnScreen);
+    // Moves the controls into a scrolling view, once; the window keeps its size.
+    void ScrollControls();
 
     std::optional<QPoint> FStoredPlace; // until the window is first on the screen
     QPoint FPlace;                      // where PlaceOnScreen last put the frame
+    QScrollArea *FScroll = nullptr;     // a child, once the window is too large for the screen
 };
 
 // A label that sizes itself to its text, which is always plain text.

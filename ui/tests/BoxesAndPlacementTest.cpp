@@ -8,6 +8,7 @@
 #include "ui/Unit1.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
@@ -29,9 +30,12 @@
 #include <QTextLayout>
 #include <QTimer>
 #include <QTranslator>
+#include <QWheelEvent>
 #include <QWindow>
 #include <QtMath>
+#include <iterator>
 #include <memory>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -618,14 +622,16 @@ private slots:
         {
             const char *Screen;
             QSize Available;
-            QPoint Place;
+            QPoint Place; // where it fits
         };
         const TRow Rows[] = {
             {"800 x 800 at scale 1: it fits", {800, 800}, {192, 125}},
             {"1280 x 1024 at scale 1: it fits", {1280, 1024}, {192, 125}},
             {"1280 x 1024 at scale 2: moved up, not sideways", {640, 512}, {192, 79}},
             {"800 x 800 at scale 1.5: moved left and up", {533, 533}, {178, 100}},
-            {"320 x 240, smaller than the window: its top-left corner", {320, 240}, {0, 0}},
+            {"320 x 240 (640 x 480 at scale 2), smaller than the window", {320, 240}, {}},
+            {"1280 x 1024 at scale 3, not as tall as the window", {427, 341}, {}},
+            {"640 x 480 at scale 1.5, not as tall as the window", {427, 320}, {}},
         };
         const TRow *Row = nullptr;
         for (const TRow &R : Rows)
@@ -635,8 +641,121 @@ private slots:
                                      .arg(Available().width())
                                      .arg(Available().height())));
         qInfo("%s", Row->Screen);
-        QTRY_COMPARE(Window->frameGeometry().topLeft(), Row->Place);
-        QCOMPARE(Window->size(), QSize(353, 431));
+        const QSize Stored(353, 431);
+        if (!Row->Place.isNull()) {
+            QTRY_COMPARE(Window->frameGeometry().topLeft(), Row->Place);
+            QCOMPARE(Window->size(), Stored);
+            return;
+        }
+        // Too large: as tall as the screen and as wide as the controls and a scroll bar (14
+        // pixels), or as the screen where that is narrower; as far right of its stored place as
+        // that leaves room for, at the top.
+        QTRY_COMPARE(Window->frameGeometry().top(), 0);
+        const QMargins Frame(Window->geometry().left() - Window->frameGeometry().left(),
+                             Window->geometry().top() - Window->frameGeometry().top(),
+                             Window->frameGeometry().right() - Window->geometry().right(),
+                             Window->frameGeometry().bottom() - Window->geometry().bottom());
+        const QSize Room = Available().size().shrunkBy(Frame);
+        QCOMPARE(Window->size(), QSize(std::min(Stored.width() + 14, Room.width()), Room.height()));
+        QCOMPARE(Window->frameGeometry().left(),
+                 std::min(192, Available().width() - Window->frameGeometry().width()));
+    }
+
+    // Where the window fits, it keeps its stored size and its controls their stored places;
+    // where it does not, it keeps to the screen and its controls scroll, each one shown as the
+    // focus reaches it by the keys, and the result line by the mouse wheel.
+    void everyControlCanBeReachedOnAnyScreen()
+    {
+        UI->Create("9", "9");
+        QVERIFY(UI->ChooseTask(0));
+        UI->Solve();
+        UI->FocusAndType(UI->Edit("Edit3"), "5");
+        UI->Find();
+        QVERIFY(!UI->Output().isEmpty());
+        // Stored places, inside the window, of the controls a person reaches by Tab.
+        struct TControl
+        {
+            const char *Name;
+            QRect Stored;
+        };
+        const TControl InTabOrder[] = {
+            {"Edit1", {64, 8, 41, 21}},         {"Edit2", {168, 8, 41, 21}},
+            {"StringGrid1", {8, 48, 288, 234}}, {"Button1", {224, 8, 75, 25}},
+            {"ComboBox1", {8, 312, 289, 21}},   {"Button2", {8, 350, 75, 27}},
+            {"Edit3", {128, 352, 65, 21}},      {"Button3", {208, 352, 83, 25}},
+        };
+        const QSize Stored(353, 431);
+        QTRY_VERIFY(Available().contains(Window->frameGeometry()) ||
+                    Window->frameGeometry().topLeft() == Available().topLeft());
+        const QMargins Frame(Window->geometry().left() - Window->frameGeometry().left(),
+                             Window->geometry().top() - Window->frameGeometry().top(),
+                             Window->frameGeometry().right() - Window->geometry().right(),
+                             Window->frameGeometry().bottom() - Window->geometry().bottom());
+        const bool Fits = Available().size().shrunkBy(Frame).expandedTo(Stored) ==
+                          Available().size().shrunkBy(Frame);
+        qInfo("the window %s the screen", Fits ? "fits" : "is larger than");
+        if (Fits) {
+            QCOMPARE(Window->size(), Stored);
+            for (const TControl &Control : InTabOrder) {
+                QWidget *W = UI->Find<QWidget>(Control.Name);
+                QCOMPARE(QRect(W->mapTo(Window.get(), QPoint(0, 0)), W->size()), Control.Stored);
+            }
+            return;
+        }
+        QVERIFY(Available().contains(Window->frameGeometry()));
+        // What of the window shows its controls, on the screen.
+        auto *View = Window->findChild<QAbstractScrollArea *>("qt_form_scroll");
+        QVERIFY(View);
+        const auto Shown = [View] {
+            return QRect(View->viewport()->mapToGlobal(QPoint(0, 0)), View->viewport()->size());
+        };
+        QVERIFY(Available().contains(Shown()));
+        const auto VerifySeen = [&Shown](const QWidget *W) {
+            const QRect Where(W->mapToGlobal(QPoint(0, 0)), W->size());
+            const QRect Seen = Where & Shown();
+            QVERIFY2(Seen.size() == Where.size().boundedTo(Shown().size()),
+                     qPrintable(QString("%1 at %2,%3 %4x%5, seen %6x%7 of it")
+                                    .arg(W->objectName())
+                                    .arg(Where.x())
+                                    .arg(Where.y())
+                                    .arg(Where.width())
+                                    .arg(Where.height())
+                                    .arg(Seen.width())
+                                    .arg(Seen.height())));
+        };
+        UI->Click(UI->Edit("Edit1"));
+        for (std::size_t I = 0; I < std::size(InTabOrder); ++I) {
+            if (I > 0)
+                UI->Key(Qt::Key_Tab, std::string_view(InTabOrder[I - 1].Name) == "StringGrid1"
+                                         ? Qt::ControlModifier
+                                         : Qt::NoModifier);
+            QWidget *W = UI->Find<QWidget>(InTabOrder[I].Name);
+            QCOMPARE(QApplication::focusWidget(), W);
+            VerifySeen(W);
+            if (QTest::currentTestFailed())
+                return;
+        }
+        // Back to the first by Tab, at the top again.
+        UI->Key(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), UI->Edit("Edit1"));
+        VerifySeen(UI->Edit("Edit1"));
+        // The result line takes no focus: the wheel scrolls down to it, and sideways to its end.
+        const auto Wheel = [View](QPoint Turn) {
+            for (int I = 0; I < 50; ++I) {
+                const QPoint At = View->viewport()->rect().center();
+                QWheelEvent Event(At, View->viewport()->mapToGlobal(At), QPoint(), Turn,
+                                  Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+                QApplication::sendEvent(View->viewport(), &Event);
+            }
+        };
+        const QWidget *Output = UI->Label("Output");
+        const auto OutputSeen = [&] {
+            return QRect(Output->mapToGlobal(QPoint(0, 0)), Output->size()) & Shown();
+        };
+        Wheel({0, -120});
+        QCOMPARE(OutputSeen().height(), Output->height());
+        Wheel({-120, 0});
+        QCOMPARE(OutputSeen().right(), Output->mapToGlobal(QPoint(Output->width() - 1, 0)).x());
     }
 
     void theUserMayMoveTheWindowPartlyOffTheScreenLater()

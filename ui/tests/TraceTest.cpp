@@ -484,6 +484,9 @@ private slots:
         const TGridCells Cells = {{"1", "5", "9"}, {"7", "0", "2"}};
         Answer(TTask::CountGreater, Cells, "4");
         TStringGrid *Grid = UI->Grid();
+        // Where the window's controls scroll (a screen smaller than it), the grid as the trace
+        // shows it when it opens, so that both pictures have it in the same place.
+        Started->Window->ShowControl(Grid);
         const QImage Ordinary = Painted(Started->Window.get());
         QList<unsigned> OrdinaryMarks;
         for (int C = 0; C < 3; ++C)
