@@ -478,8 +478,7 @@ QString Abridged(QStringView Before, QStringView Long, QStringView After)
         ++Keep;
     QString Text = Before.toString();
     Text.append(Long.left(Keep)).append(u'…').append(After);
-    return Text + QStringLiteral(" (") + Grouped(Long.size()) + u' ' + CharactersWord(Long.size()) +
-           u')';
+    return Text + QStringLiteral(" (") + CharacterCount(Long.size()) + u')';
 }
 
 } // namespace
@@ -603,4 +602,9 @@ QString ShownText(const QString &Text)
     return Abridged(Whole.left(First + 1), Whole.mid(First + 1, Last - First - 1),
                     Whole.mid(Last, End - Last)) +
            Text.mid(End);
+}
+
+QString CharacterCount(qsizetype Count)
+{
+    return Grouped(Count) + u' ' + CharactersWord(Count);
 }

@@ -54,6 +54,9 @@ QString SpokenCellChanges(const QString &Done, const std::vector<TCellChange> &C
 // "'7526…' (5 000 знаков)". Quotes and punctuation around such a word stay.
 QString SpokenText(const QString &Text);
 
+// A number of characters as the texts above say it: "5 000 знаков", "41 знак".
+QString CharacterCount(qsizetype Count);
+
 // Text as a box shows it: whole up to MaxShown characters. A longer one keeps the first
 // characters of what lies between its first and its last apostrophe (of all of it, where there
 // are not two or too much lies outside them) and gives that part's length, in the words of

@@ -15,6 +15,7 @@
 #include <QKeyEvent>
 #include <QLayout>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QScrollArea>
@@ -25,6 +26,7 @@
 #include <QStyleOptionViewItem>
 #include <QStylePainter>
 #include <QTimer>
+#include <QValidator>
 #include <QVariant>
 #include <QWindow>
 #include <algorithm>
@@ -91,7 +93,61 @@ QString TypedText(const QKeyEvent &Event)
     return Text;
 }
 
+// Refuses a text longer than MaxEdited, and keeps the length it refused.
+class TLengthBound : public QValidator
+{
+public:
+    using QValidator::QValidator;
+    State validate(QString &Input, int &) const override
+    {
+        Refused = Input.size() > MaxEdited ? Input.size() : 0;
+        return Refused ? Invalid : Acceptable;
+    }
+    mutable qsizetype Refused = 0;
+};
+
 } // namespace
+
+void BoundLength(QLineEdit *Field)
+{
+    auto *Bound = new TLengthBound(Field);
+    Field->setValidator(Bound);
+    // Only a change by the user is undone and tells of it; the word comes once the field's own
+    // handling of it is over.
+    QObject::connect(Field, &QLineEdit::inputRejected, Bound, [Bound] {
+        const qsizetype Length = std::exchange(Bound->Refused, 0);
+        if (Length > 0)
+            QTimer::singleShot(
+                0, Bound, [Length] { ShowMessage(TooLongToEdit("Вставка не сделана", Length)); });
+    });
+}
+
+QAction *ShowingShortcut(const QMenu &Menu, QKeySequence::StandardKey Key)
+{
+    const QString Shown = u'\t' + QKeySequence(Key).toString(QKeySequence::NativeText);
+    for (QAction *Action : Menu.actions())
+        if (Action->text().endsWith(Shown))
+            return Action;
+    return nullptr;
+}
+
+bool PasteRefused(QLineEdit &Field, QClipboard::Mode Mode)
+{
+    const qsizetype Length = Field.text().size() - Field.selectedText().size() +
+                             QGuiApplication::clipboard()->text(Mode).size();
+    if (Length <= MaxEdited)
+        return false;
+    ShowMessage(TooLongToEdit("Вставка не сделана", Length));
+    return true;
+}
+
+std::string TooLongToEdit(const char *Done, qsizetype Length)
+{
+    return (QString::fromUtf8(Done) + QStringLiteral(": текст в ") + CharacterCount(Length) +
+            QStringLiteral(" слишком длинный для правки, правится не больше ") +
+            CharacterCount(MaxEdited) + u'.')
+        .toStdString();
+}
 
 QMargins FrameOf(const QWidget &Window)
 {
@@ -368,6 +424,7 @@ TEdit::TEdit(QWidget *Parent) : QLineEdit(Parent)
 {
     // No limit unless the form sets one: the line edit's default would cut a long text.
     setMaxLength(std::numeric_limits<int>::max());
+    BoundLength(this);
     connect(this, &QLineEdit::textChanged, this, [this] { emit OnChange(this); });
 }
 
@@ -419,7 +476,26 @@ void TEdit::contextMenuEvent(QContextMenuEvent *Event)
 {
     QMenu *Menu = createStandardContextMenu();
     Menu->setAttribute(Qt::WA_DeleteOnClose);
+    if (QAction *Paste = ShowingShortcut(*Menu, QKeySequence::Paste)) {
+        disconnect(Paste, &QAction::triggered, this, nullptr);
+        connect(Paste, &QAction::triggered, this, [this] {
+            if (!PasteRefused(*this, QClipboard::Clipboard))
+                paste();
+        });
+    }
     PopUpContextMenu(*Menu, *Event, Event->globalPos());
+}
+
+void TEdit::mouseReleaseEvent(QMouseEvent *Event)
+{
+    // The middle button pastes the desktop's selection.
+    if (Event->button() == Qt::MiddleButton && !isReadOnly() &&
+        QGuiApplication::clipboard()->supportsSelection() &&
+        PasteRefused(*this, QClipboard::Selection)) {
+        Event->accept();
+        return;
+    }
+    QLineEdit::mouseReleaseEvent(Event);
 }
 
 void TEdit::keyPressEvent(QKeyEvent *Event)

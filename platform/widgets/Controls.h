@@ -2,7 +2,9 @@
 
 #include "platform/core/Exceptions.h"
 
+#include <QClipboard>
 #include <QComboBox>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMargins>
@@ -14,7 +16,9 @@
 
 class QContextMenuEvent;
 class QKeyEvent;
+class QAction;
 class QMenu;
+class QMouseEvent;
 class QScrollArea;
 
 // The sender of an event.
@@ -116,6 +120,26 @@ private:
     bool FDimmed = false;
 };
 
+// The longest text a text field or an open cell takes from the user. A line edit lays out its
+// whole text again at every change, and a longer text would keep the window from answering.
+inline constexpr int MaxEdited = 65536;
+
+// Refuses any change by the user that would make Field's text longer than MaxEdited (a paste, by
+// any route), and says so in a message box; a text the program sets is kept whatever its length.
+void BoundLength(QLineEdit *Field);
+
+// The entry of a line edit's standard menu that shows a standard shortcut after its text.
+QAction *ShowingShortcut(const QMenu &Menu, QKeySequence::StandardKey Key);
+
+// Whether a paste of the clipboard's (or, with QClipboard::Selection, the desktop selection's)
+// text into Field would make its text longer than MaxEdited; if so, says so as BoundLength does.
+// Asked before the line edit takes the text, which it would take a character at a time.
+bool PasteRefused(QLineEdit &Field, QClipboard::Mode Mode);
+
+// What the program says of a text too long to be edited, of Length characters: Done says what
+// was not done ("Вставка не сделана").
+std::string TooLongToEdit(const char *Done, qsizetype Length);
+
 // A one-line edit field whose typed characters can be filtered. Every character typed, by any
 // route (a key, with or without Alt or Meta, a dead key, a compose sequence, an input method), is
 // offered to OnKeyPress first (inside the application's guard; a filter that ends in an error
@@ -148,6 +172,7 @@ protected:
     void keyPressEvent(QKeyEvent *Event) override;
     void inputMethodEvent(QInputMethodEvent *Event) override;
     void contextMenuEvent(QContextMenuEvent *Event) override;
+    void mouseReleaseEvent(QMouseEvent *Event) override;
 
 private:
     // Offers one character to OnKeyPress; false when the handler ended in an error, which

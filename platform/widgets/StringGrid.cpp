@@ -5,6 +5,7 @@
 #include "platform/widgets/StringGrid.h"
 
 #include "platform/widgets/Accessibility.h"
+#include "platform/widgets/Application.h"
 #include "platform/widgets/Colours.h"
 #include "platform/widgets/Controls.h"
 #include "platform/widgets/StringGridParts.h"
@@ -107,16 +108,6 @@ bool IsMoveKey(const QKeyEvent &Event)
     }
 }
 
-// The entry of a line edit's standard menu that shows a standard shortcut after its text.
-QAction *ShowingShortcut(const QMenu &Menu, QKeySequence::StandardKey Key)
-{
-    const QString Shown = u'\t' + QKeySequence(Key).toString(QKeySequence::NativeText);
-    for (QAction *Action : Menu.actions())
-        if (Action->text().endsWith(Shown))
-            return Action;
-    return nullptr;
-}
-
 } // namespace
 
 // An open cell's line edit. A block of cells pasted into it, by any route, is the grid's to
@@ -151,7 +142,8 @@ protected:
 
     void keyPressEvent(QKeyEvent *Event) override
     {
-        if (Event->matches(QKeySequence::Paste) && PasteBlock(QClipboard::Clipboard)) {
+        if (Event->matches(QKeySequence::Paste) &&
+            (PasteBlock(QClipboard::Clipboard) || PasteRefused(*this, QClipboard::Clipboard))) {
             Event->accept();
             return;
         }
@@ -170,7 +162,8 @@ protected:
         if (QAction *Paste = ShowingShortcut(*Menu, QKeySequence::Paste)) {
             disconnect(Paste, &QAction::triggered, this, nullptr);
             connect(Paste, &QAction::triggered, this, [this] {
-                if (!PasteBlock(QClipboard::Clipboard))
+                if (!PasteBlock(QClipboard::Clipboard) &&
+                    !PasteRefused(*this, QClipboard::Clipboard))
                     paste();
             });
         }
@@ -182,7 +175,7 @@ protected:
         // The middle button pastes the desktop's selection.
         if (Event->button() == Qt::MiddleButton && !isReadOnly() &&
             QGuiApplication::clipboard()->supportsSelection() &&
-            PasteBlock(QClipboard::Selection)) {
+            (PasteBlock(QClipboard::Selection) || PasteRefused(*this, QClipboard::Selection))) {
             Event->accept();
             return;
         }
@@ -223,7 +216,9 @@ public:
         // The text from the start, before the editor has the focus: a screen reader that hears
         // of a caret move in a focused object takes it as the focus without a word, and the
         // editor's own report of its focus would then go unheard.
-        Editor->setText(Index.data(Qt::EditRole).toString());
+        if (!FGrid->FOpeningEmpty)
+            Editor->setText(Index.data(Qt::EditRole).toString());
+        BoundLength(Editor);
         FGrid->EditorOpened(Index);
         const QPersistentModelIndex Cell(Index);
         connect(Editor, &QLineEdit::textEdited, Editor, [Grid = FGrid, Cell](const QString &Text) {
@@ -236,8 +231,12 @@ public:
     void setEditorData(QWidget *Editor, const QModelIndex &Index) const override
     {
         auto *Line = static_cast<QLineEdit *>(Editor);
+        if (FGrid->FOpeningEmpty)
+            return;
+        // A text too long to edit (given back by Escape as the editor closes) is not pushed into
+        // it.
         const QString Text = Index.data(Qt::EditRole).toString();
-        if (Line->text() != Text)
+        if (Line->text() != Text && Text.size() <= MaxEdited)
             Line->setText(Text);
     }
 
@@ -387,7 +386,26 @@ bool TStringGrid::edit(const QModelIndex &Index, EditTrigger Trigger, QEvent *Ev
     // An editor in a grid that shows no cell would write to a cell nobody sees.
     if (!ShowsCells())
         return false;
-    return QTableView::edit(Index, Trigger, Event);
+    const std::string &Text =
+        Index.isValid() ? Cells().Cell(Index.column(), Index.row()) : std::string();
+    const qsizetype Length = Text.size() > std::size_t{MaxEdited}
+                                 ? QString::fromStdString(Text).size()
+                                 : static_cast<qsizetype>(Text.size());
+    if (Length <= MaxEdited || state() == EditingState)
+        return QTableView::edit(Index, Trigger, Event);
+    // A text too long to edit: a key typed on the cell replaces it, as it always does, in an
+    // editor that never holds it; any other way of opening the editor says why it does not.
+    if (Trigger == AnyKeyPressed) {
+        FOpeningEmpty = true;
+        const bool Opened = QTableView::edit(Index, Trigger, Event);
+        FOpeningEmpty = false;
+        return Opened;
+    }
+    if (Trigger != AllEditTriggers && !(editTriggers() & Trigger))
+        return false;
+    ShowMessage(TooLongToEdit("Ячейка не открыта", Length) +
+                " Ввод на ячейке заменяет его, Delete удаляет.");
+    return false;
 }
 
 void TStringGrid::focusInEvent(QFocusEvent *Event)
@@ -482,8 +500,9 @@ void TStringGrid::keyPressEvent(QKeyEvent *Event)
     const TKeyAction Action = KeyAction(*Event);
     switch (Action) {
     case TKeyAction::ToggleEditor:
+        // Not the view's edit slot, which takes an editor that does not open for a fault.
         if (state() != EditingState && currentIndex().isValid() && ShowsCells())
-            edit(currentIndex());
+            edit(currentIndex(), AllEditTriggers, nullptr);
         Event->accept();
         return;
     case TKeyAction::LeaveForward:
@@ -569,8 +588,8 @@ void TStringGrid::ShowCellToolTip(const QHelpEvent &Help)
     unsigned Marks = MarksAt(Index.column(), Index.row());
     if (FErrorCell == std::make_pair(Index.column(), Index.row()))
         Marks |= ErrorMark;
-    if (Text.empty() ||
-        LaidOut(Text, Marks & mkFrame).size().width() <= TextArea(Cell, Marks).width()) {
+    if (Text.empty() || LaidOut(PaintedPart(Text), Marks & mkFrame).size().width() <=
+                            TextArea(Cell, Marks).width()) {
         QToolTip::hideText();
         return;
     }

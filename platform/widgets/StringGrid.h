@@ -162,10 +162,16 @@ private:
     // The cell being edited and its text from before the edit.
     QPersistentModelIndex FEditedCell;
     QString FTextBeforeEdit;
+    // While an editor opens on a text too long to edit, by a typed key that replaces it.
+    bool FOpeningEmpty = false;
 
     // Painting, the cells' looks and colours, and the marks (StringGridPaint.cpp).
 
     QColor LineColor() const;
+    // What of a cell's text is painted: its first MaxPainted bytes, cut where a character
+    // begins. No cell is that wide, and a look is kept by the text it shows.
+    static constexpr std::size_t MaxPainted = 1024;
+    static std::string PaintedPart(const std::string &Text);
     // A text laid out for painting. Kept by text, not by cell: a value looks the same in every
     // cell, and a transposition only moves values about.
     const QStaticText &LaidOut(const std::string &Text, bool Bold) const;

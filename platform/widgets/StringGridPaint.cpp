@@ -379,9 +379,13 @@ void TStringGrid::paintEvent(QPaintEvent *Event)
             if (IsError)
                 Marks |= ErrorMark;
             const int Kind = IsError ? ErrorKind : (Marks & mkShade ? 1 : 0) + (Tinted ? 2 : 0);
-            const TLookKey Look{
-                Cells().Cell(C, R), Marks,   KindInks[Kind][0],     KindInks[Kind][1],
-                KindInks[Kind][2],  LineInk, ShowFocus && IsCurrent};
+            const TLookKey Look{PaintedPart(Cells().Cell(C, R)),
+                                Marks,
+                                KindInks[Kind][0],
+                                KindInks[Kind][1],
+                                KindInks[Kind][2],
+                                LineInk,
+                                ShowFocus && IsCurrent};
             const auto OnWholePixels = [&] {
                 const QPointF At = Device.map(QPointF(Cell.topLeft()));
                 return Whole(At.x()) && Whole(At.y());
@@ -642,6 +646,17 @@ void TStringGrid::PaintMarks(QPainter &Painter, const QRect &Cell, unsigned Mark
     if (Marks & mkDot)
         Painter.fillRect(Cell.right() - DotSide - 1, Cell.bottom() - DotSide - 1, DotSide, DotSide,
                          Corner);
+}
+
+std::string TStringGrid::PaintedPart(const std::string &Text)
+{
+    if (Text.size() <= MaxPainted)
+        return Text;
+    std::size_t End = MaxPainted;
+    // Back to the first byte of a UTF-8 character.
+    while (End > 0 && (static_cast<unsigned char>(Text[End]) & 0xC0) == 0x80)
+        --End;
+    return Text.substr(0, End);
 }
 
 const QStaticText &TStringGrid::LaidOut(const std::string &Text, bool Bold) const

@@ -4,6 +4,7 @@
 #include "matrix/Matrix.h"
 #include "platform/widgets/Accessibility.h"
 #include "platform/widgets/Application.h"
+#include "platform/widgets/Controls.h"
 #include "testing/FormDriver.h"
 #include "ui/Unit1.h"
 
@@ -205,6 +206,7 @@ public:
     ~TBoxWatch() override { qApp->removeEventFilter(this); }
 
     std::vector<TSeenBox> Take() { return std::exchange(FSeen, {}); }
+    std::size_t Seen() const { return FSeen.size(); }
 
 protected:
     // The size a box's window has as it is first shown, which is what a person sees first.
@@ -578,15 +580,55 @@ private slots:
         VerifyBelongsAndFits(Box);
     }
 
-    // The number field takes any text through its menu; Find quotes a long one as a cell's.
+    // The number field takes any text through its menu, as long as a field takes; Find quotes
+    // the longest as a cell's.
     void aLongNumberFieldTextIsQuotedByItsBeginningAndLength()
     {
         ShowNumberField();
-        QVERIFY(PasteThroughTheContextMenu(UI->Edit("Edit3"), QString(200000, u'9')));
+        QVERIFY(PasteThroughTheContextMenu(UI->Edit("Edit3"), QString(MaxEdited, u'9')));
+        QCOMPARE(UI->Edit("Edit3")->text().size(), MaxEdited);
         UI->Find();
         const TSeenBox Box = OnlyBox();
-        QCOMPARE(Box.Text, QString("'9999…' (200 000 знаков) is not a valid integer value."));
+        QCOMPARE(Box.Text, QString("'9999…' (65 536 знаков) is not a valid integer value."));
         VerifyBelongsAndFits(Box);
+    }
+
+    void aPasteTooLongForTheNumberFieldIsRefusedWithAWord_data()
+    {
+        QTest::addColumn<bool>("FieldsOwnMenu");
+        QTest::newRow("the field's own menu, by its keys") << true;
+        QTest::newRow("the line edit's paste") << false;
+    }
+
+    // A longer paste is refused with a word, and the field keeps its text: from the menu the
+    // field opens, before the line edit takes the text; by any other route, once it has.
+    void aPasteTooLongForTheNumberFieldIsRefusedWithAWord()
+    {
+        QFETCH(bool, FieldsOwnMenu);
+        ShowNumberField();
+        TEdit *Field = UI->Edit("Edit3");
+        UI->FocusAndType(Field, "12");
+        if (FieldsOwnMenu) {
+            QApplication::clipboard()->setText(QString(MaxEdited - 1, u'9'));
+            QContextMenuEvent Asked(QContextMenuEvent::Keyboard, QPoint(1, 1),
+                                    Field->mapToGlobal(QPoint(1, 1)));
+            QCoreApplication::sendEvent(Field, &Asked);
+            auto *Menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            QVERIFY(Menu);
+            QAction *Paste = ShowingShortcut(*Menu, QKeySequence::Paste);
+            QVERIFY(Paste);
+            Menu->setActiveAction(Paste);
+            QTest::keyClick(Menu, Qt::Key_Return);
+        } else {
+            QVERIFY(PasteThroughTheContextMenu(Field, QString(MaxEdited - 1, u'9')));
+            // Said once the line edit's handling of the paste is over.
+            QTRY_COMPARE(Boxes->Seen(), std::size_t{1});
+        }
+        const TSeenBox Box = OnlyBox();
+        QCOMPARE(Box.Text, QString("Вставка не сделана: текст в 65 537 знаков слишком длинный для "
+                                   "правки, правится не больше 65 536 знаков."));
+        VerifyBelongsAndFits(Box);
+        QCOMPARE(UI->Edit("Edit3")->text(), QString("12"));
     }
 
     void aLongWordWrapsAnywhereAndShortWordsOtherwiseStayWhole_data()

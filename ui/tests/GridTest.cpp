@@ -2,6 +2,7 @@
 // keys that move in and out of the grid.
 
 #include "GridFixture.h"
+#include "platform/widgets/Controls.h"
 
 class GridTest : public TGridFixture
 {
@@ -11,6 +12,67 @@ private slots:
     void initTestCase() { Application->Initialize("ui_grid_tests"); }
     void init() { OpenWindow(); }
     void cleanup() { CloseWindow(); }
+
+    // The words of the boxes shown since the last call.
+    QStringList BoxesSeen()
+    {
+        QStringList Texts;
+        for (const TShownBox &Box : Started->Boxes.Take())
+            Texts << Box.Text;
+        return Texts;
+    }
+
+    // A cell's text longer than an editor takes is never put into one: F2 and Enter say why,
+    // a key typed on the cell replaces the text as ever, and Escape or Undo give it back whole.
+    void aCellTooLongToEditSaysSoAndAKeyTypedOnItStillReplacesIt()
+    {
+        const QString Long(MaxEdited + 1, u'7');
+        const QString Said = "Ячейка не открыта: текст в 65 537 знаков слишком длинный для "
+                             "правки, правится не больше 65 536 знаков. Ввод на ячейке заменяет "
+                             "его, Delete удаляет.";
+        UI->Create("2", "1");
+        SetTexts({{Long, "5"}});
+        UI->ClickCell(0, 0);
+        for (const char *Keys : {"{F2}", "{Return}"}) {
+            Press(Keys);
+            QVERIFY2(!OpenEditor(), Keys);
+            QCOMPARE(BoxesSeen(), QStringList{Said});
+        }
+        QCOMPARE(UI->CellText(0, 0), Long);
+        Press("4");
+        QVERIFY(OpenEditor());
+        QCOMPARE(OpenEditor()->text(), QString("4"));
+        QCOMPARE(UI->CellText(0, 0), QString("4"));
+        Press("{Escape}");
+        QVERIFY(!OpenEditor());
+        QCOMPARE(UI->CellText(0, 0), Long);
+        Press("43{Return}");
+        QCOMPARE(Texts(2, 1), (QList<QStringList>{{"43", "5"}}));
+        Press("{Ctrl+Z}");
+        QCOMPARE(Texts(2, 1), (QList<QStringList>{{Long, "5"}}));
+        QCOMPARE(BoxesSeen(), QStringList{});
+    }
+
+    // At the bound the editor opens on the whole text; a paste past it is refused with a word.
+    // (The cell editor's menu and the middle button take the same way as Ctrl+V.)
+    void anEditorTakesTextsUpToTheBound()
+    {
+        const QString Longest(MaxEdited, u'7');
+        UI->Create("2", "1");
+        SetTexts({{Longest, "12"}});
+        UI->ClickCell(0, 0);
+        Press("{F2}");
+        QVERIFY(OpenEditor());
+        QCOMPARE(OpenEditor()->text(), Longest);
+        Press("{Escape}{Right}{F2}{End}");
+        QApplication::clipboard()->setText(QString(MaxEdited - 1, u'9'));
+        Press("{Ctrl+V}");
+        QCOMPARE(BoxesSeen(), QStringList{"Вставка не сделана: текст в 65 537 знаков слишком "
+                                          "длинный для правки, правится не больше 65 536 знаков."});
+        // The box takes the focus, and the edit ends with the text it had.
+        QVERIFY(!OpenEditor());
+        QCOMPARE(Texts(2, 1), (QList<QStringList>{{Longest, "12"}}));
+    }
 
     // Lifetimes.
 
