@@ -5,6 +5,8 @@
 // on the offscreen platform (bench/README.md lists the figures), and measures both programs' peak
 // memory at start-up and after many results.
 //   bench_driver --instructions [--quick] [--clicks N] [--side N] [--runs N]
+// With --long it gives the program's own figures on long texts and many pastes instead.
+//   bench_driver --long [--quick] [--offscreen]
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
@@ -159,6 +161,7 @@ struct TOptions
 {
     bool Offscreen = false;
     bool Instructions = false;
+    bool Long = false;
     bool Quick = false;
     int Runs = 25;
     int Clicks = 300;
@@ -178,7 +181,10 @@ TOptions ParseOptions(const QCoreApplication &App)
         "instructions", "Instructions counted by valgrind's callgrind instead of times (50 "
                         "repeats a figure, 5 with --quick), and peak memory.");
     const QCommandLineOption Side("side", "With --instructions: the grids' side, 1 to 9 (9).", "N");
-    Parser.addOptions({Quick, Runs, Clicks, Offscreen, Instructions, Side});
+    const QCommandLineOption Long(
+        "long", "The program's own figures on long texts and many pastes instead: the error box "
+                "for 10^3 to 10^7 characters, memory after many pastes, an editor on 10 MB.");
+    Parser.addOptions({Quick, Runs, Clicks, Offscreen, Instructions, Side, Long});
     Parser.process(App);
     if (!Parser.positionalArguments().isEmpty()) {
         std::fprintf(stderr, "bench_driver: unexpected argument %s\n",
@@ -188,6 +194,7 @@ TOptions ParseOptions(const QCoreApplication &App)
     TOptions Options;
     Options.Offscreen = Parser.isSet(Offscreen);
     Options.Instructions = Parser.isSet(Instructions);
+    Options.Long = Parser.isSet(Long);
     if (Parser.isSet(Side)) {
         bool Ok = false;
         const int N = Parser.value(Side).toInt(&Ok);
@@ -457,6 +464,40 @@ int MeasureMemory(int Runs, int Results)
     return Failures ? 1 : 0;
 }
 
+// The program's figures on long texts, each from a process of its own, one line each as it
+// reports them, with the process's peak memory.
+int RunLong(bool Quick)
+{
+    const std::string Ours = KVELT_BENCH_OURS;
+    std::vector<std::pair<std::string, int>> Figures;
+    for (const int Length : Quick ? std::vector<int>{1000, 100000}
+                                  : std::vector<int>{1000, 10000, 65536, 100000, 1000000, 10000000})
+        Figures.emplace_back("box", Length);
+    Figures.emplace_back("pastes", Quick ? 200 : 20000);
+    Figures.emplace_back("large-pastes", Quick ? 3 : 50);
+    Figures.emplace_back("editor", 1);
+    for (const int Megabytes : Quick ? std::vector<int>{1} : std::vector<int>{1, 4})
+        Figures.emplace_back("number-field", Megabytes);
+    int Failures = 0;
+    for (const auto &[Figure, Count] : Figures) {
+        const TRun Run = Launch(Ours, {"long", Figure, std::to_string(Count)}, 1800);
+        bool Reported = false;
+        for (const std::string &Line : Run.Lines)
+            if (Line.rfind("long ", 0) == 0) {
+                std::printf("%s\n", Line.c_str());
+                Reported = true;
+            }
+        std::printf("long peak_rss_kb_%s_%d %ld\n", Figure.c_str(), Count, Run.PeakRssKb);
+        if (!Run.Ok || !Reported) {
+            std::fprintf(stderr, "bench: long %s %d failed (wait status %d)\n", Figure.c_str(),
+                         Count, Run.Status);
+            ++Failures;
+        }
+        std::fflush(stdout);
+    }
+    return Failures ? 1 : 0;
+}
+
 } // namespace
 
 int main(int Argc, char **Argv)
@@ -490,6 +531,14 @@ int main(int Argc, char **Argv)
     }
     std::printf("bench cores=%u platform=%s startup_runs=%d clicks=%d\n",
                 std::thread::hardware_concurrency(), Platform.c_str(), Runs, Clicks);
+    if (Options.Long) {
+        const int Failed = RunLong(Options.Quick);
+        if (Server > 0) {
+            kill(Server, SIGTERM);
+            waitpid(Server, nullptr, 0);
+        }
+        return Failed;
+    }
 
     std::map<std::string, std::vector<double>> StartMs, RssKb;
     const std::pair<const char *, std::string> Programs[] = {{"ours", Ours},

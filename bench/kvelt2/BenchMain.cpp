@@ -8,6 +8,9 @@
 //                          trace-step, working-box, paste, undo, redo, typed-edit, create; or
 //                          results-memory, N results each with the trace opened and closed, for
 //                          the peak memory it leaves (not counted)
+//   bench_kvelt2 long FIGURE [N]   box (N characters in a cell, «Решить» to the error box's first
+//                          paint), pastes or large-pastes (N pastes of 9 x 9 numbers or of 10 MB,
+//                          and the memory after), editor (an editor on a cell of 10 MB)
 
 #include "Probe.h"
 #include "matrix/Tasks.h"
@@ -18,11 +21,19 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <algorithm>
+#include <charconv>
+#include <chrono>
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
@@ -265,6 +276,190 @@ QWidget *TraceWindow(QWidget *Form)
     _exit(2);
 }
 
+// Long texts and many pastes: the program's own figures.
+
+double MsSince(BenchProbe::TClock::time_point Start)
+{
+    return std::chrono::duration<double, std::milli>(BenchProbe::TClock::now() - Start).count();
+}
+
+// The memory the process has now, in kB.
+long ResidentKb()
+{
+    long Pages = 0, Resident = 0;
+    if (FILE *Statm = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(Statm, "%ld %ld", &Pages, &Resident) != 2)
+            Resident = 0;
+        std::fclose(Statm);
+    }
+    return Resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+// A key to the focused widget, as the window system delivers it; the time until the event loop
+// would wait again.
+double KeyMs(Qt::Key Key, Qt::KeyboardModifiers Modifiers = Qt::NoModifier,
+             const QString &Text = {})
+{
+    // After a box, the window has the focus back only once the window system says so.
+    if (!QApplication::focusWidget() && Form1) {
+        Form1->activateWindow();
+        BenchProbe::Settle();
+    }
+    QWidget *To = QApplication::focusWidget();
+    if (!To)
+        return -1;
+    const BenchProbe::TClock::time_point Start = BenchProbe::TClock::now();
+    QKeyEvent Press(QEvent::KeyPress, Key, Modifiers, Text);
+    QApplication::sendEvent(To, &Press);
+    QKeyEvent Release(QEvent::KeyRelease, Key, Modifiers, Text);
+    if (QWidget *Now = QApplication::focusWidget())
+        QApplication::sendEvent(Now, &Release);
+    BenchProbe::Settle();
+    return MsSince(Start);
+}
+
+// Closes each message box once it has painted, noting when it first did.
+class TBoxPaint : public QObject
+{
+public:
+    TBoxPaint() { qApp->installEventFilter(this); }
+    ~TBoxPaint() override { qApp->removeEventFilter(this); }
+    std::optional<BenchProbe::TClock::time_point> Painted;
+
+    bool eventFilter(QObject *Watched, QEvent *Event) override
+    {
+        auto *W = qobject_cast<QWidget *>(Watched);
+        auto *Box = W ? qobject_cast<QMessageBox *>(W->window()) : nullptr;
+        if (Box && Event->type() == QEvent::Paint && !Painted) {
+            Painted = BenchProbe::TClock::now();
+            QTimer::singleShot(0, Box, &QDialog::accept);
+        }
+        return false;
+    }
+};
+
+void Report(const std::string &Name, double Value)
+{
+    char Buffer[32];
+    const auto End =
+        std::to_chars(Buffer, Buffer + sizeof Buffer, Value, std::chars_format::fixed, 2);
+    BenchProbe::Report("long " + Name + " " + std::string(Buffer, End.ptr));
+}
+
+// Ctrl+V on the grid's current cell of a text.
+double PasteMs(TStringGrid *Grid, const QString &Text)
+{
+    QGuiApplication::clipboard()->setText(Text);
+    Grid->setFocus();
+    return KeyMs(Qt::Key_V, Qt::ControlModifier);
+}
+
+// One figure on long texts or many pastes ("box", "pastes", "large-pastes", "editor",
+// "number-field"); Count is the box's text length, how many pastes, or the megabytes pasted into
+// the number field.
+void LongFigure(QWidget *Form, const std::string &Figure, int Count)
+{
+    BenchProbe::NoTimers();
+    const TControls Controls = CreateFilledGrid(Form);
+    Controls.Grid->SetCurrentCell(0, 0);
+    BenchProbe::Settle();
+    if (Figure == "box") {
+        // From «Решить» to the error box's first paint, for a cell of Count digits.
+        std::string Digits;
+        for (int I = 0; I < Count; ++I)
+            Digits += static_cast<char>('0' + (I * 7 + 1) % 10);
+        Controls.Grid->Cells().SetCell(0, 0, Digits);
+        ChooseTask(Controls, TTask::MaxSecondaryDiagonal);
+        BenchProbe::Settle();
+        const TBoxPaint Watch;
+        const BenchProbe::TClock::time_point Start = BenchProbe::TClock::now();
+        BenchProbe::Click(Controls.Solve);
+        if (Watch.Painted)
+            Report("box_ms " + std::to_string(Count),
+                   std::chrono::duration<double, std::milli>(*Watch.Painted - Start).count());
+        return;
+    }
+    if (Figure == "pastes" || Figure == "large-pastes") {
+        // Count different blocks of 9 x 9 numbers, or Count different texts of 10 MB in one cell.
+        const bool Large = Figure == "large-pastes";
+        const long Before = ResidentKb();
+        double Slowest = 0;
+        for (int I = 0; I < Count; ++I) {
+            QString Text;
+            if (Large) {
+                Text = QString(10'000'000, u'7');
+                Text.replace(0, 8, QString::number(10'000'000 + I));
+            } else {
+                for (int R = 0; R < 9; ++R) {
+                    for (int C = 0; C < 9; ++C)
+                        Text += QString::number(I * 81 + R * 9 + C) + (C < 8 ? "\t" : "\n");
+                }
+            }
+            Slowest = std::max(Slowest, PasteMs(Controls.Grid, Text));
+        }
+        QGuiApplication::clipboard()->clear();
+        BenchProbe::Settle();
+        const std::string Name = Large ? "10mb" : "9x9";
+        Report("rss_kb_before_" + Name, static_cast<double>(Before));
+        Report("rss_kb_after_" + std::to_string(Count) + "_pastes_" + Name,
+               static_cast<double>(ResidentKb()));
+        Report("slowest_paste_ms_" + Name, Slowest);
+        for (int I = 0; I < 40; ++I)
+            KeyMs(Qt::Key_Z, Qt::ControlModifier);
+        Report("rss_kb_after_40_undos_" + Name, static_cast<double>(ResidentKb()));
+        return;
+    }
+    if (Figure == "editor") {
+        // An editor on a cell of 10 MB: each key and the time until the window answers again.
+        // F2 says why it opens none (the box, closed once painted, counts); a key typed on the
+        // cell replaces the text; Escape gives it back; Ctrl+Z brings it back after Return.
+        const TBoxPaint Watch;
+        Controls.Grid->Cells().SetCell(0, 0, std::string(10'000'000, '7'));
+        Controls.Grid->setFocus();
+        BenchProbe::Settle();
+        Report("editor_ms_f2", KeyMs(Qt::Key_F2));
+        Report("editor_ms_type_on_cell", KeyMs(Qt::Key_5, Qt::NoModifier, "5"));
+        Report("editor_ms_escape", KeyMs(Qt::Key_Escape));
+        Report("editor_ms_type_on_cell_again", KeyMs(Qt::Key_5, Qt::NoModifier, "5"));
+        Report("editor_ms_end", KeyMs(Qt::Key_End));
+        Report("editor_ms_type", KeyMs(Qt::Key_6, Qt::NoModifier, "6"));
+        Report("editor_ms_return", KeyMs(Qt::Key_Return));
+        Report("editor_ms_undo", KeyMs(Qt::Key_Z, Qt::ControlModifier));
+        Report("editor_ms_redo", KeyMs(Qt::Key_Y, Qt::ControlModifier));
+        return;
+    }
+    if (Figure == "number-field") {
+        // The number field: a paste of Count MB through its menu's route, the line edit's paste;
+        // a box that says it is refused is closed once painted.
+        const TBoxPaint Refused;
+        Controls.Tasks->setCurrentIndex(ItemIndexOf(TTask::CountGreater));
+        BenchProbe::Click(Controls.Solve);
+        BenchProbe::Settle();
+        QGuiApplication::clipboard()->setText(QString(Count * 1'000'000, u'9'));
+        Controls.Number->setFocus();
+        QContextMenuEvent Asked(QContextMenuEvent::Keyboard, QPoint(1, 1));
+        QApplication::sendEvent(Controls.Number, &Asked);
+        auto *Menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        QAction *Paste = Menu ? ShowingShortcut(*Menu, QKeySequence::Paste) : nullptr;
+        if (!Paste) {
+            std::fprintf(stderr, "bench_kvelt2: the number field's menu has no Paste\n");
+            return;
+        }
+        const BenchProbe::TClock::time_point Start = BenchProbe::TClock::now();
+        Paste->trigger();
+        Menu->close();
+        BenchProbe::Settle();
+        Report("number_field_paste_" + std::to_string(Count) + "mb_ms", MsSince(Start));
+        Report("number_field_ms_end", KeyMs(Qt::Key_End));
+        Report("number_field_ms_type", KeyMs(Qt::Key_5, Qt::NoModifier, "5"));
+        const BenchProbe::TClock::time_point Found = BenchProbe::TClock::now();
+        BenchProbe::Click(Controls.Find);
+        Report("number_field_find_ms", MsSince(Found));
+        return;
+    }
+    std::fprintf(stderr, "bench_kvelt2: no long figure %s\n", Figure.c_str());
+}
+
 } // namespace
 
 int main(int Argc, char *Argv[])
@@ -279,6 +474,11 @@ int main(int Argc, char *Argv[])
     } else if (Mode->Instructions) {
         QTimer::singleShot(0, Form1, [Figure = *Mode->Instructions, Count = Mode->Count] {
             CountInstructions(Form1, Figure, Count);
+        });
+    } else if (Mode->Long) {
+        QTimer::singleShot(0, Form1, [Figure = *Mode->Long, Count = Mode->Count] {
+            LongFigure(Form1, Figure, Count);
+            Form1->close();
         });
     } else if (Mode->Clicks) {
         QTimer::singleShot(0, Form1, [Count = Mode->Count] {

@@ -48,13 +48,15 @@ inline std::int64_t ToNs(TClock::duration D)
     return std::chrono::duration_cast<std::chrono::nanoseconds>(D).count();
 }
 
-// What the driver asks a program for: "startup", "clicks N", or "instructions FIGURE [N]" (one
-// figure counted under callgrind, N times).
+// What the driver asks a program for: "startup", "clicks N", "instructions FIGURE [N]" (one
+// figure counted under callgrind, N times), or "long FIGURE [N]" (one of the program's own
+// figures on long texts and many pastes, which the reference has no part in).
 struct TMode
 {
     bool Clicks = false;
     int Count = 200;
     std::optional<std::string> Instructions;
+    std::optional<std::string> Long;
 };
 
 // Read before the toolkit starts, which is given only the program's path. Says what is wrong and
@@ -65,8 +67,8 @@ inline std::optional<TMode> ParseMode(int Argc, char **Argv)
     for (int I = 0; I < Argc; ++I)
         Arguments << QString::fromLocal8Bit(Argv[I]);
     QCommandLineParser Parser;
-    Parser.addPositionalArgument("mode", "startup (the default), clicks or instructions");
-    Parser.addPositionalArgument("figure", "with instructions: the figure to count", "[figure]");
+    Parser.addPositionalArgument("mode", "startup (the default), clicks, instructions or long");
+    Parser.addPositionalArgument("figure", "with instructions or long: the figure", "[figure]");
     Parser.addPositionalArgument("count", "with clicks or instructions: how many (200)", "[count]");
     const bool Parsed = Parser.parse(Arguments);
     QStringList Positional = Parser.positionalArguments();
@@ -74,10 +76,10 @@ inline std::optional<TMode> ParseMode(int Argc, char **Argv)
     TMode Mode;
     Mode.Clicks = Name == "clicks";
     bool Ok = Parsed;
-    if (Ok && Name == "instructions") {
+    if (Ok && (Name == "instructions" || Name == "long")) {
         Ok = Positional.size() >= 2;
         if (Ok)
-            Mode.Instructions = Positional.takeAt(1).toStdString();
+            (Name == "long" ? Mode.Long : Mode.Instructions) = Positional.takeAt(1).toStdString();
     } else {
         Ok = Ok && (Mode.Clicks || Name == "startup");
     }
@@ -87,7 +89,8 @@ inline std::optional<TMode> ParseMode(int Argc, char **Argv)
     if (Ok && Mode.Count >= 0)
         return Mode;
     std::fprintf(stderr,
-                 "%s: %s\nusage: %s [startup | clicks COUNT | instructions FIGURE [COUNT]]\n",
+                 "%s: %s\nusage: %s [startup | clicks COUNT | instructions FIGURE [COUNT] | "
+                 "long FIGURE [COUNT]]\n",
                  Argv[0],
                  Parsed ? "expected startup, clicks and a count, or instructions and a figure"
                         : qPrintable(Parser.errorText()),
