@@ -34,6 +34,8 @@ namespace {
 const QString Title = QStringLiteral("Ход решения");
 const QString TableName = QStringLiteral("Шаги решения");
 const QString CloseText = QStringLiteral("Закрыть");
+const QString MarksText = QStringLiteral("На матрице ячейка выбранного шага подчёркнута, а ячейки "
+                                         "шагов до него отмечены маленьким квадратом.");
 const QString CopyText = QStringLiteral("&Копировать");
 
 // A text as one cell of a tab-separated line: a tab or a line end in it would start another.
@@ -262,7 +264,7 @@ protected:
 TTraceWindow::TTraceWindow(QWidget *Owner)
     : QDialog(Owner), FModel(new TTraceModel(this)),
       FStaleLine(new QLabel(TShownResult::OutOfDate, this)), FTable(new TTraceTable(this)),
-      FClose(new QPushButton(CloseText, this))
+      FMarksLine(new QLabel(MarksText, this)), FClose(new QPushButton(CloseText, this))
 {
     setObjectName(QStringLiteral("TraceWindow"));
     setWindowTitle(Title);
@@ -305,6 +307,10 @@ TTraceWindow::TTraceWindow(QWidget *Owner)
                     emit LineChosen(Current.row());
             });
 
+    FMarksLine->setObjectName(QStringLiteral("TraceMarks"));
+    // On a window narrower than the line, it takes two.
+    FMarksLine->setWordWrap(true);
+
     FClose->setObjectName(QStringLiteral("TraceClose"));
     // Enter in the table chooses nothing; only a press of the button itself closes.
     FClose->setAutoDefault(false);
@@ -315,6 +321,7 @@ TTraceWindow::TTraceWindow(QWidget *Owner)
     Buttons->addWidget(FClose);
     auto *Layout = new QVBoxLayout(this);
     Layout->addWidget(FTable, 1);
+    Layout->addWidget(FMarksLine);
     Layout->addLayout(Buttons);
     setTabOrder(FTable, FClose);
     FTable->setFocus();
@@ -430,16 +437,30 @@ void TTraceWindow::FitInto(const QSize &Room)
     Own->unsetContentsMargins();
     const QMargins Styled = Own->contentsMargins();
     const int Margin = std::max({Styled.left(), Styled.top(), Styled.right(), Styled.bottom()});
-    // Under the table: the line of the button (and of «Результат устарел.»), the layout's last.
-    const int Below = Own->spacing() + Own->itemAt(Own->count() - 1)->sizeHint().height();
+    // Under the table: the line about the marks, as high as it is at the table's width, and the
+    // line of the button (and of «Результат устарел.»), the layout's last.
+    const int Buttons = Own->spacing() + Own->itemAt(Own->count() - 1)->sizeHint().height();
+    const auto MarksLine = [&](int Width) {
+        return Own->spacing() + FMarksLine->heightForWidth(std::max(Width, 1));
+    };
+    // On a screen too low for it and a few of the table's lines, the table keeps the room.
+    constexpr int LeastLines = 4;
+    const int LeastTable = FTable->horizontalHeader()->sizeHint().height() +
+                           LeastLines * FTable->verticalHeader()->defaultSectionSize() +
+                           2 * FTable->frameWidth() + Spare;
+    const bool WithMarksLine =
+        2 * LeastMargin + LeastTable + Buttons + MarksLine(Room.width() - 2 * LeastMargin) <=
+        Room.height();
+    FMarksLine->setVisible(WithMarksLine);
+    const auto Below = [&](int Width) { return (WithMarksLine ? MarksLine(Width) : 0) + Buttons; };
 
     int Height = FTable->horizontalHeader()->sizeHint().height();
     for (int R = 0; R < FModel->rowCount(); ++R)
         Height += FTable->rowHeight(R);
     const int Frame = 2 * FTable->frameWidth() + Spare;
     QSize Table(ColumnsWidth() + Frame, Height + Frame);
-    const auto Window = [Below](const QSize &Inside, int Around) {
-        return Inside + QSize(2 * Around, 2 * Around + Below);
+    const auto Window = [&Below](const QSize &Inside, int Around) {
+        return Inside + QSize(2 * Around, 2 * Around + Below(Inside.width()));
     };
     bool Low = false, Narrow = false;
     for (bool Again = true; Again;) {
@@ -454,9 +475,10 @@ void TTraceWindow::FitInto(const QSize &Room)
             Table.rheight() += FTable->horizontalScrollBar()->sizeHint().height();
         }
     }
-    const int Around = std::clamp(
-        std::min((Room.width() - Table.width()) / 2, (Room.height() - Below - Table.height()) / 2),
-        LeastMargin, std::max(Margin, LeastMargin));
+    const int Around =
+        std::clamp(std::min((Room.width() - Table.width()) / 2,
+                            (Room.height() - Below(Table.width()) - Table.height()) / 2),
+                   LeastMargin, std::max(Margin, LeastMargin));
     Own->setContentsMargins(Around, Around, Around, Around);
     Own->activate();
     resize(Window(Table, Around).boundedTo(Room).expandedTo(minimumSizeHint().boundedTo(Room)));

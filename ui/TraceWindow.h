@@ -12,7 +12,8 @@ class QTableView;
 class TTraceModel;
 
 // The «Ход решения» window: the trace of the current result as a table, one line per step,
-// with a line saying so once the result no longer holds. It is a window of its own, not modal,
+// a line under it saying what the grid's underline and small square mean, and a line saying so
+// once the result no longer holds. It is a window of its own, not modal,
 // owned by the main window; closing it (Escape, «Закрыть», the title bar) only hides it.
 //
 // The line chosen in the table is the current step: the window says which (LineChosen) and
@@ -57,6 +58,8 @@ private:
     TTraceModel *FModel;
     QLabel *FStaleLine;
     QTableView *FTable;
+    // Under the table: what the grid's marks of a step mean, in words.
+    QLabel *FMarksLine;
     QPushButton *FClose;
 };
 

@@ -10,6 +10,7 @@
 #include "testing/TraceFixtures.h"
 #include "ui/Unit1.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QClipboard>
 #include <QDialog>
@@ -538,6 +539,45 @@ private slots:
         for (int C = 0; C < 3; ++C)
             for (int R = 0; R < 2; ++R)
                 QCOMPARE(Grid->MarksAt(C, R), OrdinaryMarks[Probe++]);
+    }
+
+    // Under the table, where the screen has room for it and a few of the table's lines: shown,
+    // read by a screen reader, and not over the table or the button.
+    void aLineUnderTheTableSaysWhatTheMarksMean()
+    {
+        Answer(TTask::CountGreater, {{"1", "5", "9"}, {"7", "0", "2"}}, "4");
+        OpenTrace();
+        auto *Line = TraceWindow()->findChild<QLabel *>("TraceMarks");
+        QVERIFY(Line);
+        const QString Words = "На матрице ячейка выбранного шага подчёркнута, а ячейки шагов до "
+                              "него отмечены маленьким квадратом.";
+        QAccessibleInterface *Seen = QAccessible::queryAccessibleInterface(Line);
+        QVERIFY(Seen);
+        const QSize Screen = TraceWindow()->screen()->availableGeometry().size();
+        // 320 x 240 at scale 2 leaves 120 pixels: room for the table alone.
+        if (Screen.height() < 200) {
+            QVERIFY(!Line->isVisible());
+            return;
+        }
+        QVERIFY(Line->isVisible());
+        QCOMPARE(Seen->text(QAccessible::Name), Words);
+        const QRect Placed(Line->mapTo(TraceWindow(), QPoint(0, 0)), Line->size());
+        const QRect TableArea(Table()->mapTo(TraceWindow(), QPoint(0, 0)), Table()->size());
+        auto *Close = TraceWindow()->findChild<QWidget *>("TraceClose");
+        const QRect CloseArea(Close->mapTo(TraceWindow(), QPoint(0, 0)), Close->size());
+        QVERIFY(Placed.top() >= TableArea.bottom() && Placed.bottom() < CloseArea.top());
+        QVERIFY(TraceWindow()->rect().contains(Placed));
+        // Drawn whole: ink in every line of text it takes, as wide as the words need.
+        const QImage Image = Painted(TraceWindow());
+        const QRect Ink = InkIn(Image, ::Device(Placed, TraceWindow()->devicePixelRatioF()));
+        QVERIFY(!Ink.isNull());
+        const int Needed = Line->fontMetrics().horizontalAdvance(Words);
+        QVERIFY2(Ink.width() * (Needed > Placed.width() ? 2 : 1) >=
+                     (std::min(Needed, Placed.width()) - 4) * TraceWindow()->devicePixelRatioF(),
+                 qPrintable(QString("ink %1 wide, the words %2, the line %3")
+                                .arg(Ink.width())
+                                .arg(Needed)
+                                .arg(Placed.width())));
     }
 
     void theKeysStepThroughTheLines()
