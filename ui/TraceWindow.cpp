@@ -501,11 +501,15 @@ QPoint PlaceBesideForm(const QWidget &Form, const QRect &Keep, const QSize &Oute
     const QScreen *Screen = Form.screen();
     if (!Screen)
         Screen = QGuiApplication::primaryScreen();
-    const QRect Available = Screen->availableGeometry();
+    return PlaceBeside(Screen->availableGeometry(), Form.frameGeometry(), Keep, Outer);
+}
+
+QPoint PlaceBeside(const QRect &Available, const QRect &Owner, const QRect &Keep,
+                   const QSize &Outer)
+{
     // The places worth trying: beside or below the main window or the cells, against an edge
     // of the screen. The best covers the least of the cells, then of the main window, and is
     // nearest the right of the main window.
-    const QRect Owner = Form.frameGeometry();
     const int Lefts[] = {Owner.right() + 1 + Gap, Owner.left() - Gap - Outer.width(),
                          Keep.right() + 1 + Gap,  Keep.left() - Gap - Outer.width(),
                          Available.left() + Gap,  Available.right() + 1 - Gap - Outer.width(),

@@ -67,3 +67,8 @@ private:
 // it covers the least of Keep (the part of Form it is there to show, on the screen), then of
 // Form, and nearest the right of Form. The window's frame goes there.
 QPoint PlaceBesideForm(const QWidget &Form, const QRect &Keep, const QSize &Outer);
+// The same for a main window whose frame is Owner, on a screen whose available area is
+// Available: the places tried are beside or below the main window or Keep, or against an edge
+// of the area, each moved inside the area as far as it fits.
+QPoint PlaceBeside(const QRect &Available, const QRect &Owner, const QRect &Keep,
+                   const QSize &Outer);
