@@ -29,6 +29,7 @@
 #include <functional>
 #include <memory>
 #include <sys/resource.h>
+#include <utility>
 
 namespace {
 
@@ -93,6 +94,22 @@ void TypeFileName(QFileDialog &Dialog, const QString &Path)
     Name->setFocus();
     Name->setText(Path);
     QTest::keyClick(Name, Qt::Key_Return);
+}
+
+// Drags Files over Window and drops them, as a file manager does: whether the window took the
+// drag, and the drop.
+std::pair<bool, bool> DropOn(QWidget *Window, const QList<QUrl> &Files)
+{
+    QMimeData Data;
+    Data.setUrls(Files);
+    const QPoint At = Window->rect().center();
+    QDragEnterEvent Enter(At, Qt::CopyAction, &Data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(Window, &Enter);
+    if (!Enter.isAccepted())
+        return {false, false};
+    QDropEvent Drop(At, Qt::CopyAction, &Data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(Window, &Drop);
+    return {true, Drop.isAccepted()};
 }
 
 QByteArray Contents(const QString &Path)
@@ -552,23 +569,14 @@ private slots:
         const QTemporaryDir Folder;
         const QString Path = Folder.filePath("dropped.tsv");
         Write(Path, "3\t4\n");
-        QMimeData Data;
-        Data.setUrls({QUrl::fromLocalFile(Path)});
-        const QPoint At = Started->Window->rect().center();
-        QDragEnterEvent Enter(At, Qt::CopyAction, &Data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(Started->Window.get(), &Enter);
-        QVERIFY(Enter.isAccepted());
-        QDropEvent Drop(At, Qt::CopyAction, &Data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(Started->Window.get(), &Drop);
-        QVERIFY(Drop.isAccepted());
+        QCOMPARE(DropOn(Started->Window.get(), {QUrl::fromLocalFile(Path)}),
+                 (std::pair<bool, bool>{true, true}));
         QVERIFY(QTest::qWaitFor([&] { return UI->Grid()->isVisible(); }));
         QCOMPARE(Cells(2, 1), (TCellRows{{"3", "4"}}));
         // Two files at once are not taken.
-        QMimeData Two;
-        Two.setUrls({QUrl::fromLocalFile(Path), QUrl::fromLocalFile(Path)});
-        QDragEnterEvent EnterTwo(At, Qt::CopyAction, &Two, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(Started->Window.get(), &EnterTwo);
-        QVERIFY(!EnterTwo.isAccepted());
+        QCOMPARE(
+            DropOn(Started->Window.get(), {QUrl::fromLocalFile(Path), QUrl::fromLocalFile(Path)}),
+            (std::pair<bool, bool>{false, false}));
     }
 
     // The cell being edited is ended with what was typed, as one step; the file's texts then
@@ -590,14 +598,8 @@ private slots:
         UI->ClickCell(0, 0);
         UI->Press("5");
         QVERIFY(qobject_cast<QLineEdit *>(QApplication::focusWidget()));
-        QMimeData Data;
-        Data.setUrls({QUrl::fromLocalFile(Path)});
-        const QPoint At = Started->Window->rect().center();
-        QDragEnterEvent Enter(At, Qt::CopyAction, &Data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(Started->Window.get(), &Enter);
-        QDropEvent Drop(At, Qt::CopyAction, &Data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(Started->Window.get(), &Drop);
-        QVERIFY(Drop.isAccepted());
+        QCOMPARE(DropOn(Started->Window.get(), {QUrl::fromLocalFile(Path)}),
+                 (std::pair<bool, bool>{true, true}));
         QVERIFY(QTest::qWaitFor([&] { return UI->CellText(1, 0) == "4"; }));
         UI->Press(After);
         QCOMPARE(Cells(2, 1), (TCellRows{{"3", "4"}}));
