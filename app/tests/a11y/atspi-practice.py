@@ -36,7 +36,13 @@ def check(program, work):
         for text in ["5", "2", "7", "4", "9", "0", "1", "8", "6"]:
             d.type(text)
             d.key("Tab")
-        d.key("Return", "ctrl+Tab", "Tab", "Down", "Down")
+        d.key("Return")
+        # With no task chosen nothing starts, and the listener hears why.
+        events.take()
+        d.key("ctrl+F9")
+        events.wait("why nothing starts", announced("Задача не выбрана: проверять нечего."))
+        expect(window(PRACTICE) is None, "a practice without a task")
+        d.key("ctrl+Tab", "Tab", "Down", "Down")
         events.take()
         d.key("ctrl+F9")
         desktop.wait_for("the practice window in the accessibility tree",
