@@ -6,6 +6,8 @@
 #include "GridFixture.h"
 
 #include <QProxyStyle>
+#include <tuple>
+#include <utility>
 
 namespace {
 
@@ -466,6 +468,35 @@ private slots:
         const int Framed = OffBackground(Image, 2, 0, 1.5);
         QVERIFY2(Framed >= DeviceCell(2, 0).width() / 4, qPrintable(QString::number(Framed)));
         QCOMPARE(OffBackground(Image, 1, 0, 1.5), 0);
+    }
+
+    // In a framed cell (the answer's) the focus frame runs inside the frame mark, 2 pixels
+    // further in, where it is not hidden under the mark.
+    void theFocusFrameShowsInsideAFramedCell()
+    {
+        UI->Create("2", "2");
+        UI->FillGrid({{"1", "2"}, {"3", "4"}});
+        QVERIFY(UI->ChooseTask(1));
+        UI->Solve();
+        TStringGrid *Grid = UI->Grid();
+        int Col = -1, Row = -1;
+        for (int C = 0; C < 2; ++C)
+            for (int R = 0; R < 2; ++R)
+                if (Grid->MarksAt(C, R) & TStringGrid::mkFrame)
+                    std::tie(Col, Row) = std::pair(C, R);
+        QVERIFY(Col >= 0);
+        ClickCell(Col, Row);
+        QVERIFY(Grid->hasFocus());
+        const QImage Image = Shot();
+        // Along the row 3.5 pixels inside the cell, between the frame mark's sides: a dotted
+        // line changes colour at nearly every other pixel.
+        const QRect Cell = DeviceCell(Col, Row);
+        const int Y = qFloor((CellRect(Grid, Col, Row).top() + 3.5) * Ratio());
+        const int Inside = qCeil(4 * Ratio());
+        int Changes = 0;
+        for (int X = Cell.left() + Inside; X < Cell.right() - Inside; ++X)
+            Changes += Image.pixel(X, Y) != Image.pixel(X + 1, Y);
+        QVERIFY2(Changes >= (Cell.width() - 2 * Inside) / 4, qPrintable(QString::number(Changes)));
     }
 
     void aNewFontShowsInTheCellsAtOnce()
