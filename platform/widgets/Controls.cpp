@@ -220,6 +220,34 @@ void TForm::Loaded()
             W->setFocus(Qt::OtherFocusReason);
             break;
         }
+    // A control that moves or grows (the grid, at Create) takes the least size with it.
+    for (QWidget *Control : findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        Control->installEventFilter(this);
+    KeepControlsInside();
+}
+
+void TForm::KeepControlsInside()
+{
+    // From the window's corner, or the scrolling view's where they scroll: the controls' far
+    // edges.
+    const QWidget *Holder = FScroll ? FScroll->widget() : this;
+    QSize Controls(0, 0);
+    for (const QWidget *Control : Holder->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        if (!Control->isWindow() && Control != FScroll)
+            Controls = Controls.expandedTo(
+                QSize(Control->geometry().right() + 1, Control->geometry().bottom() + 1));
+    // A label that has grown with its text past the stored size is cut there, as it always was:
+    // the window is never made larger than it is stored.
+    const QVariant Width = property("ClientWidth");
+    const QVariant Height = property("ClientHeight");
+    QSize Least = Controls;
+    if (Width.isValid() && Height.isValid())
+        Least = Least.boundedTo(QSize(Width.toInt(), Height.toInt()));
+    // The room PlaceOnScreen gives a window too large for the screen, so that the two agree.
+    QScreen *Screen = FStoredPlace ? QGuiApplication::screenAt(*FStoredPlace) : nullptr;
+    const QSize Room =
+        (Screen ? Screen : screen())->availableGeometry().size().shrunkBy(FrameOf(*this));
+    setMinimumSize(Least.boundedTo(Room).expandedTo(QSize(0, 0)));
 }
 
 void TForm::changeEvent(QEvent *Event)
@@ -248,11 +276,16 @@ void TForm::showEvent(QShowEvent *Event)
 
 bool TForm::eventFilter(QObject *Watched, QEvent *Event)
 {
+    if ((Event->type() == QEvent::Move || Event->type() == QEvent::Resize) && Watched != this &&
+        Watched->parent() == (FScroll ? FScroll->widget() : this))
+        KeepControlsInside();
     if (Event->type() == QEvent::Expose && Watched == windowHandle() &&
         windowHandle()->isExposed()) {
         Watched->removeEventFilter(this);
         PlaceOnScreen(true);
         FStoredPlace.reset(); // from now on the window is where the user puts it
+        // The frame is known now, and with it the room the screen leaves inside it.
+        KeepControlsInside();
     }
     return QWidget::eventFilter(Watched, Event);
 }
@@ -265,6 +298,7 @@ void TForm::PlaceOnScreen(bool OnScreen)
     const QMargins Frame = FrameOf(*this);
     if (Outside.width() > Room.width() || Outside.height() > Room.height() || FScroll) {
         ScrollControls();
+        KeepControlsInside();
         // As large as the area allows, and no larger than the controls and the scroll bars that
         // the area leaves them need.
         const QSize Controls = FScroll->widget()->size();

@@ -90,6 +90,10 @@ private:
     void PlaceOnScreen(bool OnScreen);
     // Moves the controls into a scrolling view, once; the window keeps its size.
     void ScrollControls();
+    // The window cannot be made smaller than the box around its controls, shown or not, where
+    // they are now; nor is that least size more than the stored size, or than the screen's
+    // available area leaves for the window inside its frame.
+    void KeepControlsInside();
 
     std::optional<QPoint> FStoredPlace; // until the window is first on the screen
     QPoint FPlace;                      // where PlaceOnScreen last put the frame

@@ -811,6 +811,33 @@ private slots:
         QCOMPARE(Window->pos(), Away);
     }
 
+    // The window cannot be shrunk past its controls: its least size reaches Create's right edge
+    // and the result line's bottom, also while the number field and «Найти» are hidden, and
+    // after Create has grown the grid; on a screen too small for that, the screen's available
+    // area inside the window's frame.
+    void theWindowCannotBeShrunkUntilControlsAreCut()
+    {
+        const auto Edge = [this](const char *Name) {
+            return Window->findChild<QWidget *>(Name)->geometry();
+        };
+        const QSize Box(Edge("Button1").right() + 1, Edge("Output").bottom() + 1);
+        const QSize Frame = Window->frameGeometry().size() - Window->size();
+        const QSize Room = Window->screen()->availableGeometry().size() - Frame;
+        QCOMPARE(Window->minimumSize(), Box.boundedTo(Room));
+        UI->Create("9", "9");
+        QCOMPARE(Window->minimumSize(), Box.boundedTo(Room));
+        // Shrunk as far as it goes: every control whole inside it.
+        Window->resize(10, 10);
+        QCOMPARE(Window->size(), Box.boundedTo(Room).expandedTo(QSize(10, 10)));
+        if (Box.width() <= Room.width() && Box.height() <= Room.height())
+            for (const QWidget *Control :
+                 Window->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+                if (!Control->isWindow())
+                    QVERIFY2(Window->rect().contains(Control->geometry()),
+                             qPrintable(Control->objectName()));
+        Window->resize(353, 431);
+    }
+
     // The toolkit's own texts.
 
     void aLineEditsMenuIsInTheUsersLanguage()
