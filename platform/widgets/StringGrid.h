@@ -272,6 +272,7 @@ private:
                            qreal Ratio, QImage::Format Format) const;
     void ClearLooks() const;
     mutable std::unordered_map<TLookKey, QImage, TLookKeyHash> FLooks;
+    mutable QImage FLookCanvas; // where a new look is drawn before it is kept
     // The look each cell had when it was last painted: most cells look the same the next time.
     struct TCellLook
     {

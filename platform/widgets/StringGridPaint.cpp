@@ -531,16 +531,20 @@ const QImage &TStringGrid::CellLook(std::size_t Place, const TLookKey &Key, cons
     if (Found == FLooks.end()) {
         if (FLooks.size() >= MaxLooks)
             ClearLooks();
-        QImage Look((QSizeF(FLooksSize) * Ratio).toSize(), Format);
-        Look.setDevicePixelRatio(Ratio);
+        // Drawn on one canvas and kept as a copy: an image that has been painted on keeps its
+        // paint engine, which a kept look would hold for nothing. PaintCell covers every pixel.
+        const QSize Pixels = (QSizeF(FLooksSize) * Ratio).toSize();
+        if (FLookCanvas.size() != Pixels || FLookCanvas.format() != Format)
+            FLookCanvas = QImage(Pixels, Format);
+        FLookCanvas.setDevicePixelRatio(Ratio);
         {
-            QPainter Painter(&Look);
+            QPainter Painter(&FLookCanvas);
             Painter.setFont(Paint.Plain);
             TPainterState State;
             const QSize Lines = Key.Line ? QSize(LineWidth, LineWidth) : QSize(0, 0);
             PaintCell(Painter, State, QRect(QPoint(0, 0), FLooksSize - Lines), Key, Paint, nullptr);
         }
-        Found = FLooks.emplace(Key, std::move(Look)).first;
+        Found = FLooks.emplace(Key, FLookCanvas.copy()).first;
     }
     // Sized here, after the looks may have been cleared, which forgets every cell's last look.
     if (FCellLooks.size() <= Place)
