@@ -28,7 +28,6 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QTableView>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
 #include <charconv>
@@ -236,32 +235,8 @@ QWidget *TraceWindow(QWidget *Form)
         }
         _exit(0);
     }
-    if (Figure == "fill-variant" || Figure == "open-file") {
-        // «Заполнить» in the variant dialog (Ctrl+R) with a variant no fill has asked for, or a
-        // matrix file of numbers no file has given, named in the file dialog (Ctrl+O): from
-        // the Enter that accepts the dialog until the grid has painted the numbers.
-        const QTemporaryDir Files;
-        Window.Watch(Controls.Grid->viewport());
-        for (int I = -BenchProbe::WarmUps; I < Count; ++I) {
-            const QString Path = Files.filePath(QString::number(I + BenchProbe::WarmUps) + ".tsv");
-            if (Figure == "open-file")
-                BenchProbe::WriteMatrixFile(Path, I);
-            BenchProbe::Activate(Form);
-            Window.Step(
-                I >= 0,
-                [Form, &Window, &Figure, &Path, I] {
-                    if (Figure == "open-file")
-                        BenchProbe::AnswerDialog(Form, Qt::CTRL | Qt::Key_O, "fileNameEdit", Path,
-                                                 Window);
-                    else
-                        BenchProbe::AnswerDialog(Form, Qt::CTRL | Qt::Key_R, "VariantEdit",
-                                                 QString::number(BenchProbe::VariantNumber(I)),
-                                                 Window);
-                },
-                true);
-        }
-        _exit(0);
-    }
+    if (Figure == "fill-variant" || Figure == "open-file")
+        BenchProbe::CountDialogFill(Window, Figure, Count, Form, Controls.Grid->viewport());
     if (Figure == "typed-edit") {
         Controls.Grid->setFocus();
         Window.Watch(Controls.Grid->viewport());

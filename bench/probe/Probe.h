@@ -15,6 +15,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QWidget>
 #include <QtTest/QTest>
@@ -485,6 +486,33 @@ inline void NoTimers()
 {
     // A blinking cursor would repaint at moments that depend on how fast the machine runs.
     QApplication::setCursorFlashTime(0);
+}
+
+// «Заполнить» in the variant dialog (Ctrl+R) with a variant no fill has asked for, or a matrix
+// file of numbers no file has given, named in the file dialog (Ctrl+O): from the Enter that
+// accepts the dialog until Cells has painted the numbers. Ends the process.
+[[noreturn]] inline void CountDialogFill(TCountedWindow &Window, const std::string &Figure,
+                                         int Count, QWidget *Form, QWidget *Cells)
+{
+    const QTemporaryDir Files;
+    Window.Watch(Cells);
+    for (int I = -WarmUps; I < Count; ++I) {
+        const QString Path = Files.filePath(QString::number(I + WarmUps) + ".tsv");
+        if (Figure == "open-file")
+            WriteMatrixFile(Path, I);
+        Activate(Form);
+        Window.Step(
+            I >= 0,
+            [Form, &Window, &Figure, &Path, I] {
+                if (Figure == "open-file")
+                    AnswerDialog(Form, Qt::CTRL | Qt::Key_O, "fileNameEdit", Path, Window);
+                else
+                    AnswerDialog(Form, Qt::CTRL | Qt::Key_R, "VariantEdit",
+                                 QString::number(VariantNumber(I)), Window);
+            },
+            true);
+    }
+    _exit(0);
 }
 
 } // namespace BenchProbe

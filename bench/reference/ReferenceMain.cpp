@@ -32,7 +32,6 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QTableWidget>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QUndoCommand>
 #include <QUndoStack>
@@ -562,32 +561,8 @@ void ChangeCorners(TWindow &Window, int I)
         }
         _exit(0);
     }
-    if (Figure == "fill-variant" || Figure == "open-file") {
-        // «Заполнить» in the variant dialog (Ctrl+R) with a variant no fill has asked for, or a
-        // matrix file of numbers no file has given, named in the file dialog (Ctrl+O): from
-        // the Enter that accepts the dialog until the grid has painted the numbers.
-        const QTemporaryDir Files;
-        Counted.Watch(Window.Grid->viewport());
-        for (int I = -BenchProbe::WarmUps; I < Count; ++I) {
-            const QString Path = Files.filePath(QString::number(I + BenchProbe::WarmUps) + ".tsv");
-            if (Figure == "open-file")
-                BenchProbe::WriteMatrixFile(Path, I);
-            BenchProbe::Activate(&Window.Form);
-            Counted.Step(
-                I >= 0,
-                [&Window, &Counted, &Figure, &Path, I] {
-                    if (Figure == "open-file")
-                        BenchProbe::AnswerDialog(&Window.Form, Qt::CTRL | Qt::Key_O, "fileNameEdit",
-                                                 Path, Counted);
-                    else
-                        BenchProbe::AnswerDialog(&Window.Form, Qt::CTRL | Qt::Key_R, "VariantEdit",
-                                                 QString::number(BenchProbe::VariantNumber(I)),
-                                                 Counted);
-                },
-                true);
-        }
-        _exit(0);
-    }
+    if (Figure == "fill-variant" || Figure == "open-file")
+        BenchProbe::CountDialogFill(Counted, Figure, Count, &Window.Form, Window.Grid->viewport());
     if (Figure == "typed-edit") {
         Window.Grid->setFocus();
         Counted.Watch(Window.Grid->viewport());
