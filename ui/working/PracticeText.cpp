@@ -203,11 +203,12 @@ std::string RoundedMean(std::int64_t Sum, std::int32_t Cols)
     std::uint64_t Hundredths = Magnitude * 100 / Divisor;
     if (2 * (Magnitude * 100 % Divisor) >= Divisor)
         ++Hundredths;
-    std::string Text = std::to_string(Hundredths / 100) + "." +
-                       static_cast<char>('0' + Hundredths / 10 % 10) +
-                       static_cast<char>('0' + Hundredths % 10);
-    if (Sum < 0 && Hundredths != 0)
-        Text.insert(0, "-");
+    // Appended piece by piece: GCC 12 at -O3 takes an insert at the front for an overlapping copy.
+    std::string Text = Sum < 0 && Hundredths != 0 ? "-" : "";
+    Text += std::to_string(Hundredths / 100);
+    Text += '.';
+    Text += static_cast<char>('0' + Hundredths / 10 % 10);
+    Text += static_cast<char>('0' + Hundredths % 10);
     return Text;
 }
 
