@@ -470,8 +470,11 @@ int RunLong(bool Quick)
 {
     const std::string Ours = KVELT_BENCH_OURS;
     std::vector<std::pair<std::string, int>> Figures;
-    for (const int Length : Quick ? std::vector<int>{1000, 100000}
-                                  : std::vector<int>{1000, 10000, 65536, 100000, 1000000, 10000000})
+    // 65 504 digits make the longest box text shown whole (65 536 characters), 65 505 the
+    // shortest one quoted.
+    for (const int Length :
+         Quick ? std::vector<int>{1000, 100000}
+               : std::vector<int>{1000, 10000, 65504, 65505, 100000, 1000000, 10000000})
         Figures.emplace_back("box", Length);
     Figures.emplace_back("pastes", Quick ? 200 : 20000);
     Figures.emplace_back("large-pastes", Quick ? 3 : 50);

@@ -339,7 +339,15 @@ void LongFigure(QWidget *Form, const std::string &Figure, int Count)
     Controls.Grid->SetCurrentCell(0, 0);
     BenchProbe::Settle();
     if (Figure == "box") {
-        // From «Решить» to the error box's first paint, for a cell of Count digits.
+        // From «Решить» to the error box's first paint, for a cell of Count digits, after a
+        // first box (uncounted) for a short text.
+        Controls.Grid->Cells().SetCell(0, 0, "x");
+        ChooseTask(Controls, TTask::MaxSecondaryDiagonal);
+        {
+            const TBoxPaint First;
+            BenchProbe::Click(Controls.Solve);
+            BenchProbe::Settle();
+        }
         std::string Digits;
         for (int I = 0; I < Count; ++I)
             Digits += static_cast<char>('0' + (I * 7 + 1) % 10);
