@@ -702,6 +702,51 @@ private slots:
         QCOMPARE(ShownLines().size(), 10);
     }
 
+    // One step at a time: a click with Ctrl or Shift on another line chooses that line alone.
+    void theTraceChoosesOneLineAtATime()
+    {
+        Answer(TTask::MaxSecondaryDiagonal, EqualMaxima);
+        OpenTrace();
+        const auto ClickLine = [this](int Line, Qt::KeyboardModifiers Modifiers) {
+            QTest::mouseClick(Table()->viewport(), Qt::LeftButton, Modifiers,
+                              Table()->visualRect(Table()->model()->index(Line, 0)).center());
+        };
+        ClickLine(0, {});
+        ClickLine(2, Qt::ControlModifier);
+        ClickLine(1, Qt::ShiftModifier);
+        QCOMPARE(Table()->selectionModel()->selectedRows().size(), 1);
+        QCOMPARE(Table()->selectionModel()->selectedRows().front().row(), 1);
+    }
+
+    // A screen reader is told that a stale trace is stale, on the table it reads.
+    void aStaleTraceSaysSoToAScreenReader()
+    {
+        Answer(TTask::MaxSecondaryDiagonal, EqualMaxima);
+        OpenTrace();
+        const auto Description = [this] {
+            return QAccessible::queryAccessibleInterface(Table())->text(QAccessible::Description);
+        };
+        QCOMPARE(Description(), QString());
+        UI->ClickCell(0, 0);
+        UI->Type("1");
+        UI->Key(Qt::Key_Return);
+        QCOMPARE(Description(), QString("Результат устарел."));
+        UI->Solve();
+        QCOMPARE(Description(), QString());
+    }
+
+    // F9 on an open trace takes the keys there again, to the table.
+    void f9OnAnOpenTraceTakesTheKeysToIt()
+    {
+        Answer(TTask::MaxSecondaryDiagonal, EqualMaxima);
+        OpenTrace();
+        UI->ClickCell(1, 1);
+        QVERIFY(QTest::qWaitForWindowActive(Started->Window.get()));
+        PressF9();
+        QVERIFY(QTest::qWaitForWindowActive(TraceWindow()));
+        QTRY_VERIFY(Table()->hasFocus());
+    }
+
     void anEditOutdatesTheTraceUntilTheNextResult()
     {
         Answer(TTask::MinDiagonalColumn, NegativeMinimum);
