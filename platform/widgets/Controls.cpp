@@ -197,6 +197,11 @@ void PopUpContextMenu(QMenu &Menu, const QContextMenuEvent &Event, const QPoint 
 
 TForm::TForm(QWidget *Parent) : QWidget(Parent) {}
 
+TForm::~TForm()
+{
+    disconnect(FFollowFocus);
+}
+
 void TForm::HandleException(TObject *, const Exception &E)
 {
     Application->ShowException(E.Message());
@@ -367,8 +372,8 @@ void TForm::ScrollControls()
     if (Focused)
         Focused->setFocus(Qt::OtherFocusReason);
     // Whatever moves the focus, by a key, a click or the program, the control is scrolled to.
-    connect(qApp, &QApplication::focusChanged, FScroll,
-            [this](QWidget *, QWidget *Now) { ShowControl(Now); });
+    FFollowFocus = connect(qApp, &QApplication::focusChanged, FScroll,
+                           [this](QWidget *, QWidget *Now) { ShowControl(Now); });
 }
 
 void TForm::ShowControl(QWidget *Control)

@@ -54,6 +54,7 @@ class TForm : public QWidget
 
 public:
     explicit TForm(QWidget *Parent = nullptr);
+    ~TForm() override;
 
     // Reports an exception that ended an event handler of one of this form's controls
     // (Sender). The error box (TApplication::ShowException) unless a form does more.
@@ -98,6 +99,9 @@ private:
     std::optional<QPoint> FStoredPlace; // until the window is first on the screen
     QPoint FPlace;                      // where PlaceOnScreen last put the frame
     QScrollArea *FScroll = nullptr;     // a child, once the window is too large for the screen
+    // The scrolling to the focused control, which ends with the form itself: the focus moves
+    // while the form's controls go, after the form has stopped being one.
+    QMetaObject::Connection FFollowFocus;
 };
 
 // A label that sizes itself to its text, which is always plain text.
