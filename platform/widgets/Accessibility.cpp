@@ -531,7 +531,15 @@ void ReportCurrentCellFocus(QAbstractItemView *View)
 
 QString SpokenCellText(const std::string &Text)
 {
-    return Text.empty() ? QStringLiteral("пусто") : ShownText(QString::fromStdString(Text));
+    if (Text.empty())
+        return QStringLiteral("пусто");
+    // Spaces alone would say nothing: such a cell is neither empty nor a number.
+    if (Text.find_first_not_of(' ') == std::string::npos)
+        return QStringLiteral("%1 %2")
+            .arg(Text.size())
+            .arg(QString::fromUtf8(PluralForm(static_cast<std::int64_t>(Text.size()), "пробел",
+                                              "пробела", "пробелов")));
+    return ShownText(QString::fromStdString(Text));
 }
 
 QString CellPlace(int Col, int Row)

@@ -35,7 +35,8 @@ void HoldTextReportsUntilFocused(QWidget *Editor);
 // when the focus has gone elsewhere by then.
 void ReportCurrentCellFocus(QAbstractItemView *View);
 
-// A cell's text as it is spoken: "пусто" for an empty one, otherwise as ShownText gives it.
+// A cell's text as it is spoken: "пусто" for an empty one, "3 пробела" for one of spaces alone,
+// otherwise as ShownText gives it.
 QString SpokenCellText(const std::string &Text);
 
 // A cell's place as it is spoken: "строка 2, столбец 3" (counted from 1).

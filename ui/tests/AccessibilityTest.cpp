@@ -185,6 +185,13 @@ private slots:
         QCOMPARE(Cell(1, 0)->text(QAccessible::Name), QString("пусто"));
         QCOMPARE(Cell(2, 2)->text(QAccessible::Name), QString("пусто"));
         QCOMPARE(Cell(2, 0)->text(QAccessible::Description), QString("строка 1, столбец 3"));
+        // Spaces alone are no number and not empty either: they are counted.
+        for (const auto &[Spaces, Said] :
+             {std::pair{" ", "1 пробел"}, std::pair{"   ", "3 пробела"},
+              std::pair{"      ", "6 пробелов"}}) {
+            UI->Grid()->Cells().SetCell(0, 2, Spaces);
+            QCOMPARE(Cell(0, 2)->text(QAccessible::Name), QString(Said));
+        }
     }
 
     void countedCellsSayWhatTheyWereCountedFor()
@@ -377,6 +384,8 @@ private slots:
             << "Отменено" << One << true << "Отменено: строка 2, столбец 3: 7.";
         QTest::newRow("one cell emptied") << "Удалено" << std::vector<TCellChange>{{0, 0, "4", ""}}
                                           << false << "Удалено: строка 1, столбец 1: пусто.";
+        QTest::newRow("spaces pasted") << "Вставлено" << std::vector<TCellChange>{{1, 0, "4", "  "}}
+                                       << false << "Вставлено: строка 1, столбец 2: 2 пробела.";
         QTest::newRow("a block") << "Вставлено"
                                  << std::vector<TCellChange>{{0, 0, "", "1"}, {1, 0, "", "2"}}
                                  << false << "Вставлено: изменено ячеек: 2.";
