@@ -133,11 +133,7 @@ protected:
         const QColor Frame = ReadableOn(Base, palette().color(QPalette::Highlight),
                                         palette().color(QPalette::Text), 3);
         QPainter Painter(this);
-        const QRect R = rect();
-        Painter.fillRect(R.left(), R.top(), R.width(), FrameWidth, Frame);
-        Painter.fillRect(R.left(), R.bottom() - FrameWidth + 1, R.width(), FrameWidth, Frame);
-        Painter.fillRect(R.left(), R.top(), FrameWidth, R.height(), Frame);
-        Painter.fillRect(R.right() - FrameWidth + 1, R.top(), FrameWidth, R.height(), Frame);
+        FillRing(Painter, rect(), FrameWidth, Frame);
     }
 
     void keyPressEvent(QKeyEvent *Event) override

@@ -453,15 +453,8 @@ void TStringGrid::PaintCell(QPainter &Painter, TPainterState &State, const QRect
 void TStringGrid::PaintErrorFrame(QPainter &Painter, const QRect &Cell, const QColor &Frame) const
 {
     // Two lines, not one: a shape that no other mark has, which shows without its colour too.
-    const auto Ring = [&](int Inset, int Width) {
-        const QRect R = Cell.adjusted(Inset, Inset, -Inset, -Inset);
-        Painter.fillRect(R.left(), R.top(), R.width(), Width, Frame);
-        Painter.fillRect(R.left(), R.bottom() - Width + 1, R.width(), Width, Frame);
-        Painter.fillRect(R.left(), R.top(), Width, R.height(), Frame);
-        Painter.fillRect(R.right() - Width + 1, R.top(), Width, R.height(), Frame);
-    };
-    Ring(0, 2);
-    Ring(3, ErrorFrameWidth - 3);
+    FillRing(Painter, Cell, 2, Frame);
+    FillRing(Painter, Cell.adjusted(3, 3, -3, -3), ErrorFrameWidth - 3, Frame);
 }
 
 void TStringGrid::PaintText(QPainter &Painter, TPainterState &State, const QRect &Cell,
@@ -635,13 +628,7 @@ void TStringGrid::PaintMarks(QPainter &Painter, const QRect &Cell, unsigned Mark
     }
     if (Marks & mkFrame) {
         // In the text's colour, unlike the selection's: the frame is not a selection.
-        const QColor &Frame = Ink;
-        Painter.fillRect(Cell.left(), Cell.top(), Cell.width(), FrameWidth, Frame);
-        Painter.fillRect(Cell.left(), Cell.bottom() - FrameWidth + 1, Cell.width(), FrameWidth,
-                         Frame);
-        Painter.fillRect(Cell.left(), Cell.top(), FrameWidth, Cell.height(), Frame);
-        Painter.fillRect(Cell.right() - FrameWidth + 1, Cell.top(), FrameWidth, Cell.height(),
-                         Frame);
+        FillRing(Painter, Cell, FrameWidth, Ink);
     }
     if (Marks & mkUnderline)
         // Below the text, which is centred in the cell, and as wide as the cell.
@@ -661,6 +648,14 @@ std::string TStringGrid::PaintedPart(const std::string &Text)
     while (End > 0 && (static_cast<unsigned char>(Text[End]) & 0xC0) == 0x80)
         --End;
     return Text.substr(0, End);
+}
+
+void FillRing(QPainter &Painter, const QRect &Rect, int Width, const QColor &Colour)
+{
+    Painter.fillRect(Rect.left(), Rect.top(), Rect.width(), Width, Colour);
+    Painter.fillRect(Rect.left(), Rect.bottom() - Width + 1, Rect.width(), Width, Colour);
+    Painter.fillRect(Rect.left(), Rect.top(), Width, Rect.height(), Colour);
+    Painter.fillRect(Rect.right() - Width + 1, Rect.top(), Width, Rect.height(), Colour);
 }
 
 const QStaticText &TStringGrid::LaidOut(const std::string &Text, bool Bold) const

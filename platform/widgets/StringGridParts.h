@@ -9,6 +9,8 @@
 
 #include <QAbstractTableModel>
 #include <QClipboard>
+#include <QColor>
+#include <QRect>
 #include <QString>
 #include <QUndoCommand>
 #include <algorithm>
@@ -193,6 +195,12 @@ inline void PushStep(TUndoSteps &Steps, std::unique_ptr<TCellsStep> Step)
     const std::size_t Size = Step->Size();
     Steps.push(std::move(Step), Size);
 }
+
+class QPainter;
+
+// A frame Width pixels wide just inside Rect: the answer's frame mark, the error cell's two
+// lines and the open editor's frame.
+void FillRing(QPainter &Painter, const QRect &Rect, int Width, const QColor &Colour);
 
 // A block of cells on the clipboard or in the desktop's selection: its text, and how its rows
 // split. The grid's own copies carry a format of their own beside the plain text, so that they
