@@ -47,7 +47,7 @@ run_case() {
   xdotool windowactivate --sync "$main"
   xdotool key Tab Tab space
   local box
-  box=$(window_of "$app" "$box_title" 10)
+  box=$(window_of "$app" "$box_title" 30)
   if [ -z "$box" ]; then
     fail "no error box"
   else

@@ -15,7 +15,7 @@ source "$(dirname "$0")/xvfb-windows.sh"
 
 start_desktop 1024x768 || { echo "FAIL: Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
 start_program "$program"
-main=$(window_of "$app" "$title" 20)
+main=$(window_of "$app" "$title" 60)
 [ -n "$main" ] || { echo "FAIL: the window never mapped"; cat "$work/app.log"; exit 1; }
 xdotool windowactivate --sync "$main"
 

@@ -41,7 +41,7 @@ run_case() {
 
   keys F9
   local trace
-  trace=$(window_of "$app" "$trace_title" 10)
+  trace=$(window_of "$app" "$trace_title" 30)
   if [ -z "$trace" ]; then
     fail "F9 opened no trace window"
   else

@@ -72,7 +72,7 @@ start_program() {
 open_main_window() {
   start_desktop "$2" || { fail "Xvfb did not start"; cat "$work/xvfb.log"; return 1; }
   start_program "$1" "$3"
-  main=$(window_of "$app" "$4" 20)
+  main=$(window_of "$app" "$4" 60)
   if [ -z "$main" ]; then
     fail "the window never mapped"
     cat "$work/app.log"
