@@ -156,6 +156,9 @@ TPracticeWindow::TPracticeWindow(QWidget *Owner)
     FScroll->setMinimumSize(1, 1);
 
     FSaid->setObjectName(QStringLiteral("PracticeSaid"));
+    // What it says is announced as it changes; a name of its own keeps a screen reader from
+    // saying it a second time as the line's new name.
+    FSaid->setAccessibleName(QStringLiteral("Подсказка"));
     FSaid->setWordWrap(true);
     FSaid->setTextInteractionFlags(Qt::TextSelectableByMouse);
     FStaleLine->setObjectName(QStringLiteral("PracticeStale"));

@@ -130,12 +130,12 @@ STEPS = [
 ]
 
 
-def session(program, work):
+def session(program, work, steps=STEPS):
     d = desktop.Desktop(program, work, orca=True)
     try:
         d.start()
         d.start_program()
-        for step in STEPS:
+        for step in steps:
             keys, typed, expected = step[:3]
             unsaid = step[3] if len(step) > 3 else None
             for k in keys:
@@ -182,4 +182,5 @@ def session(program, work):
         d.stop()
 
 
-sys.exit(desktop.main(session))
+if __name__ == "__main__":
+    sys.exit(desktop.main(session))
