@@ -299,6 +299,14 @@ private:
 
     QRect Available() const { return QGuiApplication::primaryScreen()->availableGeometry(); }
 
+    // What the window manager (here the offscreen platform) puts around the window.
+    QMargins WindowFrame() const
+    {
+        const QRect Outside = Window->frameGeometry(), Inside = Window->geometry();
+        return {Inside.left() - Outside.left(), Inside.top() - Outside.top(),
+                Outside.right() - Inside.right(), Outside.bottom() - Inside.bottom()};
+    }
+
     TSeenBox OnlyBox()
     {
         std::vector<TSeenBox> Seen = Boxes->Take();
@@ -693,10 +701,7 @@ private slots:
         // pixels), or as the screen where that is narrower; as far right of its stored place as
         // that leaves room for, at the top.
         QTRY_COMPARE(Window->frameGeometry().top(), 0);
-        const QMargins Frame(Window->geometry().left() - Window->frameGeometry().left(),
-                             Window->geometry().top() - Window->frameGeometry().top(),
-                             Window->frameGeometry().right() - Window->geometry().right(),
-                             Window->frameGeometry().bottom() - Window->geometry().bottom());
+        const QMargins Frame = WindowFrame();
         const QSize Room = Available().size().shrunkBy(Frame);
         QCOMPARE(Window->size(), QSize(std::min(Stored.width() + 14, Room.width()), Room.height()));
         QCOMPARE(Window->frameGeometry().left(),
@@ -729,10 +734,7 @@ private slots:
         const QSize Stored(353, 431);
         QTRY_VERIFY(Available().contains(Window->frameGeometry()) ||
                     Window->frameGeometry().topLeft() == Available().topLeft());
-        const QMargins Frame(Window->geometry().left() - Window->frameGeometry().left(),
-                             Window->geometry().top() - Window->frameGeometry().top(),
-                             Window->frameGeometry().right() - Window->geometry().right(),
-                             Window->frameGeometry().bottom() - Window->geometry().bottom());
+        const QMargins Frame = WindowFrame();
         const bool Fits = Available().size().shrunkBy(Frame).expandedTo(Stored) ==
                           Available().size().shrunkBy(Frame);
         qInfo("the window %s the screen", Fits ? "fits" : "is larger than");
