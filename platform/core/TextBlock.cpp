@@ -59,12 +59,12 @@ bool SplitsAtSpaces(std::string_view Row)
     return Pieces >= 2;
 }
 
-// Whether a row splits at its ";": into two pieces or more that hold more than spaces.
-bool SplitsAtSemicolons(std::string_view Row)
+// Whether a row splits at its Separator: into two pieces or more that hold more than spaces.
+bool SplitsAtSeparators(std::string_view Row, char Separator)
 {
     std::size_t Filled = 0;
     for (;;) {
-        const std::size_t End = Row.find(';');
+        const std::size_t End = Row.find(Separator);
         Filled += !TrimSpaces(Row.substr(0, End)).empty();
         if (Filled >= 2)
             return true;
@@ -97,14 +97,18 @@ std::vector<std::string> SplitRow(std::string_view Row, std::size_t MaxCells, TR
 {
     if (Split == TRowSplit::AtTabs || Row.find('\t') != std::string_view::npos)
         return SplitAt(Row, '\t', false, MaxCells);
-    const bool Semicolons = Row.find(';') != std::string_view::npos;
-    if (Alone && !(Semicolons ? SplitsAtSemicolons(Row) : SplitsAtSpaces(Row))) {
+    char Separator = 0;
+    if (Row.find(';') != std::string_view::npos)
+        Separator = ';';
+    else if (Split == TRowSplit::ByFileRules && Row.find(',') != std::string_view::npos)
+        Separator = ',';
+    if (Alone && !(Separator != 0 ? SplitsAtSeparators(Row, Separator) : SplitsAtSpaces(Row))) {
         if (MaxCells == 0)
             return {};
         return {std::string(Row)};
     }
-    if (Semicolons)
-        return SplitAt(Row, ';', true, MaxCells);
+    if (Separator != 0)
+        return SplitAt(Row, Separator, true, MaxCells);
     std::vector<std::string> Cells = SplitAtSpaces(Row, MaxCells);
     if (Cells.empty() && MaxCells > 0)
         Cells.emplace_back();

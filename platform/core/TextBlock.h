@@ -11,10 +11,13 @@
 using TTextBlock = std::vector<std::vector<std::string>>;
 
 // How a pasted row splits into cells: by the first rule below that applies to it, or at its
-// tabs alone, for a block the grid copied itself, whose cells may hold spaces or ";".
+// tabs alone, for a block the grid copied itself, whose cells may hold spaces or ";". A matrix
+// file is read by the rules too, with "," taken as ";" is in a row that has no ";" (a file
+// saved as comma-separated values); a cell's text never holds a "," the conversion reads.
 enum class TRowSplit {
     ByRules,
     AtTabs,
+    ByFileRules,
 };
 
 // Splits a pasted text into rows of cell texts. The texts themselves are not converted.

@@ -92,7 +92,7 @@ std::variant<TTextBlock, std::string> MatrixFromBytes(std::string_view Bytes, bo
         return IsEmpty;
     TTextBlock Rows = SplitTextBlock(Bytes, std::numeric_limits<std::size_t>::max(),
                                      std::numeric_limits<std::size_t>::max(),
-                                     TabsOnly ? TRowSplit::AtTabs : TRowSplit::ByRules);
+                                     TabsOnly ? TRowSplit::AtTabs : TRowSplit::ByFileRules);
     std::size_t Cols = 0;
     for (const auto &Row : Rows)
         Cols = std::max(Cols, Row.size());
