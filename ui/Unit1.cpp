@@ -174,8 +174,8 @@ TForm1::TForm1(QWidget *Parent) : TForm(Parent)
     FPractice->StaleBy(Button1, &TButton::OnClick);
     FPractice->StaleBy(ComboBox1, &TComboBox::OnChange);
     connect(FPractice.get(), &TPracticeSession::RestartAsked, PracticeAction, &QAction::trigger);
-    connect(FPractice.get(), &TPracticeSession::TranspositionDone, PracticeAction,
-            [this] { Application->Guard(PracticeAction, [this] { Transpose(); }); });
+    Bind(FPractice.get(), &TPracticeSession::TranspositionDone, this, &TForm1::Transpose,
+         PracticeAction);
 }
 
 // An answer as Solve and Find show it: the result line's caption and the run's record.

@@ -27,17 +27,21 @@ void CallWith(TReceiver *Receiver, THandler Handler, const TGiven &Given,
 //
 // Event is a signal of Sender's class or a base of it. Handler takes the first of the signal's
 // arguments, in order: all of them (OnClick's sender), or none (an action's checked state).
+// A Sender that is on no form names the control its errors are reported as coming from
+// (ReportedAs), so that its form handles them as that control's.
 template <class TSender, class TSignalClass, class... TSignalArgs, class TReceiver,
           class... THandlerArgs>
 QMetaObject::Connection Bind(TSender *Sender, void (TSignalClass::*Event)(TSignalArgs...),
-                             TReceiver *Receiver, void (TReceiver::*Handler)(THandlerArgs...))
+                             TReceiver *Receiver, void (TReceiver::*Handler)(THandlerArgs...),
+                             QObject *ReportedAs = nullptr)
 {
     static_assert(sizeof...(THandlerArgs) <= sizeof...(TSignalArgs),
                   "a handler takes no more than the event gives");
+    QObject *const From = ReportedAs ? ReportedAs : Sender;
     return QObject::connect(Sender, Event, Receiver, [=](TSignalArgs... Given) {
         const auto All = std::forward_as_tuple(Given...);
         const auto Taken = std::make_index_sequence<sizeof...(THandlerArgs)>();
-        Application->Guard(Sender, [&] { EventsDetail::CallWith(Receiver, Handler, All, Taken); });
+        Application->Guard(From, [&] { EventsDetail::CallWith(Receiver, Handler, All, Taken); });
     });
 }
 

@@ -1,7 +1,7 @@
 // A handler that ends in an error, of each kind a form binds (a button's click, an edit field's
-// key filter, a list's choice, an action, a trace window's chosen line): the error box shows, the
-// program goes on, and the error stops in the guard around the handler, so that whatever else
-// listens to the same event still hears it.
+// key filter, a list's choice, an action, a trace window's chosen line, an object on no form): the
+// error box shows, the program goes on, and the error stops in the guard around the handler, so
+// that whatever else listens to the same event still hears it.
 
 #include "platform/core/Exceptions.h"
 #include "platform/widgets/Application.h"
@@ -35,6 +35,8 @@ public:
         Bind(List, &TComboBox::OnChange, this, &TFailingForm::ListChange);
         Bind(Action, &QAction::triggered, this, &TFailingForm::ActionExecute);
         Bind(Trace.get(), &TTraceWindow::LineChosen, this, &TFailingForm::LineChosen);
+        // An object on no form, whose errors the form takes as the action's.
+        Bind(Loose.get(), &QObject::objectNameChanged, this, &TFailingForm::LooseChange, Action);
     }
 
     void HandleException(TObject *Sender, const Exception &E) override
@@ -48,6 +50,7 @@ public:
     TComboBox *const List = new TComboBox(this);
     QAction *const Action = new QAction(this);
     const std::unique_ptr<TTraceWindow> Trace = std::make_unique<TTraceWindow>(this);
+    const std::unique_ptr<QObject> Loose = std::make_unique<QObject>();
     std::vector<const QObject *> Handled;
     int KeysOffered = 0;
 
@@ -61,6 +64,7 @@ private:
     void ListChange(TObject *) { throw EConvertError("list"); }
     void ActionExecute() { throw EConvertError("action"); }
     void LineChosen(int) { throw EConvertError("line"); }
+    void LooseChange() { throw EConvertError("loose"); }
 };
 
 } // namespace
@@ -151,6 +155,13 @@ private slots:
         ExpectErrorBox("line.");
         QVERIFY(Form->Handled.empty());
         QCOMPARE(Heard, 1);
+    }
+
+    void aFailingHandlerOfAnObjectOnNoFormIsReportedAsTheControlItNames()
+    {
+        Form->Loose->setObjectName("changed");
+        ExpectErrorBox("loose.");
+        QCOMPARE(Form->Handled, std::vector<const QObject *>{Form->Action});
     }
 };
 
