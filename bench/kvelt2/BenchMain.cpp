@@ -420,7 +420,8 @@ void LongFigure(QWidget *Form, const std::string &Figure, int Count)
         BenchProbe::Settle();
         QGuiApplication::clipboard()->setText(QString(Count * 1'000'000, u'9'));
         Controls.Number->setFocus();
-        QContextMenuEvent Asked(QContextMenuEvent::Keyboard, QPoint(1, 1));
+        QContextMenuEvent Asked(QContextMenuEvent::Keyboard, QPoint(1, 1),
+                                Controls.Number->mapToGlobal(QPoint(1, 1)));
         QApplication::sendEvent(Controls.Number, &Asked);
         auto *Menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
         QAction *Paste = Menu ? ShowingShortcut(*Menu, QKeySequence::Paste) : nullptr;
