@@ -162,6 +162,8 @@ TForm1::TForm1(QWidget *Parent) : TForm(Parent)
     });
     connect(FResult.get(), &TShownResult::Outdated, this,
             [this] { Announce(Output, TShownResult::OutOfDate); });
+    // The result line takes no focus: where the controls scroll, it is brought into sight.
+    connect(FResult.get(), &TShownResult::Shown, this, [this] { ShowControl(Output); });
     connect(FResult.get(), &TShownResult::Shown, WorkingAction,
             [this] { WorkingAction->setEnabled(true); });
     connect(FResult.get(), &TShownResult::Outdated, WorkingAction,

@@ -802,6 +802,46 @@ private slots:
         QCOMPARE(OutputSeen().right(), Output->mapToGlobal(QPoint(Output->width() - 1, 0)).x());
     }
 
+    // A result appears where the keys alone can read it: the view scrolls to the result line,
+    // which takes no focus, whenever Solve or Find shows one.
+    void aResultShownIsScrolledTo()
+    {
+        UI->Create("9", "9");
+        QVERIFY(UI->ChooseTask(0));
+        UI->Solve();
+        UI->FocusAndType(UI->Edit("Edit3"), "5");
+        auto *View = Window->findChild<QAbstractScrollArea *>("qt_form_scroll");
+        if (!View)
+            QSKIP("the window fits the screen: nothing scrolls");
+        const QWidget *Output = UI->Label("Output");
+        const auto OutputSeen = [&] {
+            const QRect Shown(View->viewport()->mapToGlobal(QPoint(0, 0)),
+                              View->viewport()->size());
+            return QRect(Output->mapToGlobal(QPoint(0, 0)), Output->size()) & Shown;
+        };
+        const struct
+        {
+            const char *Name;
+            void (*Show)(TFormDriver &);
+        } Ways[] = {
+            {"Find", [](TFormDriver &UI) { UI.Find(); }},
+            {"Solve",
+             [](TFormDriver &UI) {
+                 QVERIFY(UI.ChooseTask(1));
+                 UI.Solve();
+             }},
+        };
+        for (const auto &Way : Ways) {
+            qInfo("%s", Way.Name);
+            // The view at its top, the result line out of sight.
+            View->verticalScrollBar()->setValue(0);
+            QVERIFY(OutputSeen().height() < Output->height());
+            Way.Show(*UI);
+            QVERIFY(!UI->Output().isEmpty());
+            QCOMPARE(OutputSeen().height(), Output->height());
+        }
+    }
+
     void theUserMayMoveTheWindowPartlyOffTheScreenLater()
     {
         QTRY_VERIFY(Available().contains(Window->frameGeometry()) ||
