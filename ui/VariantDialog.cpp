@@ -27,7 +27,10 @@ TVariantDialog::TVariantDialog(const TTexts &Texts, QWidget *Parent)
     Range->addWidget(ToLabel);
     Range->addWidget(FTo);
     Form->addRow(QStringLiteral("&Вариант (от 1 до 9999):"), FVariant);
-    Form->addRow(QStringLiteral("Числа &от"), Range);
+    // A row of a layout gets no buddy for its label, which would show its ampersand.
+    auto *FromLabel = new QLabel(QStringLiteral("Числа &от"), this);
+    FromLabel->setBuddy(FFrom);
+    Form->addRow(FromLabel, Range);
     // The range's fields say what they are without the row's label beside them.
     FFrom->setAccessibleName(QStringLiteral("Числа от"));
     FTo->setAccessibleName(QStringLiteral("до"));

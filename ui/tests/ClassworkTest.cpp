@@ -28,6 +28,7 @@
 #include <csignal>
 #include <functional>
 #include <memory>
+#include <string_view>
 #include <sys/resource.h>
 #include <utility>
 
@@ -220,6 +221,42 @@ private slots:
     }
 
     void cleanup() { Started.reset(); }
+
+    // Each field is reached by the letter its label underlines, and no label shows its
+    // ampersand instead.
+    void theDialogsFieldsAreReachedByTheirLabelsLetters()
+    {
+        UI->Create("3", "3");
+        const struct
+        {
+            char16_t Letter;
+            const char *Field;
+        } Keys[] = {{u'В', "VariantEdit"}, {u'О', "FromEdit"}, {u'Д', "ToEdit"}};
+        bool Checked = false;
+        const auto Check = [&](TVariantDialog &Dialog) {
+            for (const QLabel *Label : Dialog.findChildren<QLabel *>())
+                QVERIFY2(!Label->text().contains(u'&') || Label->buddy(),
+                         qPrintable(Label->text() + " shows its ampersand"));
+            for (const auto &Key : Keys) {
+                // Away from the field first, so that reaching it is the key's doing.
+                Field(Dialog,
+                      Key.Field == std::string_view("VariantEdit") ? "ToEdit" : "VariantEdit")
+                    ->setFocus();
+                // Sent as a key with its text: QTest's own key clicks know only ASCII keys.
+                QTest::sendKeyEvent(QTest::Click, Dialog.focusWidget(), Qt::Key(Key.Letter),
+                                    QString(QChar(Key.Letter)).toLower(), Qt::AltModifier);
+                QVERIFY2(Dialog.focusWidget() == Field(Dialog, Key.Field), Key.Field);
+            }
+            Checked = true;
+        };
+        // Closed whatever the checks find, so that a failure does not leave it open.
+        OnTheDialog([&](TVariantDialog &Dialog) {
+            Check(Dialog);
+            Dialog.reject();
+        });
+        UI->Press("{Ctrl+R}");
+        QVERIFY(Checked);
+    }
 
     void ctrlROnTheGridFillsAVariantAsOneUndoStep()
     {
