@@ -139,6 +139,84 @@ TEST(CellStore, AssignedTextsReportEachChangedCellToTheStoresOwnObserver)
     EXPECT_EQ(Recorder.Changed.size(), 3u);
 }
 
+// Records the ranges a store reports at the end of its batches, and the cells it reports alone.
+struct TBatchRecorder : TCellObserver
+{
+    struct TRange
+    {
+        int Left, Top, Right, Bottom;
+        bool operator==(const TRange &) const = default;
+    };
+    std::vector<TRange> Ranges;
+    std::vector<std::pair<int, int>> Alone;
+    TCellStore Cells{this};
+    void CellChanged(int Col, int Row) override { Alone.emplace_back(Col, Row); }
+    void CellsChanged(int Left, int Top, int Right, int Bottom) override
+    {
+        Ranges.push_back({Left, Top, Right, Bottom});
+    }
+};
+
+struct TBatchCase
+{
+    const char *Name;
+    std::vector<std::pair<int, int>> Writes; // each writes "x" there, in this order
+    std::vector<TBatchRecorder::TRange> Expected;
+};
+
+TEST(CellStore, ABatchReportsOnceTheRangeAroundEveryCellItChanged)
+{
+    const TBatchCase Cases[] = {
+        {"one cell", {{2, 3}}, {{2, 3, 2, 3}}},
+        {"a column downwards", {{1, 0}, {1, 1}, {1, 2}}, {{1, 0, 1, 2}}},
+        {"a column upwards", {{1, 2}, {1, 1}, {1, 0}}, {{1, 0, 1, 2}}},
+        {"a row rightwards", {{0, 4}, {1, 4}, {2, 4}}, {{0, 4, 2, 4}}},
+        {"a row leftwards", {{2, 4}, {1, 4}, {0, 4}}, {{0, 4, 2, 4}}},
+        {"the middle, then both corners", {{2, 2}, {4, 1}, {0, 5}}, {{0, 1, 4, 5}}},
+        {"nothing written", {}, {}},
+        {"a text the cell already has", {{7, 7}}, {}},
+    };
+    for (const TBatchCase &Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        TBatchRecorder Recorder;
+        Recorder.Cells.SetCell(7, 7, "x");
+        Recorder.Alone.clear();
+        {
+            const TCellStore::TBatch Batch(Recorder.Cells);
+            for (const auto &[Col, Row] : Case.Writes)
+                Recorder.Cells.SetCell(Col, Row, "x");
+            EXPECT_TRUE(Recorder.Ranges.empty()) << "nothing is told before the batch ends";
+        }
+        EXPECT_EQ(Recorder.Ranges, Case.Expected);
+        EXPECT_TRUE(Recorder.Alone.empty());
+    }
+}
+
+TEST(CellStore, NestedBatchesReportOnceAtTheOutermostEndAndTheNextStartsAfresh)
+{
+    TBatchRecorder Recorder;
+    {
+        const TCellStore::TBatch Outer(Recorder.Cells);
+        Recorder.Cells.SetCell(3, 3, "a");
+        {
+            const TCellStore::TBatch Inner(Recorder.Cells);
+            Recorder.Cells.SetCell(1, 6, "b");
+        }
+        EXPECT_TRUE(Recorder.Ranges.empty());
+        Recorder.Cells.SetCell(5, 0, "c");
+    }
+    {
+        const TCellStore::TBatch Next(Recorder.Cells);
+        Recorder.Cells.SetCell(9, 9, "d");
+    }
+    const std::vector<TBatchRecorder::TRange> Expected = {{1, 0, 5, 6}, {9, 9, 9, 9}};
+    EXPECT_EQ(Recorder.Ranges, Expected);
+    // After the batches, each write is told alone again.
+    Recorder.Cells.SetCell(0, 0, "e");
+    const std::vector<std::pair<int, int>> Alone = {{0, 0}};
+    EXPECT_EQ(Recorder.Alone, Alone);
+}
+
 } // namespace
 
 TEST(CellStore, ChangesListEveryCellWrittenGoneOrAddedInColumnOrder)
