@@ -718,6 +718,53 @@ private slots:
         QCOMPARE(Table()->selectionModel()->selectedRows().front().row(), 1);
     }
 
+    // The headings are the same whichever line is chosen: a chosen line makes none of them bold.
+    void theHeadingsStayAsTheyAreWhenALineIsChosen()
+    {
+        Answer(TTask::MaxSecondaryDiagonal, EqualMaxima);
+        OpenTrace();
+        const QHeaderView *Headings = Table()->horizontalHeader();
+        const auto HeadingPixels = [&] {
+            const QImage Image = Painted(TraceWindow());
+            const QRect Area(Headings->mapTo(TraceWindow(), QPoint(0, 0)), Headings->size());
+            return Image.copy(::Device(Area, TraceWindow()->devicePixelRatioF()) & Image.rect());
+        };
+        Table()->clearSelection();
+        QCoreApplication::processEvents();
+        const QImage None = HeadingPixels();
+        for (const int Line : {0, 1, 2}) {
+            Table()->selectRow(Line);
+            QCoreApplication::processEvents();
+            QVERIFY(Table()->selectionModel()->isRowSelected(Line, {}));
+            QVERIFY2(HeadingPixels() == None, qPrintable(QString("line %1 chosen").arg(Line)));
+        }
+    }
+
+    // The line of a row's mean shades the whole row on the grid, from its first cell to its
+    // last, and nothing of the other row; a step's line shades none. Not square: 3 columns,
+    // 2 rows.
+    void theMeanLineShadesTheWholeRow()
+    {
+        Answer(TTask::CountBelowRowMean, {{"1", "5", "9"}, {"7", "0", "2"}}, "2");
+        Started->Window->ShowControl(UI->Grid());
+        OpenTrace();
+        QVERIFY(ShownLines().front().front().startsWith("Строка 2: "));
+        const auto GridWithLine = [this](int Line) {
+            Table()->setCurrentIndex(Table()->model()->index(Line, 0));
+            QCoreApplication::processEvents();
+            return Painted(Started->Window.get());
+        };
+        const QImage Step = GridWithLine(1);
+        const QImage Mean = GridWithLine(0);
+        for (int C = 0; C < 3; ++C)
+            for (int R = 0; R < 2; ++R)
+                for (const QPointF At : {QPointF(2.5, 2.5), QPointF(3.5, 20.5)}) {
+                    const QPoint Pixel = Device(CellCorner(C, R) + At);
+                    QVERIFY2((Mean.pixel(Pixel) != Step.pixel(Pixel)) == (R == 1),
+                             qPrintable(QString("cell %1, %2").arg(C).arg(R)));
+                }
+    }
+
     // A screen reader is told that a stale trace is stale, on the table it reads.
     void aStaleTraceSaysSoToAScreenReader()
     {
