@@ -521,6 +521,50 @@ private slots:
                 QString("%1 then %2 device pixels high").arg(Before.height()).arg(After.height())));
     }
 
+    // A change of many cells at once (a paste, Delete, Undo, Redo) after a result: what the grid
+    // painted in the event loop shows the new texts of every cell it changed, and no mark of the
+    // result any more; that is, it is what a fresh grab paints, and dropping the marks again
+    // changes nothing.
+    void aChangeOfManyCellsIsPaintedWholeAndDropsTheMarks_data()
+    {
+        QTest::addColumn<QString>("Before"); // pressed at cell 0, 0 before the result
+        QTest::addColumn<QString>("After");  // pressed at cell 0, 0 after it
+        QTest::newRow("paste of a column") << ""
+                                           << "{Ctrl+V}";
+        QTest::newRow("Delete of a column") << ""
+                                            << "{Shift+Down}{Delete}";
+        QTest::newRow("Undo of a pasted column") << "{Ctrl+V}"
+                                                 << "{Ctrl+Z}";
+        QTest::newRow("Redo of a pasted column") << "{Ctrl+V}{Ctrl+Z}"
+                                                 << "{Ctrl+Y}";
+    }
+
+    void aChangeOfManyCellsIsPaintedWholeAndDropsTheMarks()
+    {
+        QFETCH(QString, Before);
+        QFETCH(QString, After);
+        UI->Create("3", "3");
+        UI->FillGrid({{"5", "-1", "9"}, {"3", "8", "-2"}, {"7", "4", "6"}});
+        QApplication::clipboard()->setText("1\n2");
+        UI->ClickCell(0, 0);
+        Press(Before);
+        QVERIFY(UI->ChooseTask(1)); // marks the diagonal and frames its maximum
+        UI->ClickCell(0, 0);
+        QWidget *Window = Started->Window.get();
+        const QRect Area = Device(UI->Grid()->geometry(), Ratio());
+        const QImage Unmarked = Painted(Window).copy(Area);
+        UI->Solve();
+        UI->ClickCell(0, 0);
+        QVERIFY2(Painted(Window).copy(Area) != Unmarked, "the result marks no cell");
+        const QList<QStringList> Typed = Texts(3, 3);
+        Press(After);
+        QVERIFY(Texts(3, 3) != Typed);
+        const QImage Shown = Painted(Window).copy(Area);
+        QVERIFY2(Shown == Shot().copy(Area), "a changed cell was not painted again");
+        UI->Grid()->ClearMarks();
+        QVERIFY2(Painted(Window).copy(Area) == Shown, "the result's marks were still shown");
+    }
+
     void aNewStylesMarginsShowInTheCellsAtOnce()
     {
         UI->Create("1", "1");
