@@ -362,6 +362,17 @@ private slots:
             << ""
             << "{End}{Shift+Up}{Del}"
             << QList<QStringList>{{"1", "2", "3"}, {"4", "5", ""}, {"7", "8", ""}};
+        // A move that stays on its cell while Shift is held still extends the range.
+        QTest::newRow("Shift+Home in the first column of a range")
+            << QPoint(1, 2) << "{Shift+Left}"
+            << ""
+            << "{Shift+Home}{Del}"
+            << QList<QStringList>{{"1", "2", "3"}, {"4", "5", "6"}, {"", "", "9"}};
+        QTest::newRow("Shift+Tab on the grid")
+            << QPoint(2, 1) << ""
+            << "Shift+Tab"
+            << "{Shift+Left}{Del}"
+            << QList<QStringList>{{"1", "2", "3"}, {"", "", "6"}, {"7", "8", "9"}};
         // The current cell falls outside the grid and the grid moves it.
         QTest::newRow("a shrink by the undo of a transposition")
             << QPoint(0, 0) << ""
@@ -397,6 +408,8 @@ private slots:
             QCOMPARE(Focused(), UI->Grid());
             QCOMPARE(UI->Grid()->currentIndex(), UI->Grid()->model()->index(0, 0));
             UI->Grid()->Cells().SetCell(0, 0, "1");
+        } else if (Action == "Shift+Tab") {
+            UI->Key(Qt::Key_Backtab, Qt::ShiftModifier);
         } else if (Action == "Create 2 x 2") {
             UI->Create("2", "2");
         } else if (Action == "Undo of a transposition") {
