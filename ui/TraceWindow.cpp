@@ -459,8 +459,11 @@ void TTraceWindow::FitInto(const QSize &Room)
         Height += FTable->rowHeight(R);
     const int Frame = 2 * FTable->frameWidth() + Spare;
     QSize Table(ColumnsWidth() + Frame, Height + Frame);
-    const auto Window = [&Below](const QSize &Inside, int Around) {
-        return Inside + QSize(2 * Around, 2 * Around + Below(Inside.width()));
+    // The lines under the table wrap at the width the window gets, which the screen may make
+    // narrower than the table.
+    const auto Window = [&Below, &Room](const QSize &Inside, int Around) {
+        return Inside + QSize(2 * Around, 2 * Around + Below(std::min(Inside.width(),
+                                                                      Room.width() - 2 * Around)));
     };
     bool Low = false, Narrow = false;
     for (bool Again = true; Again;) {
@@ -475,10 +478,12 @@ void TTraceWindow::FitInto(const QSize &Room)
             Table.rheight() += FTable->horizontalScrollBar()->sizeHint().height();
         }
     }
-    const int Around =
-        std::clamp(std::min((Room.width() - Table.width()) / 2,
-                            (Room.height() - Below(Table.width()) - Table.height()) / 2),
-                   LeastMargin, std::max(Margin, LeastMargin));
+    const int Around = std::clamp(
+        std::min((Room.width() - Table.width()) / 2,
+                 (Room.height() - Below(std::min(Table.width(), Room.width() - 2 * LeastMargin)) -
+                  Table.height()) /
+                     2),
+        LeastMargin, std::max(Margin, LeastMargin));
     Own->setContentsMargins(Around, Around, Around, Around);
     Own->activate();
     resize(Window(Table, Around).boundedTo(Room).expandedTo(minimumSizeHint().boundedTo(Room)));

@@ -8,6 +8,7 @@
 #include "testing/FormDriver.h"
 #include "testing/Pixels.h"
 #include "testing/TraceFixtures.h"
+#include "ui/ResultTrace.h"
 #include "ui/Unit1.h"
 
 #include <QAccessible>
@@ -1075,6 +1076,9 @@ private slots:
             QRect(Started->Window->mapToGlobal(InWindow.topLeft()), InWindow.size()) & Shown &
             Available;
         QVERIFY(!GridCells.isEmpty());
+        // The cells the window keeps clear are these, to the last column and the last line.
+        QCOMPARE(ShownCells(*Grid),
+                 QRect(Started->Window->mapToGlobal(InWindow.topLeft()), InWindow.size()) & Shown);
         const auto Covered = [&GridCells](const QRect &Place) {
             const QRect Over = Place & GridCells;
             return Over.isEmpty() ? 0LL : static_cast<long long>(Over.width()) * Over.height();
