@@ -2,8 +2,9 @@
 # The real program on a private Xvfb server with a window manager (openbox): a block of cells
 # held in the desktop's selection (PRIMARY), as another program leaves it when its text is
 # selected, pasted with the middle button into an open cell editor. The block spreads over the
-# cells from the editor's cell, and one Ctrl+Z takes all of it back. The grid is read back as
-# a user would copy it: Ctrl+A, Ctrl+C, and what the clipboard (CLIPBOARD) then holds.
+# cells from the editor's cell, and one Ctrl+Z takes all of it back; one number pastes into the
+# editor's line as any text does. The grid is read back as a user would copy it: Ctrl+A, Ctrl+C,
+# and what the clipboard (CLIPBOARD) then holds.
 #   xvfb-selection.sh PROGRAM X11CLOSE
 set -uo pipefail
 program=$1
@@ -53,6 +54,21 @@ click_cell 1 1 2
 expect_grid "after the middle button in the editor" '9\t\t\n\t1\t2\n\t3\t4\n'
 keys ctrl+z
 expect_grid "after one Ctrl+Z" '9\t\t\n\t\t\n\t\t7\n'
+
+# One number in the selection is no block: the middle button pastes it into the editor's line,
+# and Return writes it to that one cell.
+printf '58' | xclip -selection primary -quiet >/dev/null 2>&1 &
+pids+=($!)
+for _ in $(seq 50); do
+  [ "$(xclip -o -selection primary 2>/dev/null)" = "58" ] && break
+  sleep 0.1
+done
+click_cell 0 1
+keys F2
+sleep 0.2
+click_cell 0 1 2
+keys Return
+expect_grid "after the middle button pasted one number" '9\t\t\n58\t\t\n\t\t7\n'
 
 close_program "$closer" "$title"
 [ "$failed" -eq 0 ] && echo "PASS"
