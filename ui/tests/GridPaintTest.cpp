@@ -194,6 +194,40 @@ private slots:
         QCOMPARE(Bands, Lines.size());
     }
 
+    // A text of as many lines as the screen holds is shown whole, with no ellipsis; a digit
+    // more and it ends in one. The longest text shown whole leaves no room for another line.
+    void aTooltipThatExactlyFillsTheScreenIsShownWhole()
+    {
+        UI->Create("2", "2");
+        const QString Digits = QString("1234567890").repeated(4000);
+        const auto Tip = [&](qsizetype Length) {
+            QToolTip::hideText();
+            UI->Grid()->Cells().SetCell(1, 0, Digits.left(Length).toStdString());
+            HoverCell(1, 0);
+            return ShownToolTip();
+        };
+        const auto Whole = [&](qsizetype Length) {
+            QLabel *Label = Tip(Length);
+            return Label && QString(Label->text()).remove(u'\n') == Digits.left(Length);
+        };
+        qsizetype Fits = 20, Over = Digits.size();
+        QVERIFY(Whole(Fits) && !Whole(Over));
+        while (Over - Fits > 1) {
+            const qsizetype Middle = (Fits + Over) / 2;
+            (Whole(Middle) ? Fits : Over) = Middle;
+        }
+        QLabel *Label = Tip(Fits);
+        QVERIFY(Label);
+        const QRect Screen = Label->screen()->availableGeometry();
+        QVERIFY(Screen.contains(Label->frameGeometry()));
+        QVERIFY2(Label->height() + QFontMetrics(Label->font()).lineSpacing() > Screen.height() - 8,
+                 qPrintable(QString("%1 high with %2 digits on a screen %3 high")
+                                .arg(Label->height())
+                                .arg(Fits)
+                                .arg(Screen.height())));
+        QVERIFY(Tip(Fits + 1)->text().endsWith(QChar(0x2026)));
+    }
+
     // Painting.
 
     void eachTextIsPaintedInsideItsCell()
