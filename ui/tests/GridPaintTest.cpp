@@ -345,6 +345,38 @@ private slots:
                 }
     }
 
+    // A palette with another selection colour, the cells' own colours kept, repaints a
+    // cornered cell's corner in the new colour at once: as a cell marked only after the change
+    // has it, and not as before.
+    void aPaletteChangeRepaintsTheCorners()
+    {
+        UI->Create("3", "2");
+        UI->Click(UI->Edit("Edit1"));
+        TStringGrid *Grid = UI->Grid();
+        QWidget *Window = Started->Window.get();
+        const qreal Ratio = Window->devicePixelRatioF();
+        Grid->SetMarks({{{2, 1}, TStringGrid::mkCorner}});
+        // Inside the triangle, by its right angle, on a pixel wholly its own at any scale.
+        const auto CornerPixel = [&](int Col, int Row) {
+            const QRect Cell = CellRect(Grid, Col, Row);
+            return Painted(Window).pixel(
+                Device(QPointF(Cell.right() - 1.5, Cell.top() + 1.5), Ratio));
+        };
+        const QRgb Before = CornerPixel(2, 1);
+        QPalette Green = Grid->palette();
+        for (const QPalette::ColorGroup Group : {QPalette::Active, QPalette::Inactive})
+            Green.setColor(Group, QPalette::Highlight, QColor(0x00, 0x70, 0x20));
+        Grid->setPalette(Green);
+        QCoreApplication::processEvents();
+        const QRgb After = CornerPixel(2, 1);
+        QVERIFY(After != Before);
+        Grid->SetMarks({{{2, 1}, TStringGrid::mkCorner}, {{0, 0}, TStringGrid::mkCorner}});
+        QCOMPARE(CornerPixel(0, 0), After);
+        Grid->setPalette(QPalette());
+        QCoreApplication::processEvents();
+        QCOMPARE(CornerPixel(2, 1), Before);
+    }
+
     // Every grid line runs the grid's whole width or height, on grids that are not square, as
     // the grid painted them.
     void linesRunTheWholeGrid_data()
