@@ -377,6 +377,31 @@ private slots:
         QCOMPARE(CornerPixel(2, 1), Before);
     }
 
+    // Where no tint keeps a text readable (a grey text), the selection is still a tenth of the
+    // way from the cells' colour to the selection's, not fainter.
+    void theSelectionIsNeverFainterThanATenth()
+    {
+        UI->Create("3", "2");
+        TStringGrid *Grid = UI->Grid();
+        QPalette Grey = Grid->palette();
+        for (const QPalette::ColorGroup Group : {QPalette::Active, QPalette::Inactive}) {
+            Grey.setColor(Group, QPalette::Base, Qt::white);
+            Grey.setColor(Group, QPalette::Text, QColor(0x80, 0x80, 0x80));
+            Grey.setColor(Group, QPalette::Highlight, QColor(0x00, 0x00, 0xff));
+        }
+        Grid->setPalette(Grey);
+        ClickCell(1, 0);
+        ClickCell(2, 1, Qt::ShiftModifier);
+        const QImage Image = Painted(Started->Window.get());
+        const QColor Plain = Image.pixel(DeviceCell(0, 1).center());
+        QCOMPARE(Plain, QColor(Qt::white));
+        // Neither the current cell nor its focus frame: a selected cell of the range.
+        const QColor Selected = Image.pixel(DeviceCell(2, 0).center());
+        QVERIFY2(Plain.red() - Selected.red() >= 25 && Plain.green() - Selected.green() >= 25 &&
+                     Selected.blue() == 255,
+                 qPrintable(Selected.name()));
+    }
+
     // Every grid line runs the grid's whole width or height, on grids that are not square, as
     // the grid painted them.
     void linesRunTheWholeGrid_data()
