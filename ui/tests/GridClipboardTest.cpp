@@ -227,6 +227,38 @@ private slots:
         QCOMPARE(QApplication::clipboard()->text(), Copied);
     }
 
+    // After a Create, the whole grid is the cells it shows: one column or row fewer or more than
+    // before, never the old shape.
+    void copyOfTheWholeGridAfterCreateTakesTheNewShape_data()
+    {
+        QTest::addColumn<QString>("Size"); // columns and rows, as typed after a 3 x 3 grid
+        QTest::addColumn<QString>("Copied");
+        QTest::newRow("a column fewer") << "23"
+                                        << "1\t2\n4\t5\n7\t8\n";
+        QTest::newRow("a row fewer") << "32"
+                                     << "1\t2\t3\n4\t5\t6\n";
+        QTest::newRow("a column more") << "43"
+                                       << "1\t2\t3\t\n4\t5\t6\t\n7\t8\t9\t\n";
+        QTest::newRow("a row more") << "34"
+                                    << "1\t2\t3\n4\t5\t6\n7\t8\t9\n\t\t\n";
+        QTest::newRow("one cell") << "11"
+                                  << "1\n";
+        QTest::newRow("the same") << "33"
+                                  << "1\t2\t3\n4\t5\t6\n7\t8\t9\n";
+    }
+
+    void copyOfTheWholeGridAfterCreateTakesTheNewShape()
+    {
+        QFETCH(QString, Size);
+        QFETCH(QString, Copied);
+        UI->Create("3", "3");
+        SetTexts({{"1", "2", "3"}, {"4", "5", "6"}, {"7", "8", "9"}});
+        UI->Create(Size.left(1), Size.right(1));
+        UI->ClickCell(0, 0);
+        Press("{Ctrl+A}{Ctrl+C}");
+        QCOMPARE(QApplication::clipboard()->text(), Copied);
+    }
+
     void aCopiedRangePastesBackElsewhere()
     {
         UI->Create("4", "4");
