@@ -27,6 +27,26 @@ click_cell() {
   sleep 0.1
 }
 
+# hold_selection TEXT: TEXT in the selection, owned by xclip for as long as it runs (or until the
+# next one takes it), once the server has it.
+hold_selection() {
+  printf '%s' "$1" | xclip -selection primary -quiet >/dev/null 2>&1 &
+  pids+=($!)
+  for _ in $(seq 50); do
+    [ "$(xclip -o -selection primary 2>/dev/null)" = "$(printf '%s' "$1")" ] && break
+    sleep 0.1
+  done
+}
+
+# middle_click_in_editor COLUMN ROW: the cell's editor, opened with F2, then the middle button
+# in it.
+middle_click_in_editor() {
+  click_cell "$1" "$2"
+  keys F2
+  sleep 0.2
+  click_cell "$1" "$2" 2
+}
+
 open_main_window "$program" 1024x768 1 "$title" || exit 1
 xdotool windowactivate --sync "$main"
 # A 3 x 3 grid, which takes the focus; 9 in its top-left cell and 7 in its bottom-right one.
@@ -38,35 +58,17 @@ click_cell 2 2
 keys 7 Return
 expect_grid "before the paste" '9\t\t\n\t\t\n\t\t7\n'
 
-# Two rows of two cells in the selection, owned by xclip for as long as it runs.
-printf '1\t2\n3\t4\n' | xclip -selection primary -quiet >/dev/null 2>&1 &
-pids+=($!)
-for _ in $(seq 50); do
-  [ "$(xclip -o -selection primary 2>/dev/null)" = "$(printf '1\t2\n3\t4')" ] && break
-  sleep 0.1
-done
-
-# The middle cell's editor, opened with F2, then the middle button in it.
-click_cell 1 1
-keys F2
-sleep 0.2
-click_cell 1 1 2
+# Two rows of two cells in the selection, pasted into the middle cell's editor.
+hold_selection $'1\t2\n3\t4\n'
+middle_click_in_editor 1 1
 expect_grid "after the middle button in the editor" '9\t\t\n\t1\t2\n\t3\t4\n'
 keys ctrl+z
 expect_grid "after one Ctrl+Z" '9\t\t\n\t\t\n\t\t7\n'
 
 # One number in the selection is no block: the middle button pastes it into the editor's line,
 # and Return writes it to that one cell.
-printf '58' | xclip -selection primary -quiet >/dev/null 2>&1 &
-pids+=($!)
-for _ in $(seq 50); do
-  [ "$(xclip -o -selection primary 2>/dev/null)" = "58" ] && break
-  sleep 0.1
-done
-click_cell 0 1
-keys F2
-sleep 0.2
-click_cell 0 1 2
+hold_selection 58
+middle_click_in_editor 0 1
 keys Return
 expect_grid "after the middle button pasted one number" '9\t\t\n58\t\t\n\t\t7\n'
 
