@@ -228,6 +228,37 @@ private slots:
         QVERIFY(Tip(Fits + 1)->text().endsWith(QChar(0x2026)));
     }
 
+    // A framed cell's text is bold and has a wider margin, so it is cut sooner than a plain
+    // cell's: some text shows a tooltip on a framed cell and none on a plain one. The grid is
+    // not square, so that no cell stands in for another with its column and row swapped.
+    void aFramedCellsTooltipGoesByItsOwnFrame()
+    {
+        UI->Create("3", "2");
+        TStringGrid *Grid = UI->Grid();
+        const auto Tip = [&](int Col, int Row, const QString &Text) {
+            QToolTip::hideText();
+            if (!QTest::qWaitFor([] { return !QToolTip::isVisible(); }))
+                return true;
+            Grid->Cells().SetCell(Col, Row, Text.toStdString());
+            // A change to the cells drops the marks, as a result's go with it.
+            Grid->SetMarks({{{2, 0}, TStringGrid::mkFrame}, {{0, 1}, TStringGrid::mkFrame}});
+            HoverCell(Col, Row);
+            return QToolTip::isVisible();
+        };
+        for (const QPoint Framed : {QPoint(2, 0), QPoint(0, 1)}) {
+            QString Between;
+            // Wide digits and then narrow ones, for steps of a few pixels.
+            for (int Wide = 1; Wide <= 12 && Between.isEmpty(); ++Wide)
+                for (int Narrow = 0; Narrow <= 3 && Between.isEmpty(); ++Narrow) {
+                    const QString Text = QString(Wide, u'8') + QString(Narrow, u'1');
+                    if (Tip(Framed.x(), Framed.y(), Text) && !Tip(1, 1, Text))
+                        Between = Text;
+                }
+            QVERIFY2(!Between.isEmpty(),
+                     qPrintable(QString("cell %1, %2").arg(Framed.x()).arg(Framed.y())));
+        }
+    }
+
     // Painting.
 
     void eachTextIsPaintedInsideItsCell()
