@@ -22,7 +22,7 @@ constexpr std::uint64_t Pattern(std::int32_t Value)
 class TSplitMix64
 {
 public:
-    explicit TSplitMix64(std::uint64_t Seed) : FState(Seed) {}
+    explicit TSplitMix64(std::uint64_t Start) : FState(Start) {}
 
     std::uint64_t Next()
     {
@@ -41,10 +41,10 @@ void VariantMatrix(std::int32_t Variant, std::int32_t Cols, std::int32_t Rows, s
 {
     assert(From <= To && "the range must not be empty");
     assert(Cols >= 0 && Rows >= 0 && "counts are not negative");
-    std::uint64_t Seed = 0;
+    std::uint64_t Start = 0;
     for (const std::int32_t Part : {Variant, Cols, Rows, From, To})
-        Seed = Mix(Seed + Pattern(Part) + Gamma);
-    TSplitMix64 Numbers(Seed);
+        Start = Mix(Start + Pattern(Part) + Gamma);
+    TSplitMix64 Numbers(Start);
 
     const std::uint64_t Span = static_cast<std::uint64_t>(std::int64_t{To} - From) + 1;
     // 2^64 mod Span, in 64 bits: (2^64 - Span) mod Span.

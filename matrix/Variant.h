@@ -8,7 +8,7 @@
 // and in every version of the program. The rule is written down here, not left to a library's
 // random distribution, whose results differ between libraries:
 //
-//  - Seed. S starts at 0 and takes in Variant, Cols, Rows, From and To in this order, each as its
+//  - Start. S starts at 0 and takes in Variant, Cols, Rows, From and To in this order, each as its
 //    32-bit two's complement pattern V (zero-extended to 64 bits): S := Mix(S + V + G), where G is
 //    0x9E3779B97F4A7C15 and Mix(z) is SplitMix64's finaliser:
 //        z := (z xor (z >> 30)) * 0xBF58476D1CE4E5B9

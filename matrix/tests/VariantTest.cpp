@@ -74,9 +74,9 @@ TEST(VariantTest, VariantsAreTheSameInEveryVersion)
     }
 }
 
-// Each of the five numbers the seed takes in changes the matrix: another shape is not the same
+// Each of the five numbers the start takes in changes the matrix: another shape is not the same
 // numbers cut short or run on.
-TEST(VariantTest, EveryNumberOfTheSeedCounts)
+TEST(VariantTest, EveryNumberOfTheStartCounts)
 {
     matr Base;
     VariantMatrix(17, 3, 3, -99, 99, Base);

@@ -11,7 +11,7 @@ import gi
 
 gi.require_version("Atspi", "2.0")
 import pyatspi  # noqa: E402,F401
-from atspi_events import Events, announced, find, focused  # noqa: E402
+from atspi_events import Events, announced, create_grid, find, focused  # noqa: E402
 from atspi_events import program_window as window  # noqa: E402
 
 PRACTICE = "Проверить себя"
@@ -28,14 +28,7 @@ def check(program, work):
                                 lambda: window(desktop.TITLE), 30)
         # A 3 x 3 matrix, its secondary diagonal 1, 9, 7 from the bottom-left: the largest
         # element of it is the list's second task.
-        d.type("3")
-        d.key("Tab")
-        d.type("3")
-        d.key("Tab", "space")
-        desktop.wait_for("the grid", lambda: find(main, "table", "Матрица"))
-        for text in ["5", "2", "7", "4", "9", "0", "1", "8", "6"]:
-            d.type(text)
-            d.key("Tab")
+        create_grid(d, main, "3", "3", ["5", "2", "7", "4", "9", "0", "1", "8", "6"])
         d.key("Return")
         # With no task chosen nothing starts, and the listener hears why.
         events.take()

@@ -8,7 +8,7 @@ gi.require_version("Atspi", "2.0")
 from gi.repository import GLib  # noqa: E402
 import pyatspi  # noqa: E402
 
-from desktop import Failure  # noqa: E402
+from desktop import Failure, wait_for  # noqa: E402
 
 
 class Events:
@@ -111,3 +111,16 @@ def find(root, role, name):
         if found is not None:
             return found
     return None
+
+
+def create_grid(d, main, cols, rows, texts):
+    """Types the counts, presses «Создать» from the keyboard, waits for the grid in main and
+    types texts into its cells one after another with Tab; the last edit is left open."""
+    d.type(cols)
+    d.key("Tab")
+    d.type(rows)
+    d.key("Tab", "space")
+    wait_for("the grid", lambda: find(main, "table", "Матрица"))
+    for text in texts:
+        d.type(text)
+        d.key("Tab")
