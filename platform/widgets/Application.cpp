@@ -9,11 +9,13 @@
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QIcon>
+#include <QIconEngine>
 #include <QImage>
 #include <QLabel>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -27,6 +29,7 @@
 #include <QWindow>
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <optional>
 
 namespace {
@@ -297,6 +300,82 @@ private:
     std::optional<QPoint> FPlace;    // where Fit last put the frame
 };
 
+// The program's icon at each size it has: square raw RGBA pixels, 8 bits a channel, row by row,
+// taken as they are so that no image reader (and none of its plugins) is needed. A file's side
+// follows from its length.
+QIcon ProgramIconPixmaps()
+{
+    QIcon Icon;
+    for (QDirIterator Sizes(":/MAINICON", QDir::Files); Sizes.hasNext();) {
+        const QByteArray Pixels = QResource(Sizes.next()).uncompressedData();
+        const auto Side = static_cast<int>(std::lround(std::sqrt(Pixels.size() / 4.0)));
+        if (Side == 0 || qsizetype{4} * Side * Side != Pixels.size())
+            continue;
+        Icon.addPixmap(
+            QPixmap::fromImage(QImage(reinterpret_cast<const uchar *>(Pixels.constData()), Side,
+                                      Side, 4 * Side, QImage::Format_RGBA8888)));
+    }
+    return Icon;
+}
+
+bool HasProgramIcon()
+{
+    return QResource(":/MAINICON").isValid();
+}
+
+// The program's icon, whose pixmaps are made when something first asks for them: a window
+// system asks once, as the window is made, and the offscreen platform never does. It answers as
+// the toolkit's icon of those pixmaps, which it holds, answers at a device pixel ratio of 1: the
+// caller has scaled the size already.
+class TProgramIconEngine final : public QIconEngine
+{
+public:
+    TProgramIconEngine() : FIcon(std::make_shared<std::optional<QIcon>>()) {}
+
+    QPixmap pixmap(const QSize &Size, QIcon::Mode Mode, QIcon::State State) override
+    {
+        return Icon().pixmap(Size, 1.0, Mode, State);
+    }
+
+    QSize actualSize(const QSize &Size, QIcon::Mode Mode, QIcon::State State) override
+    {
+        return pixmap(Size, Mode, State).size();
+    }
+
+    // As the toolkit's engine of pixmaps paints: the pixmap for the rectangle in the painted
+    // device's pixels.
+    void paint(QPainter *Painter, const QRect &Rect, QIcon::Mode Mode, QIcon::State State) override
+    {
+        const QPaintDevice *Device = Painter->device();
+        const qreal Ratio = Device ? Device->devicePixelRatio() : qApp->devicePixelRatio();
+        Painter->drawPixmap(Rect, pixmap(Rect.size() * Ratio, Mode, State));
+    }
+
+    QList<QSize> availableSizes(QIcon::Mode Mode, QIcon::State State) override
+    {
+        return Icon().availableSizes(Mode, State);
+    }
+
+    bool isNull() override { return Icon().isNull(); }
+
+    QString key() const override { return QStringLiteral("TProgramIconEngine"); }
+
+    QIconEngine *clone() const override { return new TProgramIconEngine(*this); }
+
+private:
+    TProgramIconEngine(const TProgramIconEngine &) = default;
+
+    const QIcon &Icon()
+    {
+        if (!*FIcon)
+            *FIcon = ProgramIconPixmaps();
+        return **FIcon;
+    }
+
+    // Shared by the engine's copies, which the toolkit makes of an icon it changes.
+    std::shared_ptr<std::optional<QIcon>> FIcon;
+};
+
 void ShowBox(QMessageBox::Icon Icon, const std::string &Text, const std::string &SpokenNote = {},
              bool Selectable = false)
 {
@@ -339,21 +418,8 @@ void TApplication::Initialize(const char *ProgramPath)
         QGuiApplication::setDesktopFileName(Title());
     }
     InstallAccessibility();
-    // The program's icon at each size it has, where it has one: square raw RGBA pixels, 8 bits a
-    // channel, row by row, taken as they are so that no image reader (and none of its plugins)
-    // is needed at start-up. A file's side follows from its length.
-    QIcon Icon;
-    for (QDirIterator Sizes(":/MAINICON", QDir::Files); Sizes.hasNext();) {
-        const QByteArray Pixels = QResource(Sizes.next()).uncompressedData();
-        const auto Side = static_cast<int>(std::lround(std::sqrt(Pixels.size() / 4.0)));
-        if (Side == 0 || qsizetype{4} * Side * Side != Pixels.size())
-            continue;
-        Icon.addPixmap(
-            QPixmap::fromImage(QImage(reinterpret_cast<const uchar *>(Pixels.constData()), Side,
-                                      Side, 4 * Side, QImage::Format_RGBA8888)));
-    }
-    if (!Icon.isNull())
-        QApplication::setWindowIcon(Icon);
+    if (HasProgramIcon())
+        QApplication::setWindowIcon(QIcon(new TProgramIconEngine));
     // The toolkit's own texts in the user's language, where Qt has them translated; in the C
     // locale there is nothing to load and they stay English.
     if (!FToolkitTexts) {
