@@ -8,6 +8,7 @@
 #include <charconv>
 #include <cstdlib>
 #include <ostream>
+#include <string>
 #include <string_view>
 #include <variant>
 
@@ -60,74 +61,115 @@ const char *Value(const char *Russian, const char *English, bool InRussian)
     return InRussian ? Russian : English;
 }
 
-// A name as one field of a line: a tab or a line end in it would start another.
-std::string OneField(std::string Text)
+// Appends a name as one field of a line: a tab or a line end in it would start another.
+void AppendOneField(std::string &Text, std::string_view Name)
 {
-    for (char &C : Text)
-        if (C == '\t' || C == '\n' || C == '\r')
-            C = ' ';
-    return Text;
+    const std::size_t From = Text.size();
+    Text += Name;
+    for (std::size_t I = From; I < Text.size(); ++I)
+        if (Text[I] == '\t' || Text[I] == '\n' || Text[I] == '\r')
+            Text[I] = ' ';
 }
 
-std::string RowText(const std::vector<std::string> &Cells, const char *Between)
+// Appends a number's decimal text, as the grid's cells hold a variant's numbers.
+void AppendNumber(std::string &Text, std::int32_t Number)
 {
-    std::string Text;
-    for (std::size_t C = 0; C < Cells.size(); ++C)
-        Text += (C ? Between : "") + Cells[C];
-    return Text;
+    char Digits[16];
+    const auto End = std::to_chars(Digits, Digits + sizeof Digits, Number).ptr;
+    Text.append(Digits, End);
+}
+
+void AppendRow(std::string &Text, const std::vector<std::string> &Cells, std::string_view Between)
+{
+    for (std::size_t C = 0; C < Cells.size(); ++C) {
+        if (C)
+            Text += Between;
+        Text += Cells[C];
+    }
 }
 
 // The answer on one line: the result line's two lines joined by a space, the turned matrix's
 // rows by " / " and its cells by spaces.
-std::string AnswerLine(const TAnswer &Answer)
+void AppendAnswerLine(std::string &Text, const TAnswer &Answer)
 {
-    if (!Answer.Text.empty() || Answer.Task != 3)
-        return OneField(Answer.Text);
-    std::string Text;
-    for (std::size_t R = 0; R < Answer.Turned.size(); ++R)
-        Text += (R ? " / " : "") + RowText(Answer.Turned[R], " ");
-    return Text;
-}
-
-// One matrix and its answers, as --answers prints them.
-void PrintKey(std::ostream &Out, const TCommandLine &Line, const std::string &Heading,
-              const std::string &Field, const TCellStore &Cells, std::int32_t Cols,
-              std::int32_t Rows)
-{
-    const std::vector<TAnswer> Key = AnswerKey(Cells, Cols, Rows, Line.X, Line.Row);
-    if (Line.Tsv) {
-        for (const TAnswer &Answer : Key)
-            Out << Field << '\t' << Answer.Task << '\t' << AnswerLine(Answer) << '\n';
+    if (!Answer.Text.empty() || Answer.Task != 3) {
+        AppendOneField(Text, Answer.Text);
         return;
     }
-    Out << Heading << '\n';
-    for (const auto &Row : CellRows(Cells, Cols, Rows))
-        Out << RowText(Row, "\t") << '\n';
+    for (std::size_t R = 0; R < Answer.Turned.size(); ++R) {
+        if (R)
+            Text += " / ";
+        AppendRow(Text, Answer.Turned[R], " ");
+    }
+}
+
+// One matrix and its answers, as --answers prints them, appended to Text: under its heading,
+// Kind and Name, the rows AppendRows appends (the cells' texts, a tab between them, a line
+// each); or, tab-separated, a line an answer after Name.
+template <typename TAppendRows>
+void AppendKey(std::string &Text, const TCommandLine &Line, std::string_view Kind,
+               std::string_view Name, const std::vector<TAnswer> &Key,
+               const TAppendRows &AppendRows)
+{
+    if (Line.Tsv) {
+        for (const TAnswer &Answer : Key) {
+            AppendOneField(Text, Name);
+            Text += '\t';
+            AppendNumber(Text, Answer.Task);
+            Text += '\t';
+            AppendAnswerLine(Text, Answer);
+            Text += '\n';
+        }
+        return;
+    }
+    Text += Kind;
+    Text += Name;
+    Text += '\n';
+    AppendRows(Text);
     for (const TAnswer &Answer : Key) {
-        Out << "Задача " << Answer.Task << ':';
+        Text += "Задача ";
+        AppendNumber(Text, Answer.Task);
+        Text += ':';
         if (Answer.Task == 3 && Answer.Text.empty()) {
-            Out << '\n';
-            for (const auto &Row : Answer.Turned)
-                Out << RowText(Row, "\t") << '\n';
+            Text += '\n';
+            for (const auto &Row : Answer.Turned) {
+                AppendRow(Text, Row, "\t");
+                Text += '\n';
+            }
             continue;
         }
-        Out << ' ' << OneField(Answer.Text) << '\n';
+        Text += ' ';
+        AppendOneField(Text, Answer.Text);
+        Text += '\n';
     }
-    Out << '\n';
+    Text += '\n';
 }
 
 int RunAnswers(const TCommandLine &Line, std::ostream &Out, std::ostream &Err)
 {
+    // One text a variant, its storage kept from one to the next, and written at once.
+    std::string Text;
+    matr Values;
     for (std::int32_t Variant = Line.FirstVariant; Line.LastVariant && Variant <= Line.LastVariant;
          ++Variant) {
-        matr Values;
-        VariantMatrix(Variant, *Line.Cols, *Line.Rows, Line.From, Line.To, Values);
-        TCellStore Cells;
-        for (std::int32_t C = 0; C < *Line.Cols; ++C)
-            for (std::int32_t R = 0; R < *Line.Rows; ++R)
-                Cells.SetCell(C, R, std::to_string(Values[C][R]));
-        PrintKey(Out, Line, "Вариант " + std::to_string(Variant), std::to_string(Variant), Cells,
-                 *Line.Cols, *Line.Rows);
+        const std::int32_t Cols = *Line.Cols, Rows = *Line.Rows;
+        VariantMatrix(Variant, Cols, Rows, Line.From, Line.To, Values);
+        const std::vector<TAnswer> Key = AnswerKey(Values, Cols, Rows, Line.X, Line.Row);
+        char Digits[16];
+        const std::string_view Name(Digits,
+                                    std::to_chars(Digits, Digits + sizeof Digits, Variant).ptr);
+        Text.clear();
+        AppendKey(Text, Line, "Вариант ", Name, Key, [&](std::string &Into) {
+            for (std::int32_t R = 0; R < Rows; ++R) {
+                for (std::int32_t C = 0; C < Cols; ++C) {
+                    if (C)
+                        Into += '\t';
+                    AppendNumber(Into, Values[C][R]);
+                }
+                Into += '\n';
+            }
+        });
+        Out.write(Text.data(), static_cast<std::streamsize>(Text.size()));
     }
     int Status = 0;
     for (const std::string &File : Line.Files) {
@@ -144,7 +186,15 @@ int RunAnswers(const TCommandLine &Line, std::ostream &Out, std::ostream &Err)
                 Cells.SetCell(static_cast<int>(C), static_cast<int>(R), Rows[R][C]);
         const auto RowCount = static_cast<std::int32_t>(Rows.size());
         const auto ColCount = static_cast<std::int32_t>(Rows.empty() ? 0 : Rows.front().size());
-        PrintKey(Out, Line, "Файл " + File, OneField(File), Cells, ColCount, RowCount);
+        const std::vector<TAnswer> Key = AnswerKey(Cells, ColCount, RowCount, Line.X, Line.Row);
+        Text.clear();
+        AppendKey(Text, Line, "Файл ", File, Key, [&](std::string &Into) {
+            for (const auto &Row : CellRows(Cells, ColCount, RowCount)) {
+                AppendRow(Into, Row, "\t");
+                Into += '\n';
+            }
+        });
+        Out.write(Text.data(), static_cast<std::streamsize>(Text.size()));
     }
     return Status;
 }

@@ -28,5 +28,12 @@ std::vector<TAnswer> AnswerKey(const TCellStore &Cells, std::int32_t Cols, std::
                                const std::optional<std::string> &X,
                                const std::optional<std::string> &RowNumber);
 
+// The same for a grid whose cells hold the decimal texts of Values (a variant's numbers, columns
+// first as the matrix has them): every text converts, so the numbers are taken as they are.
+std::vector<TAnswer> AnswerKey(const std::vector<std::vector<std::int32_t>> &Values,
+                               std::int32_t Cols, std::int32_t Rows,
+                               const std::optional<std::string> &X,
+                               const std::optional<std::string> &RowNumber);
+
 // The cells' texts in their rows: Cols x Rows of Cells.
 TTextBlock CellRows(const TCellStore &Cells, std::int32_t Cols, std::int32_t Rows);

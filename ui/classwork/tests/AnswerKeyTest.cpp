@@ -121,4 +121,60 @@ TEST(AnswerKeyTest, EveryTaskAnswersAsTheWindowDoes)
     ResetMatrixState();
 }
 
+// A variant's numbers, columns first, answer as the grid holding their decimal texts would.
+TEST(AnswerKeyTest, NumbersAnswerAsTheirTextsInTheGrid)
+{
+    const struct
+    {
+        const char *Name;
+        std::vector<std::vector<std::int32_t>> Columns;
+        std::int32_t Cols, Rows;
+        std::optional<std::string> X, Row;
+        std::vector<TAnswer> Expected;
+    } Cases[] = {
+        {"variant 17 of 3 x 3",
+         {{-36, -22, -62}, {12, -23, 97}, {-82, -98, -60}},
+         3,
+         3,
+         "0",
+         "2",
+         {Line(0, "Матрица содержит 2" + Greater),
+          Line(1, "Максимальный элемент на побочной диагонали это -23"),
+          Line(2, "Матрица содержит 4" + Below),
+          Turned({{"-36", "-22", "-62"}, {"12", "-23", "97"}, {"-82", "-98", "-60"}}),
+          Line(4, "Минимальный элемент главной диагонали находится в 3 столбце")}},
+        {"the widest numbers, not square, the field's number not one",
+         {{-2147483647 - 1}, {2147483647}},
+         2,
+         1,
+         "x",
+         "1",
+         {Line(0, "'x' is not a valid integer value."), Line(1, Square),
+          Line(2, "Матрица содержит 1" + Below), Turned({{"-2147483648"}, {"2147483647"}}),
+          Line(4, Square)}},
+        {"columns but no rows",
+         {{}, {}},
+         2,
+         0,
+         std::nullopt,
+         "1",
+         {Line(0, NoField), Line(1, Square), Line(2, "В матрице нет строк"), Turned({{}, {}}),
+          Line(4, Square)}},
+        {"an empty matrix",
+         {},
+         0,
+         0,
+         "5",
+         "1",
+         {Line(0, "Матрица содержит 0" + Greater), Line(1, Empty),
+          Line(2, "Invalid floating point operation."), Turned({}), Line(4, Empty)}},
+    };
+    for (const auto &Case : Cases) {
+        ResetMatrixState();
+        EXPECT_EQ(AnswerKey(Case.Columns, Case.Cols, Case.Rows, Case.X, Case.Row), Case.Expected)
+            << Case.Name;
+    }
+    ResetMatrixState();
+}
+
 } // namespace
