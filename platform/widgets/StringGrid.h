@@ -258,10 +258,11 @@ private:
     // cell is marked.
     std::vector<unsigned> FMarkKinds;
     // The cells' looks drawn so far, for cells of FLooksSize at FLooksRatio in FLooksFormat;
-    // emptied when the font or the style changes, and when MaxLooks are kept: enough for every cell
-    // of the largest grid in a few states, about 0.8 MB of pixels at scale 1 and four times that
-    // at 2.
-    static constexpr std::size_t MaxLooks = 256;
+    // emptied when the font or the style changes. When MaxLooks are kept, only those a cell
+    // shows or showed just before stay (DropUnusedLooks): a result's marks put on and taken off
+    // again find both looks of every cell of the largest grid (81), and about 0.65 MB of pixels
+    // are kept at scale 1, four times that at 2.
+    static constexpr std::size_t MaxLooks = 192;
     struct TLookKeyHash
     {
         std::size_t operator()(const TLookKey &Key) const noexcept;
@@ -271,13 +272,15 @@ private:
     const QImage &CellLook(std::size_t Place, const TLookKey &Key, const TCellPaint &Paint,
                            qreal Ratio, QImage::Format Format) const;
     void ClearLooks() const;
+    void DropUnusedLooks() const;
     mutable std::unordered_map<TLookKey, QImage, TLookKeyHash> FLooks;
     mutable QImage FLookCanvas; // where a new look is drawn before it is kept
     // The look each cell had when it was last painted: most cells look the same the next time.
     struct TCellLook
     {
         TLookKey Key;
-        const QImage *Look = nullptr; // in FLooks
+        const QImage *Look = nullptr;   // in FLooks
+        const QImage *Before = nullptr; // the cell's look before that one, when still kept
     };
     mutable std::vector<TCellLook> FCellLooks;
     qreal FLooksRatio = 0;

@@ -523,7 +523,7 @@ const QImage &TStringGrid::CellLook(std::size_t Place, const TLookKey &Key, cons
     auto Found = FLooks.find(Key);
     if (Found == FLooks.end()) {
         if (FLooks.size() >= MaxLooks)
-            ClearLooks();
+            DropUnusedLooks();
         // Drawn on one canvas and kept as a copy: an image that has been painted on keeps its
         // paint engine, which a kept look would hold for nothing. PaintCell covers every pixel.
         const QSize Pixels = (QSizeF(FLooksSize) * Ratio).toSize();
@@ -542,7 +542,11 @@ const QImage &TStringGrid::CellLook(std::size_t Place, const TLookKey &Key, cons
     // Sized here, after the looks may have been cleared, which forgets every cell's last look.
     if (FCellLooks.size() <= Place)
         FCellLooks.resize(Place + 1);
-    FCellLooks[Place] = {Key, &Found->second};
+    TCellLook &Cell = FCellLooks[Place];
+    if (Cell.Look != &Found->second)
+        Cell.Before = Cell.Look;
+    Cell.Key = Key;
+    Cell.Look = &Found->second;
     return Found->second;
 }
 
@@ -550,6 +554,28 @@ void TStringGrid::ClearLooks() const
 {
     FLooks.clear();
     FCellLooks.clear();
+}
+
+// The looks each cell was last painted with, and the one before, stay: a cell mostly goes back
+// and forth between two, as a result's marks come and go. A look of a text gone from the grid,
+// or of marks since changed, is drawn again if it comes back.
+void TStringGrid::DropUnusedLooks() const
+{
+    std::vector<const QImage *> Used;
+    Used.reserve(2 * FCellLooks.size());
+    for (const TCellLook &Cell : FCellLooks)
+        for (const QImage *Look : {Cell.Look, Cell.Before})
+            if (Look)
+                Used.push_back(Look);
+    std::sort(Used.begin(), Used.end());
+    for (auto Look = FLooks.begin(); Look != FLooks.end();)
+        if (std::binary_search(Used.begin(), Used.end(), &Look->second))
+            ++Look;
+        else
+            Look = FLooks.erase(Look);
+    // As many cells as looks kept: none is worth more than another.
+    if (FLooks.size() >= MaxLooks)
+        ClearLooks();
 }
 
 void TStringGrid::PaintCellLines(QPainter &Painter, const QRect &Cell, const QColor &Line)

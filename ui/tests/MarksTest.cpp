@@ -315,9 +315,8 @@ private slots:
             QVERIFY2(Widths[Row] == Widths.size() - Row, qPrintable(Seen));
     }
 
-    // The grid keeps a few hundred cells' looks and starts afresh when they are all taken. Four
-    // rounds of 81 new numbers on a 9 x 9 grid take more; the last round must then look as it
-    // does on a grid that never filled them.
+    // The grid keeps a few hundred cells' looks. Four rounds of 81 new numbers on a 9 x 9 grid
+    // take more; the last round must then look as it does on a grid that never filled them.
     void aGridThatFilledItsLooksPaintsAsAFreshOne()
     {
         const auto Fill = [](TFormDriver &On, int Round) {
@@ -345,6 +344,45 @@ private slots:
         Fresh.UI.Create("9", "9");
         Fresh.UI.Click(Fresh.UI.Edit("Edit1"));
         Fill(Fresh.UI, 3);
+        QCOMPARE(Seen, GridPixels(Fresh));
+    }
+
+    // Once the looks are all taken, the grid drops those no cell shows now or showed just before.
+    // Half the cells going back and forth between two numbers and the other half given new ones,
+    // round after round, take it past that many times; the cells must then look as they do on
+    // a grid that never dropped any.
+    void aGridThatDroppedSomeLooksPaintsAsAFreshOne()
+    {
+        const auto Fill = [](TFormDriver &On, int Round) {
+            for (int Row = 0; Row < 9; ++Row)
+                for (int Col = 0; Col < 9; ++Col) {
+                    const int Cell = Row * 9 + Col;
+                    const int Number = Cell % 3 == 0   ? Cell
+                                       : Cell % 3 == 1 ? 1000 + Cell * 2 + Round % 2
+                                                       : 5000 + Round * 100 + Cell;
+                    On.Grid()->Cells().SetCell(Col, Row, std::to_string(Number));
+                }
+        };
+        const auto GridPixels = [](TStartedWindow &Shown) {
+            TStringGrid *Grid = Shown.UI.Grid();
+            const QImage Image = Painted(Shown.Window.get());
+            const qreal Ratio = Shown.Window->devicePixelRatioF();
+            return Image.copy(
+                Device(QRect(Grid->mapTo(Shown.Window.get(), QPoint(0, 0)), Grid->size()), Ratio));
+        };
+        constexpr int Rounds = 12;
+        UI->Create("9", "9");
+        UI->Click(UI->Edit("Edit1"));
+        for (int Round = 0; Round < Rounds; ++Round) {
+            Fill(*UI, Round);
+            QVERIFY(!GridPixels(*Started).isNull());
+        }
+        const QImage Seen = GridPixels(*Started);
+
+        TStartedWindow Fresh;
+        Fresh.UI.Create("9", "9");
+        Fresh.UI.Click(Fresh.UI.Edit("Edit1"));
+        Fill(Fresh.UI, Rounds - 1);
         QCOMPARE(Seen, GridPixels(Fresh));
     }
 
