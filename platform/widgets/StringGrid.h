@@ -250,7 +250,9 @@ private:
     // hidden. Held, so that the toolkit keeps the face.
     void PrepareBoldFace();
     QFont FBoldFace;
-    static constexpr int MaxLaidOut = 512;
+    // Texts laid out, of each face, before they are all dropped: a text is laid out only to draw
+    // a look not kept, and the largest grid shows 81, so more would mostly hold numbers gone.
+    static constexpr int MaxLaidOut = 128;
     mutable std::unordered_map<std::string, QStaticText> FLaidOut;
     mutable std::unordered_map<std::string, QStaticText> FLaidOutBold;
     TCellMarks FMarks;
