@@ -2,6 +2,7 @@
 
 #include "matrix/Matrix.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QClipboard>
 #include <QMenu>
@@ -31,7 +32,11 @@ void TBoxCloser::Poll()
     const QPoint Offset = Box->frameGeometry().center() - Box->screen()->geometry().center();
     FShown.push_back({Box->windowTitle(), Box->text(), Box->icon(), Box->isModal(),
                       Offset.manhattanLength() <= 2});
-    QTest::mouseClick(Box->button(QMessageBox::Ok), Qt::LeftButton);
+    // A question (a box without OK) is answered as Escape answers it.
+    if (QAbstractButton *Ok = Box->button(QMessageBox::Ok))
+        QTest::mouseClick(Ok, Qt::LeftButton);
+    else
+        QTest::keyClick(Box, Qt::Key_Escape);
 }
 
 QString TFormDriver::Output() const

@@ -565,14 +565,16 @@ void TForm1::SaveActionExecute()
         ShowMessage(NothingToSave);
         return;
     }
-    QString Path = QFileDialog::getSaveFileName(
-        this, QStringLiteral("Сохранить матрицу"),
-        QFileInfo(FMatrixFolder, QStringLiteral("матрица.tsv")).filePath(), MatrixFilesFilter);
-    if (Path.isEmpty())
+    QFileDialog Dialog(this, QStringLiteral("Сохранить матрицу"),
+                       QFileInfo(FMatrixFolder, QStringLiteral("матрица.tsv")).filePath(),
+                       MatrixFilesFilter);
+    Dialog.setAcceptMode(QFileDialog::AcceptSave);
+    // The dialog adds the suffix to a name typed without one before it looks for that file, so
+    // it asks before replacing it.
+    Dialog.setDefaultSuffix(QStringLiteral("tsv"));
+    if (Dialog.exec() != QDialog::Accepted || Dialog.selectedFiles().isEmpty())
         return;
-    if (QFileInfo(Path).suffix().isEmpty())
-        Path += QStringLiteral(".tsv");
-    SaveMatrixFile(Path);
+    SaveMatrixFile(Dialog.selectedFiles().front());
 }
 
 void TForm1::OpenMatrixFile(const QString &Path)

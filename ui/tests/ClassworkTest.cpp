@@ -466,6 +466,27 @@ private slots:
         QVERIFY(Started->Boxes.Take().empty());
     }
 
+    // A name typed without its suffix is the name of the file saved: the dialog asks before it
+    // replaces that file, and No keeps it as it was.
+    void aFileNamedWithoutItsSuffixIsNotReplacedUnasked()
+    {
+        const QTemporaryDir Folder;
+        Write(Folder.filePath("work.tsv"), "1\t2\n");
+        UI->Create("1", "1");
+        UI->FillGrid({{"7"}});
+        OnTheFileDialog([&](QFileDialog &Dialog) {
+            TypeFileName(Dialog, Folder.filePath("work"));
+            // Answered No, the question leaves the dialog open.
+            if (Dialog.isVisible())
+                Dialog.reject();
+        });
+        UI->Press("{Ctrl+S}");
+        QCOMPARE(Contents(Folder.filePath("work.tsv")), QByteArray("1\t2\n"));
+        const std::vector<TShownBox> Boxes = Started->Boxes.Take();
+        QCOMPARE(Boxes.size(), std::size_t{1});
+        QVERIFY2(Boxes.front().Text.contains("work.tsv"), qPrintable(Boxes.front().Text));
+    }
+
     void theGridsMenuOpensAndSaves()
     {
         UI->Create("1", "1");
