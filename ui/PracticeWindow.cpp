@@ -249,6 +249,13 @@ void TPracticeWindow::Fill(TPractice Practice)
     }
     FGrid->setRowStretch(FGrid->rowCount(), 1);
     FGrid->setColumnStretch(FGrid->columnCount(), 1);
+    // Lines added to a table already shown (a practice started again) would show only at the
+    // next turn of the event loop, after the window has been sized and its first field given the
+    // keys; they are shown now, as the first practice's are with the window.
+    if (FTable->isVisible())
+        for (QWidget *Child : FTable->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            if (!Child->testAttribute(Qt::WA_WState_ExplicitShowHide))
+                Child->show();
     FitToContents();
     MakeCurrent(0);
 }

@@ -476,6 +476,40 @@ private slots:
         ExpectAnswerHidden();
     }
 
+    // Started again from the window's own button or from Ctrl+F9 on the main window, the practice
+    // is laid out as the first time, with the keys in its first field.
+    void startingAgainLaysTheTableOutAsAtFirst_data()
+    {
+        QTest::addColumn<bool>("FromMainWindow");
+        QTest::newRow("Начать заново") << false;
+        QTest::newRow("Ctrl+F9") << true;
+    }
+    void startingAgainLaysTheTableOutAsAtFirst()
+    {
+        QFETCH(bool, FromMainWindow);
+        Prepare(TTask::MaxSecondaryDiagonal, EqualMaxima);
+        StartPractice();
+        const int Height = Window()->height();
+        QVERIFY(Focused());
+        const QString First = Focused()->accessibleName();
+        Answer({"н", "5"});
+        MainWindowInFront();
+        UI->ClickCell(0, 0);
+        UI->Type("9");
+        UI->Key(Qt::Key_Return);
+        if (FromMainWindow)
+            UI->Key(Qt::Key_F9, Qt::ControlModifier);
+        QApplication::setActiveWindow(Window());
+        QVERIFY(QTest::qWaitFor([this] { return Window()->isActiveWindow(); }));
+        if (!FromMainWindow)
+            QTest::mouseClick(Window()->findChild<QPushButton *>("PracticeRestart"),
+                              Qt::LeftButton);
+        QCoreApplication::processEvents();
+        QCOMPARE(Window()->height(), Height);
+        QVERIFY(Focused());
+        QCOMPARE(Focused()->accessibleName(), First);
+    }
+
     // Closed before its end, the practice leaves the main window as it found it.
     void closingEarlyPutsTheResultBack()
     {
