@@ -325,6 +325,8 @@ std::vector<TFigure> Figures()
     for (const char *Name : {"trace-step", "working-box", "paste", "undo", "redo", "typed-edit",
                              "fill-variant", "open-file"})
         Add(Name);
+    // One line checked in «Проверить себя», each repeat a line not checked before.
+    Add("practice-check");
     Add("create", true);
     // The answer key for 1,000 variants of 9 x 9 against a plain C++ program making and
     // answering the same matrices; and its start-up with one variant against the window's.

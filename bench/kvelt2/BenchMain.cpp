@@ -5,9 +5,9 @@
 //                          says what each is): startup (until the first idle moment),
 //                          cold-task0 .. cold-task4, click-task0 .. click-task4, edit-marked,
 //                          edit-plain (the same edits once the marks are gone), trace-open,
-//                          trace-step, working-box, paste, undo, redo, typed-edit, create; or
-//                          results-memory, N results each with the trace opened and closed, for
-//                          the peak memory it leaves (not counted)
+//                          trace-step, working-box, practice-check, paste, undo, redo, typed-edit,
+//                          create; or results-memory, N results each with the trace opened and
+//                          closed, for the peak memory it leaves (not counted)
 //   bench_kvelt2 long FIGURE [N]   box (N characters in a cell, «Решить» to the error box's first
 //                          paint), pastes or large-pastes (N pastes of 9 x 9 numbers or of 10 MB,
 //                          and the memory after), editor (an editor on a cell of 10 MB)
@@ -191,6 +191,37 @@ QWidget *TraceWindow(QWidget *Form)
             const bool Down = BenchProbe::StepsDown(I, Steps);
             Window.Step(I >= 0, [Table, Down] {
                 BenchProbe::Press(Table, Down ? Qt::Key_Down : Qt::Key_Up);
+            });
+        }
+        _exit(0);
+    }
+    if (Figure == "practice-check") {
+        // Enter on a step line of the secondary diagonal's practice, its values typed, until the
+        // line's test and the grid's marks of the next step have painted.
+        ChooseTask(Controls, TTask::MaxSecondaryDiagonal);
+        QString Test;
+        Window.WatchMade([&Test](const QWidget &W) { return BenchProbe::IsPracticeText(W, Test); });
+        Window.Watch(Controls.Grid->viewport());
+        QWidget *Practice = nullptr;
+        for (int I = -BenchProbe::WarmUps; I < Count; ++I) {
+            const int Round = BenchProbe::PracticeRound(I), Line = BenchProbe::PracticeLine(I);
+            if (Line == 0) {
+                // Numbers never typed, and a practice of them started afresh (Ctrl+F9).
+                for (int C = 0; C < BenchProbe::Side(); ++C)
+                    for (int R = 0; R < BenchProbe::Side(); ++R)
+                        Controls.Grid->Cells().SetCell(
+                            C, R, std::to_string(BenchProbe::PracticeNumber(Round, C, R)));
+                BenchProbe::Activate(Form);
+                BenchProbe::Press(Form, Qt::Key_F9, Qt::ControlModifier);
+                BenchProbe::Settle();
+                Practice = Form->findChild<QWidget *>("PracticeWindow");
+                BenchProbe::Activate(Practice);
+            }
+            const BenchProbe::TPracticeStep Step = BenchProbe::PracticeStep(Round, Line);
+            BenchProbe::TypePracticeStep(Practice, Step);
+            Test = Step.Test;
+            Window.Step(I >= 0, [Practice] {
+                BenchProbe::Press(BenchProbe::Focused(Practice), Qt::Key_Return);
             });
         }
         _exit(0);

@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPointer>
@@ -453,6 +454,76 @@ inline void TypeEdit(QWidget *Grid, int I)
         Settle();
     }
     QTest::keyClick(Focused(Grid), Qt::Key_Return);
+}
+
+// The practice of the secondary diagonal's task («Проверить себя»): check I (from -WarmUps on)
+// is of step line PracticeLine(I) of round PracticeRound(I). Each round checks every step line of
+// a practice started afresh, its answer's line never; in round K every cell holds
+// PracticeNumber(K, C, R), so that no check is of values typed before.
+inline int PracticeRound(int I)
+{
+    return (WarmUps + I) / Side();
+}
+inline int PracticeLine(int I)
+{
+    return (WarmUps + I) % Side();
+}
+inline int PracticeNumber(int Round, int C, int R)
+{
+    return GridNumber(C, R) + 1000 * Round;
+}
+
+// What the student types into step line Line's fields in round Round, and the test its line then
+// shows: the secondary diagonal from the bottom-left, the largest so far from its first element.
+struct TPracticeStep
+{
+    QString Outcome, Running, Test;
+};
+inline TPracticeStep PracticeStep(int Round, int Line)
+{
+    const auto Value = [Round](int I) { return PracticeNumber(Round, I, Side() - 1 - I); };
+    int Largest = Value(0);
+    for (int I = 0; I < Line; ++I)
+        Largest = std::max(Largest, Value(I));
+    const int V = Value(Line);
+    return {QString::fromUtf8(V > Largest ? "да" : "нет"), QString::number(std::max(V, Largest)),
+            QString::number(V) + QStringLiteral(" > ") + QString::number(Largest)};
+}
+
+// The current line's fields of the practice window, in their order: the enabled ones shown.
+inline std::vector<QLineEdit *> PracticeFields(QWidget *Practice)
+{
+    std::vector<QLineEdit *> Fields;
+    for (QLineEdit *Edit : Practice->findChildren<QLineEdit *>())
+        if (Edit->isEnabled() && Edit->isVisible())
+            Fields.push_back(Edit);
+    return Fields;
+}
+
+// The step's fields filled as the student would: its outcome, then the largest so far.
+inline void TypePracticeStep(QWidget *Practice, const TPracticeStep &Step)
+{
+    const std::vector<QLineEdit *> Fields = PracticeFields(Practice);
+    if (Fields.size() != 2) {
+        std::fprintf(stderr, "bench: the practice's line has %zu fields, not 2\n", Fields.size());
+        _exit(1);
+    }
+    if (QApplication::focusWidget() != Fields[0]) {
+        std::fprintf(stderr, "bench: the practice's line does not have the keys\n");
+        _exit(1);
+    }
+    Fields[0]->setText(Step.Outcome);
+    Fields[1]->setText(Step.Running);
+    Settle();
+}
+
+// A text of the practice window's table, painted, that reads Text: both programs name the window
+// and the table alike.
+inline bool IsPracticeText(const QWidget &W, const QString &Text)
+{
+    const auto *Label = qobject_cast<const QLabel *>(&W);
+    return Label && W.window()->objectName() == QLatin1String("PracticeWindow") && W.parent() &&
+           W.parent()->objectName() == QLatin1String("PracticeTable") && Label->text() == Text;
 }
 
 // Ends the process, without tearing anything down, the first time the event loop is about to

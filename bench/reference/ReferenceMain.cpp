@@ -8,7 +8,8 @@
 //                          or transpose the table; F9 opens a dialog with a table of the steps of
 //                          the secondary diagonal's task, whose chosen step shows on the grid;
 //                          Shift+F1 shows the working in a message box; Ctrl+V, Ctrl+Z and
-//                          Ctrl+Y paste, undo and redo a block of texts; typing edits a cell
+//                          Ctrl+Y paste, undo and redo a block of texts; typing edits a cell;
+//                          a practice's dialog checks a line of typed values on Enter
 
 #include "Probe.h"
 
@@ -22,6 +23,7 @@
 #include <QFileInfo>
 #include <QFont>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -30,6 +32,8 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QTableWidget>
 #include <QTimer>
@@ -65,6 +69,19 @@ struct TWindow
     QDialog *Trace = nullptr;
     QTableWidget *Steps = nullptr;
     int ShownStep = -1;
+    // The practice's dialog, made when first opened: its table of lines, the fields of each and
+    // their texts, what each field expects, and the line being worked out.
+    struct TPracticeLine
+    {
+        std::vector<QLabel *> Texts;
+        std::vector<QLineEdit *> Fields;
+        QStringList Expected, Whole;
+    };
+    QDialog *Practice = nullptr;
+    QScrollArea *PracticeScroll = nullptr;
+    QLabel *PracticeSaid = nullptr;
+    std::vector<TPracticeLine> PracticeLines;
+    std::size_t PracticeCurrent = 0;
     // The grid's keys beyond the table's own: paste, undo and redo.
     struct TKeys : QObject
     {
@@ -374,6 +391,169 @@ struct TWindow
         ShownStep = Step;
     }
 
+    // What the program's «Проверить себя» shows for the secondary diagonal's task: a table with
+    // a line a step, its step, column, row and value given and its outcome and largest so far
+    // to type, and the answer's line; Enter checks the current line. Made afresh each time.
+    void OpenPractice()
+    {
+        if (!Practice) {
+            Practice = new QDialog(&Form);
+            Practice->setObjectName(QStringLiteral("PracticeWindow"));
+            Practice->setWindowTitle(QString::fromUtf8("Проверить себя"));
+            PracticeScroll = new QScrollArea(Practice);
+            PracticeScroll->setWidgetResizable(true);
+            PracticeScroll->setFocusPolicy(Qt::NoFocus);
+            PracticeSaid = new QLabel(Practice);
+            PracticeSaid->setWordWrap(true);
+            auto *Stale = new QLabel(QString::fromUtf8("Матрица изменилась."), Practice);
+            QSizePolicy Keeps = Stale->sizePolicy();
+            Keeps.setRetainSizeWhenHidden(true);
+            Stale->setSizePolicy(Keeps);
+            Stale->hide();
+            auto *Restart = new QPushButton(QString::fromUtf8("Начать &заново"), Practice);
+            Restart->setAutoDefault(false);
+            Restart->hide();
+            auto *Close = new QPushButton(QString::fromUtf8("Закрыть"), Practice);
+            Close->setAutoDefault(false);
+            QObject::connect(Close, &QPushButton::clicked, Practice, &QDialog::reject);
+            auto *Buttons = new QHBoxLayout;
+            Buttons->addWidget(Stale, 1);
+            Buttons->addWidget(Restart);
+            Buttons->addWidget(Close);
+            auto *Layout = new QVBoxLayout(Practice);
+            Layout->addWidget(PracticeScroll, 1);
+            Layout->addWidget(PracticeSaid);
+            Layout->addLayout(Buttons);
+        }
+        auto *Table = new QWidget;
+        Table->setObjectName(QStringLiteral("PracticeTable"));
+        auto *Lines = new QGridLayout(Table);
+        const char *Headings[] = {"Шаг",      "Столбец",   "Строка",    "Значение",
+                                  "Проверка", "Выполнено", "Наибольший"};
+        for (int C = 0; C < 7; ++C) {
+            auto *Heading = new QLabel(QString::fromUtf8(Headings[C]), Table);
+            QFont Bold = Heading->font();
+            Bold.setBold(true);
+            Heading->setFont(Bold);
+            Lines->addWidget(Heading, 0, C);
+        }
+        const auto Field = [this, Table](bool Outcome) {
+            auto *Edit = new QLineEdit(Table);
+            Edit->setTextMargins(0, 0, 7, 0);
+            const QFontMetrics Metrics(Edit->font());
+            Edit->setMinimumWidth(Metrics.horizontalAdvance(Outcome
+                                                                ? QString::fromUtf8("нет")
+                                                                : QStringLiteral("-2147483648")) +
+                                  Metrics.averageCharWidth() * 2 + 7);
+            Edit->setMaximumWidth(Edit->minimumWidth() * 2);
+            Edit->setEnabled(false);
+            QObject::connect(Edit, &QLineEdit::returnPressed, Table, [this] { CheckPractice(); });
+            return Edit;
+        };
+        PracticeLines.assign(static_cast<std::size_t>(Side) + 1, {});
+        int Largest = DiagonalAt(0);
+        for (int I = 0; I < Side; ++I) {
+            TPracticeLine &Line = PracticeLines[static_cast<std::size_t>(I)];
+            const int Value = DiagonalAt(I);
+            const bool Holds = Value > Largest;
+            Line.Whole = {QString::number(I + 1),
+                          QString::number(I + 1),
+                          QString::number(Side - I),
+                          QString::number(Value),
+                          QString::number(Value) + QStringLiteral(" > ") + QString::number(Largest),
+                          QString::fromUtf8(Holds ? "да" : "нет"),
+                          QString::number(std::max(Largest, Value))};
+            Largest = std::max(Largest, Value);
+            Line.Expected = {Line.Whole[5], Line.Whole[6]};
+            for (int C = 0; C < 7; ++C) {
+                auto *Text = new QLabel(C <= 3 ? Line.Whole[C] : QString(), Table);
+                Lines->addWidget(Text, I + 1, C);
+                if (C > 4)
+                    Text->hide();
+                Line.Texts.push_back(Text);
+            }
+            for (int F = 0; F < 2; ++F) {
+                Line.Fields.push_back(Field(F == 0));
+                Lines->addWidget(Line.Fields.back(), I + 1, 5 + F);
+            }
+        }
+        TPracticeLine &Answer = PracticeLines.back();
+        auto *Asking = new QWidget(Table);
+        auto *In = new QHBoxLayout(Asking);
+        In->setContentsMargins(0, 0, 0, 0);
+        In->addWidget(new QLabel(QString::fromUtf8("Ответ:"), Asking));
+        Answer.Fields.push_back(Field(false));
+        Answer.Fields.back()->setParent(Asking);
+        In->addWidget(Answer.Fields.back());
+        In->addStretch(1);
+        Lines->addWidget(Asking, Side + 1, 0, 1, 7);
+        Answer.Expected = {QString::number(Largest)};
+        auto *Whole =
+            new QLabel(QString::fromUtf8("Максимальный элемент на побочной диагонали это ") +
+                           QString::number(Largest),
+                       Table);
+        Whole->hide();
+        Answer.Texts.push_back(Whole);
+        Lines->addWidget(Whole, Side + 1, 0, 1, 7);
+        Lines->setRowStretch(Lines->rowCount(), 1);
+        Lines->setColumnStretch(Lines->columnCount(), 1);
+        PracticeScroll->setWidget(Table);
+        PracticeSaid->clear();
+        // As large as the table wants.
+        Lines->activate();
+        Practice->layout()->activate();
+        const QSize Around = Practice->sizeHint() - PracticeScroll->sizeHint();
+        Practice->resize(Table->sizeHint().width() + 2 * PracticeScroll->frameWidth() + 2 +
+                             PracticeScroll->verticalScrollBar()->sizeHint().width() +
+                             std::max(Around.width(), 0),
+                         Table->sizeHint().height() + 2 * PracticeScroll->frameWidth() + 2 +
+                             std::max(Around.height(), 0));
+        Practice->show();
+        Practice->activateWindow();
+        MakePracticeCurrent(0);
+    }
+
+    void MakePracticeCurrent(std::size_t Line)
+    {
+        PracticeCurrent = Line;
+        ShowStep(static_cast<int>(Line));
+        if (Line >= PracticeLines.size())
+            return;
+        for (QLineEdit *Edit : PracticeLines[Line].Fields)
+            Edit->setEnabled(true);
+        PracticeScroll->ensureWidgetVisible(PracticeLines[Line].Fields.front());
+        PracticeLines[Line].Fields.front()->setFocus();
+    }
+
+    // The typed values against the expected ones: a wrong one is said under the table; a line
+    // all right shows its texts in place of its fields, and the next line is current.
+    void CheckPractice()
+    {
+        if (PracticeCurrent >= PracticeLines.size())
+            return;
+        TPracticeLine &Line = PracticeLines[PracticeCurrent];
+        for (std::size_t F = 0; F < Line.Fields.size(); ++F)
+            if (Line.Fields[F]->text().trimmed() != Line.Expected[static_cast<int>(F)]) {
+                PracticeSaid->setText(QString::fromUtf8("Неверно."));
+                Line.Fields[F]->setFocus();
+                return;
+            }
+        PracticeSaid->setText(QString());
+        for (QLineEdit *Edit : Line.Fields) {
+            Edit->setReadOnly(true);
+            Edit->hide();
+        }
+        if (Line.Whole.isEmpty()) {
+            Line.Texts.front()->show();
+        } else {
+            for (std::size_t C = 4; C < Line.Texts.size(); ++C) {
+                Line.Texts[C]->setText(Line.Whole[static_cast<int>(C)]);
+                Line.Texts[C]->show();
+            }
+        }
+        MakePracticeCurrent(PracticeCurrent + 1);
+    }
+
     // What the program's Shift+F1 shows for the secondary diagonal's task.
     void ShowWorking()
     {
@@ -537,6 +717,31 @@ void ChangeCorners(TWindow &Window, int I)
             const bool Down = BenchProbe::StepsDown(I, Side);
             Counted.Step(I >= 0, [&Window, Down] {
                 BenchProbe::Press(Window.Steps, Down ? Qt::Key_Down : Qt::Key_Up);
+            });
+        }
+        _exit(0);
+    }
+    if (Figure == "practice-check") {
+        QString Test;
+        Counted.WatchMade(
+            [&Test](const QWidget &W) { return BenchProbe::IsPracticeText(W, Test); });
+        Counted.Watch(Window.Grid->viewport());
+        for (int I = -BenchProbe::WarmUps; I < Count; ++I) {
+            const int Round = BenchProbe::PracticeRound(I), Line = BenchProbe::PracticeLine(I);
+            if (Line == 0) {
+                for (int C = 0; C < Side; ++C)
+                    for (int R = 0; R < Side; ++R)
+                        Window.Grid->item(R, C)->setText(
+                            QString::number(BenchProbe::PracticeNumber(Round, C, R)));
+                Window.OpenPractice();
+                BenchProbe::Settle();
+                BenchProbe::Activate(Window.Practice);
+            }
+            const BenchProbe::TPracticeStep Step = BenchProbe::PracticeStep(Round, Line);
+            BenchProbe::TypePracticeStep(Window.Practice, Step);
+            Test = Step.Test;
+            Counted.Step(I >= 0, [&Window] {
+                BenchProbe::Press(BenchProbe::Focused(Window.Practice), Qt::Key_Return);
             });
         }
         _exit(0);
