@@ -88,7 +88,9 @@ std::variant<TTextBlock, std::string> MatrixFromBytes(std::string_view Bytes, bo
         return NotUtf8;
     if (Bytes.substr(0, 3) == "\xEF\xBB\xBF")
         Bytes.remove_prefix(3);
-    if (Bytes.find_first_not_of(" \r\n") == std::string_view::npos)
+    // At tabs alone, a line end is a row and spaces are a cell's text: only a file of nothing at
+    // all is empty (a column of empty cells is saved as line ends alone).
+    if (TabsOnly ? Bytes.empty() : Bytes.find_first_not_of(" \r\n") == std::string_view::npos)
         return IsEmpty;
     TTextBlock Rows = SplitTextBlock(Bytes, std::numeric_limits<std::size_t>::max(),
                                      std::numeric_limits<std::size_t>::max(),

@@ -407,6 +407,8 @@ private slots:
         QTest::newRow("one column of spaces and semicolons")
             << "column.tsv" << TCellRows{{"1 2"}, {"a; b"}, {""}, {"  "}}
             << QByteArray("1 2\na; b\n\n  \n");
+        QTest::newRow("one column of empty cells and spaces")
+            << "blank.tsv" << TCellRows{{""}, {"  "}, {""}} << QByteArray("\n  \n\n");
         QTest::newRow("one cell, the suffix in capitals")
             << "one.TSV" << TCellRows{{"x y"}} << QByteArray("x y\n");
     }

@@ -46,12 +46,19 @@ TEST(MatrixFileTest, AFileReadsAsItsSuffixSays)
         {"letters of other scripts", "Ёж\t\xF0\x9F\x98\x80\n", true,
          TTextBlock{{"Ёж", "\xF0\x9F\x98\x80"}}},
         {"nine by nine", NineByNine(), true, TTextBlock(9, std::vector<std::string>(9, "1"))},
+        // A .tsv of one column keeps cells that hold nothing or spaces alone.
+        {"one empty cell, at tabs only", "\n", true, TTextBlock{{""}}},
+        {"one column of empty cells, at tabs only", "\n\n\n", true, TTextBlock{{""}, {""}, {""}}},
+        {"one column of spaces, at tabs only", "  \n\n \n", true, TTextBlock{{"  "}, {""}, {" "}}},
+        {"CR LF alone, at tabs only", "\r\n", true, TTextBlock{{""}}},
         // Not opened.
         {"ten columns", "1\t2\t3\t4\t5\t6\t7\t8\t9\t10\n", true,
          std::string("В файле 10 столбцов, а можно не больше 9.")},
         {"twenty-one columns", std::string(20, '\t') + "\n", true,
          std::string("В файле 21 столбец, а можно не больше 9.")},
         {"twenty-two rows", std::string(22, '\n'), false, std::string("Файл пуст.")},
+        {"twenty-two empty rows, at tabs only", std::string(22, '\n'), true,
+         std::string("В файле 22 строки, а можно не больше 9.")},
         {"twenty-two rows of cells",
          [] {
              std::string Rows;
