@@ -400,6 +400,9 @@ struct TWindow
             Practice = new QDialog(&Form);
             Practice->setObjectName(QStringLiteral("PracticeWindow"));
             Practice->setWindowTitle(QString::fromUtf8("Проверить себя"));
+            // In the form's font, as the program's window is.
+            Practice->setAttribute(Qt::WA_WindowPropagation);
+            Practice->setFont(Form.font());
             PracticeScroll = new QScrollArea(Practice);
             PracticeScroll->setWidgetResizable(true);
             PracticeScroll->setFocusPolicy(Qt::NoFocus);
@@ -425,7 +428,8 @@ struct TWindow
             Layout->addWidget(PracticeSaid);
             Layout->addLayout(Buttons);
         }
-        auto *Table = new QWidget;
+        // The old table goes with setWidget; the new one takes the window's font from the start.
+        auto *Table = new QWidget(PracticeScroll);
         Table->setObjectName(QStringLiteral("PracticeTable"));
         auto *Lines = new QGridLayout(Table);
         const char *Headings[] = {"Шаг",      "Столбец",   "Строка",    "Значение",
