@@ -313,6 +313,24 @@ struct TWindow
     // The secondary diagonal's element at step I, from the bottom-left.
     int DiagonalAt(int I) const { return At(I, Side - 1 - I); }
 
+    // Step I's texts in the trace's columns, Largest being the largest before it; then the
+    // largest after it.
+    QStringList DiagonalStep(int I, int &Largest) const
+    {
+        const int Value = DiagonalAt(I);
+        const bool Holds = Value > Largest;
+        const QStringList Texts = {QString::number(I + 1),
+                                   QString::number(I + 1),
+                                   QString::number(Side - I),
+                                   QString::number(Value),
+                                   QString::number(Value) + QStringLiteral(" > ") +
+                                       QString::number(Largest),
+                                   QString::fromUtf8(Holds ? "да" : "нет"),
+                                   QString::number(std::max(Largest, Value))};
+        Largest = std::max(Largest, Value);
+        return Texts;
+    }
+
     // What the program's «Ход решения» shows for the secondary diagonal's task: a line a step and
     // the result's line across the table.
     void OpenTrace()
@@ -351,17 +369,7 @@ struct TWindow
         Steps->setRowCount(Side + 1);
         int Largest = DiagonalAt(0);
         for (int I = 0; I < Side; ++I) {
-            const int Value = DiagonalAt(I);
-            const bool Holds = Value > Largest;
-            const QString Texts[] = {QString::number(I + 1),
-                                     QString::number(I + 1),
-                                     QString::number(Side - I),
-                                     QString::number(Value),
-                                     QString::number(Value) + QStringLiteral(" > ") +
-                                         QString::number(Largest),
-                                     QString::fromUtf8(Holds ? "да" : "нет"),
-                                     QString::number(std::max(Largest, Value))};
-            Largest = std::max(Largest, Value);
+            const QStringList Texts = DiagonalStep(I, Largest);
             for (int C = 0; C < 7; ++C)
                 Steps->setItem(I, C, new QTableWidgetItem(Texts[C]));
         }
@@ -458,16 +466,7 @@ struct TWindow
         int Largest = DiagonalAt(0);
         for (int I = 0; I < Side; ++I) {
             TPracticeLine &Line = PracticeLines[static_cast<std::size_t>(I)];
-            const int Value = DiagonalAt(I);
-            const bool Holds = Value > Largest;
-            Line.Whole = {QString::number(I + 1),
-                          QString::number(I + 1),
-                          QString::number(Side - I),
-                          QString::number(Value),
-                          QString::number(Value) + QStringLiteral(" > ") + QString::number(Largest),
-                          QString::fromUtf8(Holds ? "да" : "нет"),
-                          QString::number(std::max(Largest, Value))};
-            Largest = std::max(Largest, Value);
+            Line.Whole = DiagonalStep(I, Largest);
             Line.Expected = {Line.Whole[5], Line.Whole[6]};
             for (int C = 0; C < 7; ++C) {
                 auto *Text = new QLabel(C <= 3 ? Line.Whole[C] : QString(), Table);
