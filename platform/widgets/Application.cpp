@@ -29,6 +29,9 @@
 #include <QWindow>
 #include <algorithm>
 #include <cmath>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <memory>
 #include <optional>
 
@@ -410,6 +413,13 @@ void TApplication::Terminate()
 
 void TApplication::Initialize(const char *ProgramPath)
 {
+#ifdef __GLIBC__
+    // Blocks of 128 kB and more (a window's pixels, a long text) get mappings of their own, which
+    // go back to the system when freed. Left to itself the allocator raises that bound to the
+    // largest block freed so far, and a window sized afresh each time it opens then leaves its
+    // old pixels as a hole in the heap each time.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
     if (!QApplication::instance()) {
         FProgramPath = ProgramPath ? ProgramPath : "";
         FArgv[0] = FProgramPath.data();
