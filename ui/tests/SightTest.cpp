@@ -4,10 +4,13 @@
 // of an open cell editor, which does not blink with its caret. And F1, which shows the keys.
 
 #include "GridFixture.h"
+#include "platform/widgets/Colours.h"
 #include "testing/Colours.h"
 
 #include <QAccessible>
 #include <QStyle>
+#include <cmath>
+#include <limits>
 
 namespace {
 
@@ -115,6 +118,40 @@ private slots:
     void initTestCase() { Application->Initialize("ui_sight_tests"); }
     void init() { OpenWindow(); }
     void cleanup() { CloseWindow(); }
+
+    // How far apart two colours are decides the grid's and the trace's colours: WCAG's ratio, on
+    // the sRGB curve as the power function gives it, for every value a channel holds. The same to
+    // the last digit for 8-bit values, which a palette and the blends of it are; within a few
+    // units of the last digit for the others.
+    void theContrastOfTwoColoursIsWcags()
+    {
+        const auto Linear = [](double V) {
+            return V <= 0.04045 ? V / 12.92 : std::pow((V + 0.055) / 1.055, 2.4);
+        };
+        const QColor Black(0, 0, 0);
+        for (int V = 0; V <= 0xffff; ++V) {
+            // As the toolkit gives a channel: in single precision.
+            const double Channel = static_cast<float>(V) / 65535.0f;
+            const double Weights[] = {0.2126, 0.7152, 0.0722};
+            const auto Value = static_cast<quint16>(V);
+            const QColor Colours[] = {QColor::fromRgba64(Value, 0, 0),
+                                      QColor::fromRgba64(0, Value, 0),
+                                      QColor::fromRgba64(0, 0, Value)};
+            for (int C = 0; C < 3; ++C) {
+                const double Wanted = (Weights[C] * Linear(Channel) + 0.05) / 0.05;
+                const double Seen = Contrast(Colours[C], Black);
+                const double Off = std::abs(Seen - Wanted);
+                const bool EightBit = V % 0x101 == 0;
+                QVERIFY2(EightBit ? Off == 0
+                                  : Off <= 4 * Wanted * std::numeric_limits<double>::epsilon(),
+                         qPrintable(QString("channel %1 of %2: %3, not %4")
+                                        .arg(C)
+                                        .arg(V)
+                                        .arg(Seen, 0, 'g', 17)
+                                        .arg(Wanted, 0, 'g', 17)));
+            }
+        }
+    }
 
     // The cell an error stopped at.
 
