@@ -18,6 +18,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -175,6 +176,10 @@ private:
     // A text laid out for painting. Kept by text, not by cell: a value looks the same in every
     // cell, and a transposition only moves values about.
     const QStaticText &LaidOut(const std::string &Text, bool Bold) const;
+    // Text cut where it no longer fits Width pixels, with an ellipsis; the cut of the width last
+    // asked for is kept with the text's layout, as a cell's text is cut the same way in each of
+    // its looks.
+    std::string Elided(const std::string &Text, bool Bold, int Width, const QFont &Font) const;
     // What a cell is painted in; a paint looks them up once for each of a plain, a shaded, a
     // selected and a selected shaded cell.
     struct TCellColours
@@ -253,8 +258,15 @@ private:
     // Texts laid out, of each face, before they are all dropped: a text is laid out only to draw
     // a look not kept, and the largest grid shows 81, so more would mostly hold numbers gone.
     static constexpr int MaxLaidOut = 128;
-    mutable std::unordered_map<std::string, QStaticText> FLaidOut;
-    mutable std::unordered_map<std::string, QStaticText> FLaidOutBold;
+    struct TLaidOut
+    {
+        QStaticText Laid;
+        int ElidedFor = -1; // the width Elided was cut for; none yet
+        std::string Elided;
+    };
+    mutable std::unordered_map<std::string, TLaidOut> FLaidOut;
+    mutable std::unordered_map<std::string, TLaidOut> FLaidOutBold;
+    TLaidOut &LaidOutEntry(const std::string &Text, bool Bold) const;
     TCellMarks FMarks;
     // The same marks, row by row over ColCount x RowCount, for the paint to read; empty when no
     // cell is marked.
@@ -269,13 +281,35 @@ private:
     {
         std::size_t operator()(const TLookKey &Key) const noexcept;
     };
-    // The pixels of the cell at Place (row by row) as PaintCell draws them, at Ratio device
-    // pixels a pixel.
-    const QImage &CellLook(std::size_t Place, const TLookKey &Key, const TCellPaint &Paint,
+    // The kept pixels of the cell at Place (row by row) as PaintCell draws them for Key, or
+    // none.
+    const QImage *KeptLook(std::size_t Place, const TLookKey &Key) const;
+    // Draws Key's look into an image at Ratio device pixels a pixel and keeps it for the cell at
+    // Place.
+    const QImage &KeepLook(std::size_t Place, const TLookKey &Key, const TCellPaint &Paint,
                            qreal Ratio, QImage::Format Format) const;
+    // Whether a look not kept is to be kept now: a look without marks at once, a marked one the
+    // second time it is asked for.
+    bool WorthKeeping(const TLookKey &Key) const;
+    // The kept look that Key's is with a corner mark added, where nothing drawn after the
+    // corner is in Key's marks; or none.
+    const QImage *CornerBase(const TLookKey &Key) const;
+    // The corner mark over a cell that lies on whole device pixels at a whole-number scale,
+    // in Format, as PaintMarks draws it.
+    void PaintCorner(QPainter &Painter, const QRect &Cell, const QColor &Corner, qreal Ratio,
+                     QImage::Format Format) const;
+    // The corner mark's triangle alone, opaque where it is drawn and clear around it, in Colour
+    // at Ratio device pixels a pixel.
+    mutable QImage FCornerStamp;
+    // The cell at Place now shows Look, kept for Key.
+    void Remember(std::size_t Place, const TLookKey &Key, const QImage &Look) const;
     void ClearLooks() const;
     void DropUnusedLooks() const;
     mutable std::unordered_map<TLookKey, QImage, TLookKeyHash> FLooks;
+    // The hashes of the marked looks drawn once, in place, and not kept. A first result marks
+    // many cells, and its marks mostly go with the next change of a text: a marked look is kept
+    // only when it is asked for again.
+    mutable std::unordered_set<std::size_t> FDrawnOnce;
     mutable QImage FLookCanvas; // where a new look is drawn before it is kept
     // The look each cell had when it was last painted: most cells look the same the next time.
     struct TCellLook

@@ -357,6 +357,22 @@ void TStringGrid::paintEvent(QPaintEvent *Event)
     const unsigned LineInk = WithLines ? Line.rgba() : 0;
     TPainterState State;
     Painter.setFont(Paint.Plain);
+    // Clipped to a region of more than one rectangle, the painter lays each copy on it row by
+    // row; a cell on whole device pixels is clipped to its own pixels as well, which where the
+    // cell lies in one of the region's rectangles is that rectangle's part, and copied whole.
+    const bool Pieces = Dirty.rectCount() > 1;
+    bool Clipped = false;
+    const auto ClipTo = [&](const QRect &Cell) {
+        if (!Pieces)
+            return;
+        Painter.setClipRect(QRect(Cell.topLeft(), LookSize));
+        Clipped = true;
+    };
+    const auto Unclip = [&] {
+        if (Clipped)
+            Painter.setClipping(false);
+        Clipped = false;
+    };
     for (int R = 0; R < Rows; ++R) {
         if (Top + (R + 1) * Height <= Bounds.top() || Top + R * Height > Bounds.bottom())
             continue;
@@ -390,13 +406,34 @@ void TStringGrid::paintEvent(QPaintEvent *Event)
                 const QPointF At = Device.map(QPointF(Cell.topLeft()));
                 return Whole(At.x()) && Whole(At.y());
             };
-            if (Copyable && (AllOnWholePixels || OnWholePixels()))
-                Painter.drawImage(Cell.topLeft(), CellLook(static_cast<std::size_t>(R) * Cols + C,
-                                                           Look, Paint, Ratio, Format));
-            else
+            if (!Copyable || !(AllOnWholePixels || OnWholePixels())) {
+                Unclip();
                 PaintCell(Painter, State, Cell, Look, Paint, &Dirty);
+                continue;
+            }
+            ClipTo(Cell);
+            const std::size_t Place = static_cast<std::size_t>(R) * Cols + C;
+            if (const QImage *Kept = KeptLook(Place, Look)) {
+                Painter.drawImage(Cell.topLeft(), *Kept);
+                continue;
+            }
+            // At a fractional scale a corner drawn in place may reach past the cell's own
+            // device pixels, which its image would have cut; such looks are kept at once.
+            if (!Whole(Ratio) || WorthKeeping(Look)) {
+                Painter.drawImage(Cell.topLeft(), KeepLook(Place, Look, Paint, Ratio, Format));
+                continue;
+            }
+            // Drawn in place, as its image would have been: a look that is only a kept one
+            // with a corner added is that one's pixels and the corner.
+            if (const QImage *Base = CornerBase(Look)) {
+                Painter.drawImage(Cell.topLeft(), *Base);
+                PaintCorner(Painter, Cell, QColor::fromRgba(Look.Corner), Ratio, Format);
+                continue;
+            }
+            PaintCell(Painter, State, Cell, Look, Paint, &Dirty);
         }
     }
+    Unclip();
 
     if (!showGrid() || WithLines)
         return;
@@ -470,10 +507,7 @@ void TStringGrid::PaintText(QPainter &Painter, TPainterState &State, const QRect
     if (Laid->size().width() > Area.width()) {
         // Cut where it no longer fits, and the cut shown: the whole text is in the tooltip and
         // in what a screen reader hears.
-        const QString Elided =
-            QFontMetrics(Bold ? Paint.Bold : Paint.Plain)
-                .elidedText(QString::fromStdString(Text), Qt::ElideRight, Area.width());
-        Laid = &LaidOut(Elided.toStdString(), Bold);
+        Laid = &LaidOut(Elided(Text, Bold, Area.width(), Bold ? Paint.Bold : Paint.Plain), Bold);
     }
     const QSizeF Size = Laid->size();
     // On whole pixels, so the text stays sharp; what of it still reaches past its place is cut
@@ -511,49 +545,120 @@ std::size_t TStringGrid::TLookKeyHash::operator()(const TLookKey &Key) const noe
     return Hash;
 }
 
-const QImage &TStringGrid::CellLook(std::size_t Place, const TLookKey &Key, const TCellPaint &Paint,
-                                    qreal Ratio, QImage::Format Format) const
+const QImage *TStringGrid::KeptLook(std::size_t Place, const TLookKey &Key) const
 {
     // A cell mostly looks as it did the last time it was painted.
     if (Place < FCellLooks.size()) {
         const TCellLook &Last = FCellLooks[Place];
         if (Last.Look && Last.Key == Key)
-            return *Last.Look;
+            return Last.Look;
     }
-    auto Found = FLooks.find(Key);
-    if (Found == FLooks.end()) {
-        if (FLooks.size() >= MaxLooks)
-            DropUnusedLooks();
-        // Drawn on one canvas and kept as a copy: an image that has been painted on keeps its
-        // paint engine, which a kept look would hold for nothing. PaintCell covers every pixel.
-        const QSize Pixels = (QSizeF(FLooksSize) * Ratio).toSize();
-        if (FLookCanvas.size() != Pixels || FLookCanvas.format() != Format)
-            FLookCanvas = QImage(Pixels, Format);
-        FLookCanvas.setDevicePixelRatio(Ratio);
-        {
-            QPainter Painter(&FLookCanvas);
+    const auto Found = FLooks.find(Key);
+    if (Found == FLooks.end())
+        return nullptr;
+    Remember(Place, Key, Found->second);
+    return &Found->second;
+}
+
+bool TStringGrid::WorthKeeping(const TLookKey &Key) const
+{
+    if (!Key.Marks)
+        return true;
+    if (FDrawnOnce.size() >= MaxLooks)
+        FDrawnOnce.clear();
+    // A hash that two looks share only keeps the second one sooner.
+    return !FDrawnOnce.insert(TLookKeyHash()(Key)).second;
+}
+
+const QImage *TStringGrid::CornerBase(const TLookKey &Key) const
+{
+    // The corner is drawn after the text and before the other marks, and clear of the lines.
+    if (!(Key.Marks & mkCorner) || (Key.Marks & ~(mkCorner | mkShade)))
+        return nullptr;
+    TLookKey Base = Key;
+    Base.Marks &= ~mkCorner;
+    const auto Found = FLooks.find(Base);
+    return Found == FLooks.end() ? nullptr : &Found->second;
+}
+
+const QImage &TStringGrid::KeepLook(std::size_t Place, const TLookKey &Key, const TCellPaint &Paint,
+                                    qreal Ratio, QImage::Format Format) const
+{
+    if (FLooks.size() >= MaxLooks)
+        DropUnusedLooks();
+    // Drawn on one canvas and kept as a copy: an image that has been painted on keeps its
+    // paint engine, which a kept look would hold for nothing. PaintCell covers every pixel, as
+    // a kept look that this one only adds a corner to does.
+    const QSize Pixels = (QSizeF(FLooksSize) * Ratio).toSize();
+    const QImage *Base = CornerBase(Key);
+    if (Base)
+        FLookCanvas = *Base;
+    else if (FLookCanvas.size() != Pixels || FLookCanvas.format() != Format)
+        FLookCanvas = QImage(Pixels, Format);
+    FLookCanvas.setDevicePixelRatio(Ratio);
+    {
+        QPainter Painter(&FLookCanvas);
+        const QSize Lines = Key.Line ? QSize(LineWidth, LineWidth) : QSize(0, 0);
+        const QRect Cell(QPoint(0, 0), FLooksSize - Lines);
+        if (Base && std::abs(Ratio - std::round(Ratio)) < 1e-6) {
+            PaintCorner(Painter, Cell, QColor::fromRgba(Key.Corner), Ratio, Format);
+        } else if (Base) {
+            PaintMarks(Painter, Cell, mkCorner, QColor::fromRgba(Key.Ink),
+                       QColor::fromRgba(Key.Corner));
+        } else {
             Painter.setFont(Paint.Plain);
             TPainterState State;
-            const QSize Lines = Key.Line ? QSize(LineWidth, LineWidth) : QSize(0, 0);
-            PaintCell(Painter, State, QRect(QPoint(0, 0), FLooksSize - Lines), Key, Paint, nullptr);
+            PaintCell(Painter, State, Cell, Key, Paint, nullptr);
         }
-        Found = FLooks.emplace(Key, FLookCanvas.copy()).first;
     }
+    const auto Kept = FLooks.emplace(Key, FLookCanvas.copy()).first;
+    Remember(Place, Key, Kept->second);
+    return Kept->second;
+}
+
+void TStringGrid::Remember(std::size_t Place, const TLookKey &Key, const QImage &Look) const
+{
     // Sized here, after the looks may have been cleared, which forgets every cell's last look.
     if (FCellLooks.size() <= Place)
         FCellLooks.resize(Place + 1);
     TCellLook &Cell = FCellLooks[Place];
-    if (Cell.Look != &Found->second)
+    if (Cell.Look != &Look)
         Cell.Before = Cell.Look;
     Cell.Key = Key;
-    Cell.Look = &Found->second;
-    return Found->second;
+    Cell.Look = &Look;
+}
+
+void TStringGrid::PaintCorner(QPainter &Painter, const QRect &Cell, const QColor &Corner,
+                              qreal Ratio, QImage::Format Format) const
+{
+    // An opaque pixel of an image is copied as it is onto these formats, and a clear one leaves
+    // what is under it: the same pixels as the triangle's rows filled one by one, for a
+    // fraction of the work. Any other colour or format is filled row by row.
+    const bool Copied = Format == QImage::Format_RGB32 || Format == QImage::Format_ARGB32 ||
+                        Format == QImage::Format_ARGB32_Premultiplied;
+    if (!Copied || Corner.alpha() != 255) {
+        PaintMarks(Painter, Cell, mkCorner, Corner, Corner);
+        return;
+    }
+    // On whole device pixels the triangle's right edge is the cell's, its rows CornerSide
+    // device pixels a pixel of the scale.
+    const int Rows = static_cast<int>(std::lround(CornerSide * Ratio));
+    if (FCornerStamp.width() != Rows || FCornerStamp.pixel(Rows - 1, 0) != Corner.rgba()) {
+        FCornerStamp = QImage(Rows, Rows, QImage::Format_ARGB32_Premultiplied);
+        FCornerStamp.fill(Qt::transparent);
+        for (int Row = 0; Row < Rows; ++Row)
+            for (int X = Row; X < Rows; ++X)
+                FCornerStamp.setPixel(X, Row, Corner.rgba());
+    }
+    FCornerStamp.setDevicePixelRatio(Ratio);
+    Painter.drawImage(QPoint(Cell.right() + 1 - CornerSide, Cell.top()), FCornerStamp);
 }
 
 void TStringGrid::ClearLooks() const
 {
     FLooks.clear();
     FCellLooks.clear();
+    FDrawnOnce.clear();
 }
 
 // The looks each cell was last painted with, and the one before, stay: a cell mostly goes back
@@ -686,8 +791,26 @@ void FillRing(QPainter &Painter, const QRect &Rect, int Width, const QColor &Col
 
 const QStaticText &TStringGrid::LaidOut(const std::string &Text, bool Bold) const
 {
+    return LaidOutEntry(Text, Bold).Laid;
+}
+
+std::string TStringGrid::Elided(const std::string &Text, bool Bold, int Width,
+                                const QFont &Font) const
+{
+    TLaidOut &Entry = LaidOutEntry(Text, Bold);
+    if (Entry.ElidedFor != Width) {
+        Entry.Elided = QFontMetrics(Font)
+                           .elidedText(QString::fromStdString(Text), Qt::ElideRight, Width)
+                           .toStdString();
+        Entry.ElidedFor = Width;
+    }
+    return Entry.Elided;
+}
+
+TStringGrid::TLaidOut &TStringGrid::LaidOutEntry(const std::string &Text, bool Bold) const
+{
     // Found by the store's own text, which takes no conversion.
-    std::unordered_map<std::string, QStaticText> &Cache = Bold ? FLaidOutBold : FLaidOut;
+    std::unordered_map<std::string, TLaidOut> &Cache = Bold ? FLaidOutBold : FLaidOut;
     const auto Found = Cache.find(Text);
     if (Found != Cache.end())
         return Found->second;
@@ -698,7 +821,7 @@ const QStaticText &TStringGrid::LaidOut(const std::string &Text, bool Bold) cons
     QStaticText Laid(QString::fromStdString(Text));
     Laid.setTextFormat(Qt::PlainText);
     Laid.prepare(QTransform(), Font);
-    return Cache.emplace(Text, std::move(Laid)).first->second;
+    return Cache.emplace(Text, TLaidOut{std::move(Laid), -1, {}}).first->second;
 }
 
 void TStringGrid::showEvent(QShowEvent *Event)

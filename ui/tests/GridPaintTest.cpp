@@ -376,6 +376,57 @@ private slots:
                 }
     }
 
+    void marksLookTheSameEachTimeTheyAreDrawn_data()
+    {
+        QTest::addColumn<bool>("Focused");
+        QTest::newRow("the grid without the focus") << false;
+        QTest::newRow("the grid with the focus") << true;
+    }
+
+    // Marks shown once, again and a third time, on a grid that is not square, texts cut and
+    // whole among them: the first time a marked look is drawn it is drawn in place (or as the
+    // unmarked look with the corner added), the second time into an image kept for it, and
+    // from then on copied from that image. The grid shows the same pixels each time, and what
+    // it shows is what it draws afresh.
+    void marksLookTheSameEachTimeTheyAreDrawn()
+    {
+        QFETCH(bool, Focused);
+        UI->Create("3", "2");
+        UI->FillGrid({{"-2147483648", "7", "80"}, {"12", "-2147483647", ""}});
+        TStringGrid *Grid = UI->Grid();
+        if (Focused)
+            ClickCell(1, 0);
+        else
+            UI->Click(UI->Edit("Edit1"));
+        QCOMPARE(Grid->hasFocus(), Focused);
+        QWidget *Window = Started->Window.get();
+        const QRect GridArea = Device(Grid->geometry(), Window->devicePixelRatioF());
+        const TStringGrid::TCellMarks Marks = {
+            {{0, 0}, TStringGrid::mkCorner},
+            {{1, 0}, TStringGrid::mkCorner | TStringGrid::mkShade},
+            {{2, 0}, TStringGrid::mkShade | TStringGrid::mkFrame},
+            {{0, 1}, TStringGrid::mkShade},
+            {{1, 1}, TStringGrid::mkFrame | TStringGrid::mkCorner},
+            {{2, 1}, TStringGrid::mkCorner}};
+        const QImage Plain = Painted(Window).copy(GridArea);
+        QImage First;
+        for (const char *Time : {"first", "second", "third"}) {
+            Grid->SetMarks(Marks);
+            const QImage Marked = Painted(Window).copy(GridArea);
+            QVERIFY2(Marked != Plain, Time);
+            if (First.isNull())
+                First = Marked;
+            QVERIFY2(Marked == First, qPrintable(QString("marks shown the %1 time").arg(Time)));
+            Grid->ClearMarks();
+            QVERIFY2(Painted(Window).copy(GridArea) == Plain,
+                     qPrintable(QString("marks dropped the %1 time").arg(Time)));
+        }
+        Grid->SetMarks(Marks);
+        QImage Afresh = Shot().convertToFormat(QImage::Format_RGB32).copy(GridArea);
+        Afresh.setDevicePixelRatio(1);
+        QVERIFY(Afresh == First);
+    }
+
     // A palette with another selection colour, the cells' own colours kept, repaints a
     // cornered cell's corner in the new colour at once: as a cell marked only after the change
     // has it, and not as before.
