@@ -157,8 +157,9 @@ TForm1::TForm1(QWidget *Parent) : TForm(Parent)
     FResult->OutdatedBy(Edit3, &TEdit::OnChange);
     // Nothing else tells a listener that a result is there, or that it no longer holds.
     connect(FResult.get(), &TShownResult::Shown, this, [this] {
-        Announce(Output,
-                 QString::fromStdString(SpokenResult(FResult->Caption(), *FResult->Record())));
+        Announce(Output, [this] {
+            return QString::fromStdString(SpokenResult(FResult->Caption(), *FResult->Record()));
+        });
     });
     connect(FResult.get(), &TShownResult::Outdated, this,
             [this] { Announce(Output, TShownResult::OutOfDate); });

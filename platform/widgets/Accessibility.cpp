@@ -499,6 +499,12 @@ void Announce(QWidget *From, const QString &Text)
     TAnnouncements::Of(From->window()).Add(From, Text);
 }
 
+void Announce(QWidget *From, const std::function<QString()> &Words)
+{
+    if (From && QAccessible::isActive())
+        Announce(From, Words());
+}
+
 void HoldTextReportsUntilFocused(QWidget *Editor)
 {
     if (QAccessible::isActive())

@@ -3,6 +3,7 @@
 #include "platform/core/CellStore.h"
 
 #include <QString>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,9 @@ void InstallAccessibility();
 // order. Nothing changes on the screen: the announcer is an empty child of From's window, gone
 // once it has been read.
 void Announce(QWidget *From, const QString &Text);
+// The same for the text Words gives, which is worked out only where assistive technology is
+// active: with none, nothing is made for it.
+void Announce(QWidget *From, const std::function<QString()> &Words);
 
 // Keeps what a grid's new editor reports about its text from a screen reader until it has the
 // focus (its report of the focus says the text); for the editor being opened now.
