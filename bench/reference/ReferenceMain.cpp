@@ -35,6 +35,8 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QShortcut>
+#include <QStyleOptionComboBox>
+#include <QStylePainter>
 #include <QTableWidget>
 #include <QTimer>
 #include <QUndoCommand>
@@ -49,6 +51,29 @@
 #include <vector>
 
 namespace {
+
+// A combo box that ends a text too long for its field in an ellipsis, as the program's does,
+// rather than drawing it whole under a clip.
+class TElidingComboBox : public QComboBox
+{
+public:
+    using QComboBox::QComboBox;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QStylePainter Painter(this);
+        Painter.setPen(palette().color(QPalette::Text));
+        QStyleOptionComboBox Option;
+        initStyleOption(&Option);
+        Painter.drawComplexControl(QStyle::CC_ComboBox, Option);
+        const QRect Field = style()->subControlRect(QStyle::CC_ComboBox, &Option,
+                                                    QStyle::SC_ComboBoxEditField, this);
+        Option.currentText =
+            fontMetrics().elidedText(Option.currentText, Qt::ElideRight, Field.width() - 2);
+        Painter.drawControl(QStyle::CE_ComboBoxLabel, Option);
+    }
+};
 
 const int Side = BenchProbe::Side();
 
@@ -158,7 +183,7 @@ struct TWindow
         });
         auto *WorkingKey = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F1), &Form);
         QObject::connect(WorkingKey, &QShortcut::activated, &Form, [this] { ShowWorking(); });
-        Tasks = new QComboBox(&Form);
+        Tasks = new TElidingComboBox(&Form);
         for (const char *Item :
              {"Найти кол-во элементов, больших введенному с формы",
               "Найти максимальный элемент на побочной диагонали",
