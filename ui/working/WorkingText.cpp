@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <charconv>
 #include <cstdint>
 #include <iterator>
 #include <map>
@@ -39,73 +40,71 @@ int Length(std::string_view Text)
     return Characters;
 }
 
+// The working's lines, written into one text as they come.
 class TLines
 {
 public:
-    void Add(std::string Line) { FLines.push_back(std::move(Line)); }
-
-    // Prefix and then the items separated by ", ", broken after a comma where a line would
-    // grow past the width. An item never breaks.
-    void AddList(const std::string &Prefix, const std::vector<std::string> &Items)
+    void Add(std::string_view Line)
     {
-        std::string Line = Prefix;
-        int LineLength = Length(Line); // kept as the line grows, not counted again
+        Begin();
+        FText += Line;
+    }
+
+    // Prefix and then the values of the elements from First to Last separated by ", ", broken
+    // after a comma where a line would grow past the width. A value never breaks.
+    template <class TIterator>
+    void AddValues(std::string_view Prefix, TIterator First, TIterator Last)
+    {
+        Begin();
+        FText += Prefix;
+        int LineLength = Length(Prefix); // kept as the line grows, not counted again
         bool Fresh = true;
-        for (std::size_t I = 0; I < Items.size(); ++I) {
-            const bool Last = I + 1 == Items.size();
-            const int ItemLength = Length(Items[I]) + (Last ? 0 : 1);
+        char Digits[16];
+        for (; First != Last; ++First) {
+            const bool Final = std::next(First) == Last;
+            const char *const End = std::to_chars(Digits, Digits + sizeof Digits, First->Value).ptr;
+            // Digits and a sign: a character a byte.
+            const int ItemLength = static_cast<int>(End - Digits) + (Final ? 0 : 1);
             if (!Fresh && LineLength + 1 + ItemLength > WorkingTextWidth) {
-                Add(std::move(Line));
-                Line = Continued;
+                FText += '\n';
+                FText += Continued;
                 LineLength = Length(Continued);
                 Fresh = true;
             }
             if (!Fresh) {
-                Line += ' ';
+                FText += ' ';
                 ++LineLength;
             }
-            Line += Items[I];
-            if (!Last)
-                Line += ',';
+            FText.append(Digits, static_cast<std::size_t>(End - Digits));
+            if (!Final)
+                FText += ',';
             LineLength += ItemLength;
             Fresh = false;
         }
-        Add(std::move(Line));
     }
 
-    std::string Text() const
+    template <class TElements> void AddValues(std::string_view Prefix, const TElements &Elements)
     {
-        std::string Result;
-        for (const std::string &Line : FLines) {
-            if (!Result.empty())
-                Result += '\n';
-            Result += Line;
-        }
-        return Result;
+        AddValues(Prefix, Elements.begin(), Elements.end());
     }
+
+    std::string Text() && { return std::move(FText); }
 
 private:
-    std::vector<std::string> FLines;
-};
+    // Lines are joined by line ends; an empty line before any other leaves no mark.
+    void Begin()
+    {
+        if (!FText.empty())
+            FText += '\n';
+    }
 
-template <class TIterator> std::vector<std::string> Values(TIterator First, TIterator Last)
-{
-    std::vector<std::string> Result;
-    Result.reserve(static_cast<std::size_t>(std::distance(First, Last)));
-    for (; First != Last; ++First)
-        Result.push_back(IntToStr(First->Value));
-    return Result;
-}
+    std::string FText;
+};
 
 // "1 столбец", "3 столбца", "5 столбцов".
 std::string Counted(std::int32_t Count, const char *One, const char *Few, const char *Many)
 {
     return IntToStr(Count) + " " + PluralForm(Count, One, Few, Many);
-}
-
-std::vector<std::string> Values(const std::vector<TElement> &Elements)
-{
-    return Values(Elements.begin(), Elements.end());
 }
 
 // One line per row holding any of the elements: "строка 2: 7, 9".
@@ -118,7 +117,7 @@ void AddByRow(TLines &Lines, const std::vector<TElement> &Elements)
     for (auto First = ByRow.begin(); First != ByRow.end();) {
         const auto Last = std::find_if(
             First, ByRow.end(), [Row = First->Row](const TElement &E) { return E.Row != Row; });
-        Lines.AddList(RowWord + IntToStr(First->Row + 1) + ": ", Values(First, Last));
+        Lines.AddValues(RowWord + IntToStr(First->Row + 1) + ": ", First, Last);
         First = Last;
     }
 }
@@ -133,13 +132,13 @@ void DescribeCountGreater(TLines &Lines, const TTrace &Trace)
 void DescribeMaxSecondaryDiagonal(TLines &Lines, const TTrace &Trace)
 {
     Lines.Add(SecondaryDiagonal);
-    Lines.AddList("", Values(LineOf(Trace)));
+    Lines.AddValues("", LineOf(Trace));
     Lines.Add(Largest + IntToStr(AnswerOf(Trace)));
 }
 
 void DescribeCountBelowRowMean(TLines &Lines, const TTrace &Trace)
 {
-    Lines.AddList(RowElements + IntToStr(Trace.Row + 1) + ": ", Values(LineOf(Trace)));
+    Lines.AddValues(RowElements + IntToStr(Trace.Row + 1) + ": ", LineOf(Trace));
     Lines.Add(SumIs + SumText(Trace.Sum));
     Lines.Add(HowMany + IntToStr(Trace.Cols));
     Lines.Add(MeanIs + MeanText(Trace.Sum, Trace.Cols));
@@ -152,7 +151,7 @@ void DescribeMinDiagonalColumn(TLines &Lines, const TTrace &Trace)
     const std::vector<TElement> Diagonal = LineOf(Trace);
     const std::int32_t Min = AnswerOf(Trace);
     Lines.Add(MainDiagonal);
-    Lines.AddList("", Values(Diagonal));
+    Lines.AddValues("", Diagonal);
     Lines.Add(Smallest + IntToStr(Min) + InColumn + IntToStr(AnswerColumnOf(Trace) + 1));
     int Equal = 0;
     for (const TElement &Element : Diagonal)
@@ -221,18 +220,18 @@ std::string WorkingText(const TTrace &Trace)
     switch (Trace.Task) {
     case TTask::CountGreater:
         DescribeCountGreater(Lines, Trace);
-        return Lines.Text();
+        return std::move(Lines).Text();
     case TTask::MaxSecondaryDiagonal:
         DescribeMaxSecondaryDiagonal(Lines, Trace);
-        return Lines.Text();
+        return std::move(Lines).Text();
     case TTask::CountBelowRowMean:
         DescribeCountBelowRowMean(Lines, Trace);
-        return Lines.Text();
+        return std::move(Lines).Text();
     case TTask::Transpose:
         return {};
     case TTask::MinDiagonalColumn:
         DescribeMinDiagonalColumn(Lines, Trace);
-        return Lines.Text();
+        return std::move(Lines).Text();
     }
     NoSuchTask();
 }
