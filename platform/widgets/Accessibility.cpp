@@ -349,20 +349,26 @@ bool IsGridViewport(const QObject *Object)
            qobject_cast<TStringGrid *>(Object->parent());
 }
 
-QAccessibleInterface *LayerInterfaces(const QString &, QObject *Object)
+QAccessibleInterface *LayerInterfaces(const QString &ClassName, QObject *Object)
 {
-    if (auto *Announcer = dynamic_cast<TAnnouncer *>(Object))
-        return new TAnnouncerInterface(Announcer);
+    // The toolkit asks again under each class the object's class derives from: the answer for
+    // the object's own class stands for them all.
+    if (!Object || ClassName != QLatin1StringView(Object->metaObject()->className()))
+        return nullptr;
+    // An announcer has no class information of its own.
+    if (Object->metaObject() == &QWidget::staticMetaObject)
+        if (auto *Announcer = dynamic_cast<TAnnouncer *>(Object))
+            return new TAnnouncerInterface(Announcer);
     // A grid's open editor lies in its viewport. The toolkit's table knows no viewport among its
     // children and complains whenever it is asked for its place; as a pane it has one.
-    if (auto *List = dynamic_cast<TComboBox *>(Object); List && !List->isEditable())
+    if (auto *List = qobject_cast<TComboBox *>(Object); List && !List->isEditable())
         return new TDropDownInterface(List);
     if (IsGridViewport(Object))
         return new QAccessibleWidget(static_cast<QWidget *>(Object), QAccessible::Pane);
     // A grid: the toolkit's own table, asked for again with this factory standing aside, inside
     // the grid's interface. The toolkit's register then gives the grid's for the grid, and keeps
     // the table's under an id of its own until the grid's interface deletes it.
-    if (auto *Grid = dynamic_cast<TStringGrid *>(Object)) {
+    if (auto *Grid = qobject_cast<TStringGrid *>(Object)) {
         if (MakingToolkitGrid)
             return nullptr;
         MakingToolkitGrid = true;
