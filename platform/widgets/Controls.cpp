@@ -211,8 +211,10 @@ void TForm::Loaded()
 {
     const QVariant Width = property("ClientWidth");
     const QVariant Height = property("ClientHeight");
-    if (Width.isValid() && Height.isValid())
-        resize(Width.toInt(), Height.toInt());
+    if (Width.isValid() && Height.isValid()) {
+        FStoredSize = QSize(Width.toInt(), Height.toInt());
+        resize(*FStoredSize);
+    }
     const QVariant Left = property("Left");
     const QVariant Top = property("Top");
     if (Left.isValid() && Top.isValid()) {
@@ -237,17 +239,19 @@ void TForm::KeepControlsInside()
     // edges.
     const QWidget *Holder = FScroll ? FScroll->widget() : this;
     QSize Controls(0, 0);
-    for (const QWidget *Control : Holder->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+    for (const QObject *Child : Holder->children()) {
+        if (!Child->isWidgetType())
+            continue;
+        const auto *Control = static_cast<const QWidget *>(Child);
         if (!Control->isWindow() && Control != FScroll)
             Controls = Controls.expandedTo(
                 QSize(Control->geometry().right() + 1, Control->geometry().bottom() + 1));
+    }
     // A label that has grown with its text past the stored size is cut there, as it always was:
     // the window is never made larger than it is stored.
-    const QVariant Width = property("ClientWidth");
-    const QVariant Height = property("ClientHeight");
     QSize Least = Controls;
-    if (Width.isValid() && Height.isValid())
-        Least = Least.boundedTo(QSize(Width.toInt(), Height.toInt()));
+    if (FStoredSize)
+        Least = Least.boundedTo(*FStoredSize);
     // The room PlaceOnScreen gives a window too large for the screen, so that the two agree.
     QScreen *Screen = FStoredPlace ? QGuiApplication::screenAt(*FStoredPlace) : nullptr;
     const QSize Room =

@@ -97,6 +97,7 @@ private:
     void KeepControlsInside();
 
     std::optional<QPoint> FStoredPlace; // until the window is first on the screen
+    std::optional<QSize> FStoredSize;   // the stored ClientWidth and ClientHeight, where stored
     QPoint FPlace;                      // where PlaceOnScreen last put the frame
     QScrollArea *FScroll = nullptr;     // a child, once the window is too large for the screen
     // The scrolling to the focused control, which ends with the form itself: the focus moves
