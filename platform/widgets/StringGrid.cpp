@@ -424,6 +424,13 @@ void TStringGrid::setDefaultRowHeight(int Height)
 
 void TStringGrid::updateGeometries()
 {
+    // Nothing of them is seen or heard while the grid is hidden, and every count and size it is
+    // given meanwhile would work them out again: they are worked out once, as it shows.
+    if (!isVisible()) {
+        FGeometriesDue = true;
+        return;
+    }
+    FGeometriesDue = false;
     QTableView::updateGeometries();
     // The view sets its margins to fit its headers, which the grid does not show; the margins
     // hold the closing lines instead.

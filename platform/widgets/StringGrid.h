@@ -165,6 +165,8 @@ private:
     QString FTextBeforeEdit;
     // While an editor opens on a text too long to edit, by a typed key that replaces it.
     bool FOpeningEmpty = false;
+    // The geometries the view would have worked out while the grid was hidden, due when it shows.
+    bool FGeometriesDue = false;
 
     // Painting, the cells' looks and colours, and the marks (StringGridPaint.cpp).
 

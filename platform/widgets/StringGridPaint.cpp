@@ -827,6 +827,8 @@ TStringGrid::TLaidOut &TStringGrid::LaidOutEntry(const std::string &Text, bool B
 void TStringGrid::showEvent(QShowEvent *Event)
 {
     QTableView::showEvent(Event);
+    if (FGeometriesDue)
+        updateGeometries();
     PrepareBoldFace();
 }
 
