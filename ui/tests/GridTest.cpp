@@ -3,6 +3,7 @@
 
 #include "GridFixture.h"
 #include "platform/widgets/Controls.h"
+#include "platform/widgets/StringGrid.h"
 
 class GridTest : public TGridFixture
 {
@@ -269,6 +270,51 @@ private slots:
         QVERIFY(Focused() == UI->Grid() || UI->Grid()->isAncestorOf(Focused()));
         QCOMPARE(UI->Grid()->currentIndex(), UI->Grid()->model()->index(1, 1));
         QCOMPARE(UI->CellText(0, 1), QString("5"));
+    }
+
+    // A grid given its counts, cell sizes or size while hidden, before it was ever shown or
+    // after, shows as one given them while shown: where its cells lie, what it says of its
+    // cells (none, once it is too small to show one), and its pixels.
+    void aGridSizedWhileHiddenShowsAsOneSizedWhileShown()
+    {
+        QWidget Holder;
+        Holder.setFont(UI->Grid()->font());
+        Holder.resize(400, 300);
+        TStringGrid Hidden(&Holder), Shown(&Holder);
+        // Neither takes the focus, which only the one shown first could; as on the form, no
+        // scroll bar shows.
+        for (TStringGrid *Grid : {&Hidden, &Shown}) {
+            Grid->setFocusPolicy(Qt::NoFocus);
+            Grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            Grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        }
+        Hidden.hide();
+        Holder.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&Holder));
+        const auto Compare = [&] {
+            Shown.hide();
+            Hidden.show();
+            QCOMPARE(Hidden.viewport()->geometry(), Shown.viewport()->geometry());
+            QCOMPARE(Hidden.accessibleDescription(), Shown.accessibleDescription());
+            const QImage HiddenFirst = Hidden.grab().toImage();
+            Hidden.hide();
+            Shown.show();
+            QCOMPARE(HiddenFirst, Shown.grab().toImage());
+        };
+        for (TStringGrid *Grid : {&Hidden, &Shown}) {
+            Grid->setColCount(4);
+            Grid->setRowCount(3);
+            Grid->setDefaultColWidth(40);
+            Grid->setDefaultRowHeight(20);
+            Grid->setGeometry(0, 0, 120, 50);
+            Grid->Cells().SetCell(3, 2, "7");
+        }
+        Compare();
+        QCoreApplication::processEvents();
+        Hidden.hide();
+        for (TStringGrid *Grid : {&Hidden, &Shown})
+            Grid->resize(1, 1);
+        Compare();
     }
 
     // Each Create tells the model's users of every column and row it adds or takes away; the
