@@ -5,10 +5,12 @@
 # what cmake/startup-order.txt names (written by scripts/startup-order) first, in one run: those
 # functions, and the program's read-only data, so that the resources' data (the icon's pixels,
 # which only a window system reads, once) comes after it all. A name the program no longer has
-# is passed over.
+# is passed over. The routines every start-up runs, which lld would put after all that, come
+# before it (cmake/StartupLayout.ld).
 #
 #   kvelt_startup_order(TARGET)   TARGET is linked so, in an optimized build
 set(KVELT_STARTUP_ORDER ${PROJECT_SOURCE_DIR}/cmake/startup-order.txt)
+set(KVELT_STARTUP_LAYOUT ${PROJECT_SOURCE_DIR}/cmake/StartupLayout.ld)
 # (The sections: the top CMakeLists.txt, for every target.)
 set(kvelt_optimized $<NOT:$<CONFIG:Debug>>)
 
@@ -19,6 +21,8 @@ function(kvelt_startup_order target)
   target_link_options(${target} PRIVATE
     $<${kvelt_optimized}:-fuse-ld=lld>
     $<${kvelt_optimized}:LINKER:--symbol-ordering-file=${KVELT_STARTUP_ORDER}>
-    $<${kvelt_optimized}:LINKER:--no-warn-symbol-ordering>)
-  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${KVELT_STARTUP_ORDER})
+    $<${kvelt_optimized}:LINKER:--no-warn-symbol-ordering>
+    $<${kvelt_optimized}:LINKER:-T,${KVELT_STARTUP_LAYOUT}>)
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${KVELT_STARTUP_ORDER}
+                                                             ${KVELT_STARTUP_LAYOUT})
 endfunction()
