@@ -290,9 +290,9 @@ private:
     // Place.
     const QImage &KeepLook(std::size_t Place, const TLookKey &Key, const TCellPaint &Paint,
                            qreal Ratio, QImage::Format Format) const;
-    // Whether a look not kept is to be kept now: a look without marks at once, a marked one the
-    // second time it is asked for.
-    bool WorthKeeping(const TLookKey &Key) const;
+    // Whether a marked look not kept has been asked for before (it is kept the second time);
+    // remembers that it has now.
+    bool DrawnBefore(const TLookKey &Key) const;
     // The kept look that Key's is with a corner mark added, where nothing drawn after the
     // corner is in Key's marks; or none.
     const QImage *CornerBase(const TLookKey &Key) const;

@@ -18,6 +18,7 @@
 #include <QStyleOptionViewItem>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -373,6 +374,17 @@ void TStringGrid::paintEvent(QPaintEvent *Event)
             Painter.setClipping(false);
         Clipped = false;
     };
+    // Whether a look drawn in place covers the cell's own pixels and no others, as its image
+    // does: at a fractional scale a corner may reach past them, as a corner wider than the cell
+    // or a text taller than it would. Such looks are kept at once.
+    std::optional<bool> InPlaceFits;
+    const auto FitsInPlace = [&] {
+        if (!InPlaceFits)
+            InPlaceFits = Whole(Ratio) && CellSize.width() > CornerSide + ErrorFrameWidth &&
+                          QFontMetrics(Paint.Plain).height() <= CellSize.height() &&
+                          QFontMetrics(Paint.Bold).height() <= CellSize.height();
+        return *InPlaceFits;
+    };
     for (int R = 0; R < Rows; ++R) {
         if (Top + (R + 1) * Height <= Bounds.top() || Top + R * Height > Bounds.bottom())
             continue;
@@ -417,9 +429,8 @@ void TStringGrid::paintEvent(QPaintEvent *Event)
                 Painter.drawImage(Cell.topLeft(), *Kept);
                 continue;
             }
-            // At a fractional scale a corner drawn in place may reach past the cell's own
-            // device pixels, which its image would have cut; such looks are kept at once.
-            if (!Whole(Ratio) || WorthKeeping(Look)) {
+            // A look without marks is kept at once: most of the grid shows it most of the time.
+            if (!Look.Marks || !FitsInPlace() || DrawnBefore(Look)) {
                 Painter.drawImage(Cell.topLeft(), KeepLook(Place, Look, Paint, Ratio, Format));
                 continue;
             }
@@ -560,10 +571,8 @@ const QImage *TStringGrid::KeptLook(std::size_t Place, const TLookKey &Key) cons
     return &Found->second;
 }
 
-bool TStringGrid::WorthKeeping(const TLookKey &Key) const
+bool TStringGrid::DrawnBefore(const TLookKey &Key) const
 {
-    if (!Key.Marks)
-        return true;
     if (FDrawnOnce.size() >= MaxLooks)
         FDrawnOnce.clear();
     // A hash that two looks share only keeps the second one sooner.

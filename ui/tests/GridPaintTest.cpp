@@ -427,6 +427,31 @@ private slots:
         QVERIFY(Afresh == First);
     }
 
+    // A font taller than the rows, put on while marks are shown, draws every look again: a
+    // marked one is drawn within its cell's own pixels the first time, as its image holds them
+    // the next, and no text reaches into the cells around.
+    void marksInAFontTallerThanTheRowsStayInTheirCells()
+    {
+        UI->Create("3", "3");
+        TStringGrid *Grid = UI->Grid();
+        for (int C = 0; C < 3; ++C)
+            for (int R = 0; R < 3; ++R)
+                Grid->Cells().SetCell(C, R, std::to_string(C + 3 * R));
+        UI->Click(UI->Edit("Edit1"));
+        QWidget *Window = Started->Window.get();
+        const QRect GridArea = Device(Grid->geometry(), Window->devicePixelRatioF());
+        Grid->SetMarks({{{1, 1}, TStringGrid::mkShade},
+                        {{0, 1}, TStringGrid::mkShade | TStringGrid::mkCorner},
+                        {{2, 2}, TStringGrid::mkFrame}});
+        QFont Tall = Grid->font();
+        Tall.setPixelSize(3 * CellRect(Grid, 0, 0).height() / 2);
+        Grid->setFont(Tall);
+        const QImage First = Painted(Window).copy(GridArea);
+        Grid->viewport()->update();
+        QVERIFY(Painted(Window).copy(GridArea) == First);
+        QVERIFY(Grid->Marked());
+    }
+
     // A palette with another selection colour, the cells' own colours kept, repaints a
     // cornered cell's corner in the new colour at once: as a cell marked only after the change
     // has it, and not as before.
