@@ -29,7 +29,10 @@ TPracticeSession::TPracticeSession(TShownResult &Result, TResultTrace &Trace, TS
     : FResult(Result), FTrace(Trace), FGrid(Grid), FOutput(Output), FForm(Form)
 {
     // The grid drops the current line's marks itself when a text or a count changes.
-    StaleBy(&FGrid, &TStringGrid::MarksCleared);
+    connect(&FGrid, &TStringGrid::MarksCleared, this, [this] {
+        if (!FClearing)
+            Outdate(MatrixChanged);
+    });
     connect(&FResult, &TShownResult::Shown, this, [this] { Outdate(AnswerShown); });
 }
 
@@ -72,6 +75,17 @@ void TPracticeSession::Open(TPractice Practice)
     }
     FWindow->raise();
     FWindow->activateWindow();
+}
+
+void TPracticeSession::ClearResult()
+{
+    FClearing = true;
+    FResult.Clear();
+    FClearing = false;
+    // The current line's cell is marked again: while a practice goes on the grid holds its
+    // marks, and their going is what tells it of a change.
+    if (FHiding)
+        ShowLine(FWindow->CurrentLine());
 }
 
 void TPracticeSession::ShowLine(int Line)

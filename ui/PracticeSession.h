@@ -43,6 +43,11 @@ public:
     // Whether a practice is under way, with the answer kept from the main window.
     bool Hides() const { return FHiding; }
 
+    // Empties the result line, as Find does before it shows its answer. The marks that go with
+    // it are the practice's own and the matrix is as it was: a practice under way goes on, and
+    // the answer, once shown, ends it.
+    void ClearResult();
+
     // Makes a practice under way stale whenever Sender emits Signal.
     template <class TSender, class TSignal> void StaleBy(const TSender *Sender, TSignal Signal)
     {
@@ -70,6 +75,7 @@ private:
     QWidget &FOutput;
     QWidget &FForm;
     bool FHiding = false;
+    bool FClearing = false; // in ClearResult
     std::string FCaption;
     std::unique_ptr<TTrace> FRecord; // none for the transposition
     // Made on first use. Declared last, so that it goes first: it reports to this object.

@@ -237,7 +237,9 @@ void TForm1::Button3Click(TObject *)
 {
     StringGrid1->ClearErrorCell();
     RebuildMatrix();
-    FResult->Clear();
+    // Emptied through the practice: the marks that go with the line would read to it as a change
+    // of the matrix.
+    FPractice->ClearResult();
     const std::optional<TTask> Task = TaskAt(ComboBox1->ItemIndex());
     if (Task != TTask::CountGreater && Task != TTask::CountBelowRowMean)
         return;

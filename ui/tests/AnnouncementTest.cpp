@@ -170,6 +170,47 @@ private slots:
         QCOMPARE(Announced("{Down}"), QStringList{UI->Tasks()->itemText(2)});
     }
 
+    // An answer shown during a practice is heard, and then that it ended the practice: for
+    // «Найти», which empties the result line first, as for «Решить». One window for the table.
+    void anAnswerShownDuringAPracticeIsHeardAsEndingIt()
+    {
+        const struct
+        {
+            const char *Name;
+            int Task;
+            const char *Number;
+            const char *Result;
+        } Cases[] = {
+            {"Решить", 1, "",
+             "Максимальный элемент на побочной диагонали это 9. Сравнено элементов побочной "
+             "диагонали: 3, наибольший: 9."},
+            {"Найти", 0, "4",
+             "Матрица содержит 5 элементов больших введенному с формы. Элементов больше 4: 5."},
+        };
+        UI->Create("3", "3");
+        UI->FillGrid({{"5", "7", "9"}, {"1", "2", "3"}, {"4", "6", "8"}});
+        for (const auto &Case : Cases) {
+            QVERIFY(UI->ChooseTask(Case.Task));
+            if (*Case.Number) {
+                UI->Solve();
+                UI->FocusAndType(UI->Edit("Edit3"), Case.Number);
+            }
+            UI->Press("{Ctrl+F9}");
+            auto *Practice = Started->Window->findChild<QDialog *>("PracticeWindow");
+            QVERIFY(Practice);
+            QVERIFY(QTest::qWaitForWindowExposed(Practice));
+            Notifications.clear();
+            if (*Case.Number)
+                UI->Find();
+            else
+                UI->Solve();
+            QTest::qWait(50);
+            QVERIFY2(Said() == (QStringList{Case.Result, "Ответ показан в главном окне."}),
+                     qPrintable(Case.Name + QString(": ") + Said().join(" | ")));
+            Practice->close();
+        }
+    }
+
     // The trace opens saying its current line: a focus report on the line's first cell.
     void theTraceSaysItsLineAsItOpens()
     {

@@ -476,6 +476,46 @@ private slots:
         ExpectAnswerHidden();
     }
 
+    // An answer shown meanwhile in the main window ends the practice on that answer, whether
+    // «Решить» shows it or «Найти», which empties the result line first: the matrix is as it was.
+    void anAnswerShownMeanwhileEndsThePractice_data()
+    {
+        QTest::addColumn<TTask>("Task");
+        QTest::addColumn<QString>("Number");
+        QTest::newRow("Решить") << TTask::MaxSecondaryDiagonal << QString();
+        QTest::newRow("Найти, x") << TTask::CountGreater << "4";
+        QTest::newRow("Найти, row") << TTask::CountBelowRowMean << "2";
+    }
+    void anAnswerShownMeanwhileEndsThePractice()
+    {
+        QFETCH(TTask, Task);
+        QFETCH(QString, Number);
+        Prepare(Task, EqualMaxima, Number);
+        StartPractice();
+        ExpectAnswerHidden();
+        MainWindowInFront();
+        if (Number.isEmpty())
+            UI->Solve();
+        else
+            UI->Find();
+        auto *Stale = Window()->findChild<QLabel *>("PracticeStale");
+        QVERIFY(Stale->isVisible());
+        QCOMPARE(Stale->text(), QString("Ответ показан в главном окне."));
+        for (TPracticeEdit *Field : Window()->findChildren<TPracticeEdit *>())
+            QVERIFY(!Field->isEnabled());
+        QVERIFY(Window()->findChild<QPushButton *>("PracticeRestart")->isVisible());
+        // The main window shows that answer, with its marks.
+        QVERIFY(UI->Label("Output")->isVisible());
+        QCOMPARE(UI->Output(), ModelOf(Task, EqualMaxima, Number.toLongLong()).Caption);
+        QVERIFY(Started->Window->Result().Holds());
+        int Marked = 0;
+        for (int C = 0; C < 3; ++C)
+            for (int R = 0; R < 3; ++R)
+                Marked += (UI->Grid()->MarksAt(C, R) &
+                           (TStringGrid::mkCorner | TStringGrid::mkFrame)) != 0;
+        QVERIFY(Marked > 0);
+    }
+
     // Started again from the window's own button or from Ctrl+F9 on the main window, the practice
     // is laid out as the first time, with the keys in its first field.
     void startingAgainLaysTheTableOutAsAtFirst_data()
