@@ -227,6 +227,8 @@ void TPracticeWindow::Fill(TPractice Practice)
     FCurrent = -1;
     FOver = FStale = false;
     FSaid->clear();
+    // Its room is kept while hidden: without its words it takes none across.
+    FStaleLine->clear();
     FStaleLine->hide();
     FRestart->hide();
     const TPractice &Shown = FProgress->Practice();

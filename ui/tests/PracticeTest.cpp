@@ -191,7 +191,12 @@ private:
         QVERIFY(QTest::qWaitFor([this] { return Shown(); }));
         QApplication::setActiveWindow(Window());
         QVERIFY(QTest::qWaitFor([this] { return Window()->isActiveWindow(); }));
-        // Inside the screen, whatever its size and scale.
+        ExpectInsideTheScreen();
+    }
+
+    // Inside the screen, whatever its size and scale.
+    void ExpectInsideTheScreen()
+    {
         const QRect Screen = Window()->screen()->availableGeometry();
         QVERIFY2(Screen.contains(Window()->frameGeometry()),
                  qPrintable(QString("%1,%2 %3x%4")
@@ -529,7 +534,7 @@ private slots:
         QFETCH(bool, FromMainWindow);
         Prepare(TTask::MaxSecondaryDiagonal, EqualMaxima);
         StartPractice();
-        const int Height = Window()->height();
+        const QSize Size = Window()->size();
         QVERIFY(Focused());
         const QString First = Focused()->accessibleName();
         Answer({"н", "5"});
@@ -545,7 +550,9 @@ private slots:
             QTest::mouseClick(Window()->findChild<QPushButton *>("PracticeRestart"),
                               Qt::LeftButton);
         QCoreApplication::processEvents();
-        QCOMPARE(Window()->height(), Height);
+        // The line that said it was stale keeps no room once it is hidden.
+        QCOMPARE(Window()->size(), Size);
+        ExpectInsideTheScreen();
         QVERIFY(Focused());
         QCOMPARE(Focused()->accessibleName(), First);
     }
