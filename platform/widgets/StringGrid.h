@@ -274,11 +274,16 @@ private:
     // cell is marked.
     std::vector<unsigned> FMarkKinds;
     // The cells' looks drawn so far, for cells of FLooksSize at FLooksRatio in FLooksFormat;
-    // emptied when the font or the style changes. When MaxLooks are kept, only those a cell
-    // shows or showed just before stay (DropUnusedLooks): a result's marks put on and taken off
-    // again find both looks of every cell of the largest grid (81), and about 0.65 MB of pixels
-    // are kept at scale 1, four times that at 2.
+    // emptied when the font or the style changes. When SpareLooks have been kept since the last
+    // time (the first time: SpareLooks more than there are cells), only those a cell shows or
+    // showed just before stay (DropUnusedLooks): a result's marks put on and taken off again find
+    // both looks of every cell. Never more than MaxLooks, which the largest grid (81 cells, two
+    // looks each) stays within: at scale 1 about 0.65 MB of pixels where every cell changes, 0.4
+    // MB where a few do; four times that at 2.
     static constexpr std::size_t MaxLooks = 192;
+    static constexpr std::size_t SpareLooks = 32;
+    // How many looks kept make the next drop; 0 before the first.
+    mutable std::size_t FDropLooksAt = 0;
     struct TLookKeyHash
     {
         std::size_t operator()(const TLookKey &Key) const noexcept;
@@ -304,10 +309,15 @@ private:
     // at Ratio device pixels a pixel.
     mutable QImage FCornerStamp;
     // The cell at Place now shows Look, kept for Key.
-    void Remember(std::size_t Place, const TLookKey &Key, const QImage &Look) const;
+    struct TKeptLook
+    {
+        QImage Image;
+        bool Used = false; // by a cell, while the looks are dropped
+    };
+    void Remember(std::size_t Place, const TLookKey &Key, TKeptLook &Look) const;
     void ClearLooks() const;
     void DropUnusedLooks() const;
-    mutable std::unordered_map<TLookKey, QImage, TLookKeyHash> FLooks;
+    mutable std::unordered_map<TLookKey, TKeptLook, TLookKeyHash> FLooks;
     // The hashes of the marked looks drawn once, in place, and not kept. A first result marks
     // many cells, and its marks mostly go with the next change of a text: a marked look is kept
     // only when it is asked for again.
@@ -317,8 +327,8 @@ private:
     struct TCellLook
     {
         TLookKey Key;
-        const QImage *Look = nullptr;   // in FLooks
-        const QImage *Before = nullptr; // the cell's look before that one, when still kept
+        TKeptLook *Look = nullptr;   // in FLooks
+        TKeptLook *Before = nullptr; // the cell's look before that one, when still kept
     };
     mutable std::vector<TCellLook> FCellLooks;
     qreal FLooksRatio = 0;

@@ -20,6 +20,7 @@
 #include <cmath>
 #include <optional>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -562,13 +563,13 @@ const QImage *TStringGrid::KeptLook(std::size_t Place, const TLookKey &Key) cons
     if (Place < FCellLooks.size()) {
         const TCellLook &Last = FCellLooks[Place];
         if (Last.Look && Last.Key == Key)
-            return Last.Look;
+            return &Last.Look->Image;
     }
     const auto Found = FLooks.find(Key);
     if (Found == FLooks.end())
         return nullptr;
     Remember(Place, Key, Found->second);
-    return &Found->second;
+    return &Found->second.Image;
 }
 
 bool TStringGrid::DrawnBefore(const TLookKey &Key) const
@@ -587,13 +588,14 @@ const QImage *TStringGrid::CornerBase(const TLookKey &Key) const
     TLookKey Base = Key;
     Base.Marks &= ~mkCorner;
     const auto Found = FLooks.find(Base);
-    return Found == FLooks.end() ? nullptr : &Found->second;
+    return Found == FLooks.end() ? nullptr : &Found->second.Image;
 }
 
 const QImage &TStringGrid::KeepLook(std::size_t Place, const TLookKey &Key, const TCellPaint &Paint,
                                     qreal Ratio, QImage::Format Format) const
 {
-    if (FLooks.size() >= MaxLooks)
+    const std::size_t DropAt = FDropLooksAt ? FDropLooksAt : FCellLooks.size() + SpareLooks;
+    if (FLooks.size() >= std::min(DropAt, MaxLooks))
         DropUnusedLooks();
     // Drawn on one canvas and kept as a copy: an image that has been painted on keeps its
     // paint engine, which a kept look would hold for nothing. PaintCell covers every pixel, as
@@ -620,12 +622,12 @@ const QImage &TStringGrid::KeepLook(std::size_t Place, const TLookKey &Key, cons
             PaintCell(Painter, State, Cell, Key, Paint, nullptr);
         }
     }
-    const auto Kept = FLooks.emplace(Key, FLookCanvas.copy()).first;
+    const auto Kept = FLooks.emplace(Key, TKeptLook{FLookCanvas.copy()}).first;
     Remember(Place, Key, Kept->second);
-    return Kept->second;
+    return Kept->second.Image;
 }
 
-void TStringGrid::Remember(std::size_t Place, const TLookKey &Key, const QImage &Look) const
+void TStringGrid::Remember(std::size_t Place, const TLookKey &Key, TKeptLook &Look) const
 {
     // Sized here, after the looks may have been cleared, which forgets every cell's last look.
     if (FCellLooks.size() <= Place)
@@ -668,6 +670,7 @@ void TStringGrid::ClearLooks() const
     FLooks.clear();
     FCellLooks.clear();
     FDrawnOnce.clear();
+    FDropLooksAt = 0;
 }
 
 // The looks each cell was last painted with, and the one before, stay: a cell mostly goes back
@@ -675,21 +678,20 @@ void TStringGrid::ClearLooks() const
 // or of marks since changed, is drawn again if it comes back.
 void TStringGrid::DropUnusedLooks() const
 {
-    std::vector<const QImage *> Used;
-    Used.reserve(2 * FCellLooks.size());
     for (const TCellLook &Cell : FCellLooks)
-        for (const QImage *Look : {Cell.Look, Cell.Before})
+        for (TKeptLook *Look : {Cell.Look, Cell.Before})
             if (Look)
-                Used.push_back(Look);
-    std::sort(Used.begin(), Used.end());
+                Look->Used = true;
     for (auto Look = FLooks.begin(); Look != FLooks.end();)
-        if (std::binary_search(Used.begin(), Used.end(), &Look->second))
+        if (std::exchange(Look->second.Used, false))
             ++Look;
         else
             Look = FLooks.erase(Look);
     // As many cells as looks kept: none is worth more than another.
     if (FLooks.size() >= MaxLooks)
         ClearLooks();
+    else
+        FDropLooksAt = FLooks.size() + SpareLooks;
 }
 
 void TStringGrid::PaintCellLines(QPainter &Painter, const QRect &Cell, const QColor &Line)
