@@ -299,6 +299,8 @@ TCommandLine ReadCommandLine(const std::vector<std::string> &Arguments)
     const bool NeedCounts = Line.Variant || GaveVariants;
     if (NeedCounts && (!Line.Cols || !Line.Rows))
         return Wrong("с вариантами нужны и --cols, и --rows");
+    if (Range && !NeedCounts)
+        return Wrong("--range нужен с --variant или --variants");
     if (Answers) {
         if (Line.Variant)
             return Wrong("--variant открывает окно; для ответов нужен --variants");

@@ -262,6 +262,8 @@ def check_wrong_options():
         ["--variant", "10000", "--cols", "2", "--rows", "2"],
         ["--scale", "0"],
         ["--x", "5"],
+        ["--range", "1..5"],
+        ["--answers", "a.tsv", "--range", "1..5"],
         ["--cols"],
         ["a.tsv", "b.tsv"],
     ]

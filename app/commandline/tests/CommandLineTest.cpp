@@ -48,6 +48,8 @@ TEST(CommandLineTest, EachCommandLineAsksForWhatItSays)
          {"--variant", "1", "--cols", "1", "--rows", "1", "a.tsv"},
          TMode::Wrong},
         {"counts alone", {"--cols", "1", "--rows", "1"}, TMode::Wrong},
+        {"a range alone", {"--range", "1..5"}, TMode::Wrong},
+        {"a range with files only", {"--answers", "a.tsv", "--range", "1..5"}, TMode::Wrong},
         {"a range the wrong way round",
          {"--answers", "--cols", "1", "--rows", "1", "--variants", "1", "--range", "2..1"},
          TMode::Wrong},
