@@ -70,7 +70,7 @@ std::int32_t FieldToInt(const TEdit &Field, const TLabel &Label)
         throw EFieldConvertError(Error, Words.toStdString());
     }
 }
-const QString NoTaskToPractise = QStringLiteral("Задача не выбрана: проверять нечего.");
+const std::string NoTaskToPractise = "Задача не выбрана: проверять нечего.";
 const QString AnswerHidden = QStringLiteral("Ответ скрыт до конца проверки.");
 
 // For a screen reader, which sees nothing else of a transposition, nor of its Undo and Redo.
@@ -285,7 +285,7 @@ void TForm1::PracticeActionExecute()
 {
     const std::optional<TTask> Task = TaskAt(ComboBox1->ItemIndex());
     if (!Task) {
-        Announce(this, NoTaskToPractise);
+        ShowMessage(NoTaskToPractise);
         return;
     }
     // The number is asked for first, as Solve asks for it.

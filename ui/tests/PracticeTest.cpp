@@ -628,11 +628,18 @@ private slots:
         QCOMPARE(ByPractice[0].Icon, BySolving[0].Icon);
     }
 
-    void withoutATaskNothingHappens()
+    // Without a task no practice starts, and a box says why, as the other refusals do.
+    void withoutATaskABoxSaysWhy()
     {
         UI->Create("2", "2");
+        Started->Boxes.Take();
         UI->Key(Qt::Key_F9, Qt::ControlModifier);
+        const std::vector<TShownBox> Boxes = Started->Boxes.Take();
         QVERIFY(!Shown());
+        QCOMPARE(Boxes.size(), std::size_t{1});
+        QCOMPARE(Boxes[0].Text, QString("Задача не выбрана: проверять нечего."));
+        QCOMPARE(Boxes[0].Icon, QMessageBox::NoIcon);
+        QVERIFY(Boxes[0].Modal);
     }
 
     // The grid's menu has the entry, with its key.

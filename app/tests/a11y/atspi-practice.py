@@ -30,11 +30,21 @@ def check(program, work):
         # element of it is the list's second task.
         create_grid(d, main, "3", "3", ["5", "2", "7", "4", "9", "0", "1", "8", "6"])
         d.key("Return")
-        # With no task chosen nothing starts, and the listener hears why.
+        # With no task chosen nothing starts, and a box says why, which is read as it opens.
         events.take()
         d.key("ctrl+F9")
-        events.wait("why nothing starts", announced("Задача не выбрана: проверять нечего."))
+        events.wait("why nothing starts", lambda e: e[1] == "push button" and e[2] == "OK" and
+                    focused()(e))
+        box = None
+        for app in pyatspi.Registry.getDesktop(0):
+            if app is not None and app.name == "kvelt2":
+                box = next((w for w in app if w is not None and w.getRoleName() == "alert"), None)
+        expect(box is not None and
+               [c.name for c in box if c.getRoleName() == "label" and c.name] ==
+               ["Задача не выбрана: проверять нечего."], "the box that says why nothing starts")
         expect(window(PRACTICE) is None, "a practice without a task")
+        d.key("Escape")
+        events.wait("the grid again", focused("table cell"))
         d.key("ctrl+Tab", "Tab", "Down", "Down")
         events.take()
         d.key("ctrl+F9")
