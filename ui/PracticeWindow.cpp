@@ -45,6 +45,15 @@ QString Q(const std::string &Text)
     return QString::fromStdString(Text);
 }
 
+// Keeps a widget's room in the table while it is hidden: a line keeps its height, and the columns
+// their widths, as its fields give way to its texts.
+void KeepRoom(QWidget &Widget)
+{
+    QSizePolicy Keeps = Widget.sizePolicy();
+    Keeps.setRetainSizeWhenHidden(true);
+    Widget.setSizePolicy(Keeps);
+}
+
 } // namespace
 
 TPracticeEdit::TPracticeEdit(const TPracticeField &Field, QWidget *Parent)
@@ -269,6 +278,7 @@ void TPracticeWindow::AddLine(std::size_t Line)
     const int Row = static_cast<int>(Line) + 1;
     const auto Field = [&](std::size_t I) {
         auto *Edit = new TPracticeEdit(Of.Fields[I], FTable);
+        KeepRoom(*Edit);
         Edit->setEnabled(false);
         connect(Edit, &QLineEdit::returnPressed, this, &TPracticeWindow::Check);
         Widgets.Fields.push_back(Edit);
@@ -283,8 +293,13 @@ void TPracticeWindow::AddLine(std::size_t Line)
         for (int C = 0; C < TraceColumnCount; ++C) {
             const bool Given = C <= static_cast<int>(TTraceColumn::Value);
             const std::size_t At = static_cast<std::size_t>(C);
-            QLabel *Text = Label(Given ? Of.Whole.Texts[At] : std::string(),
-                                 Given ? Of.Whole.Spoken[At] : std::string());
+            QLabel *Text = Label(Of.Whole.Texts[At], Given ? Of.Whole.Spoken[At] : std::string());
+            if (!Given) {
+                // Room for the text it shows once the line is done, and none of it until then.
+                Text->setMinimumSize(Text->sizeHint());
+                Text->clear();
+                KeepRoom(*Text);
+            }
             Widgets.Texts.push_back(Text);
             FGrid->addWidget(Text, Row, C);
             if (C > static_cast<int>(TTraceColumn::Test))
@@ -297,6 +312,7 @@ void TPracticeWindow::AddLine(std::size_t Line)
         }
         // The smallest so far and its column, as the trace writes them.
         auto *Both = new QWidget(FTable);
+        KeepRoom(*Both);
         auto *In = new QHBoxLayout(Both);
         In->setContentsMargins(0, 0, 0, 0);
         In->addWidget(Field(1));
@@ -308,6 +324,7 @@ void TPracticeWindow::AddLine(std::size_t Line)
     }
     // A mean or an answer: its fields in a line of their own, with their words.
     auto *Asking = new QWidget(FTable);
+    KeepRoom(*Asking);
     auto *In = new QHBoxLayout(Asking);
     In->setContentsMargins(0, 0, 0, 0);
     if (Of.Kind == TPracticeLine::TKind::Answer) {
@@ -325,6 +342,7 @@ void TPracticeWindow::AddLine(std::size_t Line)
     Widgets.Asking = Asking;
     FGrid->addWidget(Asking, Row, 0, 1, TraceColumnCount);
     QLabel *Whole = Label(Of.Whole.Texts.front(), Of.Whole.Spoken.front());
+    KeepRoom(*Whole);
     Whole->hide();
     Widgets.Texts.push_back(Whole);
     FGrid->addWidget(Whole, Row, 0, 1, TraceColumnCount);

@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QClipboard>
 #include <QDialog>
+#include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
@@ -22,6 +23,8 @@
 #include <QSet>
 #include <QTest>
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -555,6 +558,78 @@ private slots:
         ExpectInsideTheScreen();
         QVERIFY(Focused());
         QCOMPARE(Focused()->accessibleName(), First);
+    }
+
+    // A line checked shows its texts in the room its fields took: each line is checked in turn,
+    // and the table as painted after it is the table before it (no row and no column moved) but
+    // for that line and the next, which becomes current.
+    void aCheckedLineKeepsItsRoom_data()
+    {
+        QTest::addColumn<TTask>("Task");
+        QTest::addColumn<TGridCells>("Cells");
+        QTest::addColumn<QString>("Number");
+        for (const TTask Task : AllTasks)
+            QTest::addRow("task %d, 3 x 3", ItemIndexOf(Task))
+                << Task << EqualMaxima
+                << QString(Task == TTask::CountGreater        ? "4"
+                           : Task == TTask::CountBelowRowMean ? "2"
+                                                              : "");
+        // Tests as wide as the 32-bit extremes make them.
+        for (const TTask Task : {TTask::MaxSecondaryDiagonal, TTask::MinDiagonalColumn})
+            QTest::addRow("task %d, 9 x 9 with the 32-bit extremes", ItemIndexOf(Task))
+                << Task << NineWithExtremes() << QString();
+    }
+    void aCheckedLineKeepsItsRoom()
+    {
+        QFETCH(TTask, Task);
+        QFETCH(TGridCells, Cells);
+        QFETCH(QString, Number);
+        Prepare(Task, Cells, Number);
+        StartPractice();
+        QWidget *Table = Window()->findChild<QWidget *>("PracticeTable");
+        auto *Grid = qobject_cast<QGridLayout *>(Table->layout());
+        QVERIFY(Grid);
+        // The layout's row a field is in.
+        const auto RowOf = [Grid, Table](QWidget *Field) {
+            while (Field && Field->parentWidget() != Table)
+                Field = Field->parentWidget();
+            int Row = -1, Col = 0, Rows = 0, Cols = 0;
+            if (const int At = Grid->indexOf(Field); At >= 0)
+                Grid->getItemPosition(At, &Row, &Col, &Rows, &Cols);
+            return Row;
+        };
+        const TModel Model = ModelOf(Task, Cells, Number.toLongLong());
+        for (int L = 0; L < Model.Lines.size(); ++L) {
+            QVERIFY(Focused());
+            const int Current = RowOf(Focused());
+            QList<QRect> Places;
+            for (int R = 0; R < Grid->rowCount(); ++R)
+                Places.push_back(Grid->cellRect(R, 0));
+            const QImage Before = Table->grab().toImage();
+            Answer(Values(Model.Lines[L], true, L));
+            const int Next = Focused() ? RowOf(Focused()) : Current;
+            const QImage After = Table->grab().toImage();
+            // The line under the table may take a pixel more from its bottom once it says
+            // something.
+            QCOMPARE(After.width(), Before.width());
+            const int Height = std::min(Before.height(), After.height());
+            // From the line before's bottom to the line after the next one's top.
+            const qreal Ratio = Before.devicePixelRatio();
+            const int From = Current > 0 ? Places[Current - 1].bottom() + 1 : 0;
+            const int To = Next + 1 < Places.size() ? Places[Next + 1].top() : Table->height();
+            int Moved = -1;
+            for (int Y = 0; Y < Height && Moved < 0; ++Y)
+                if ((Y < int(From * Ratio) || Y >= int(std::ceil(To * Ratio))) &&
+                    std::memcmp(Before.constScanLine(Y), After.constScanLine(Y),
+                                std::size_t(Before.bytesPerLine())) != 0)
+                    Moved = Y;
+            QVERIFY2(Moved < 0, qPrintable(QString("line %1 checked: pixel row %2 changed, "
+                                                   "outside %3..%4")
+                                               .arg(L + 1)
+                                               .arg(Moved)
+                                               .arg(From)
+                                               .arg(To)));
+        }
     }
 
     // Closed before its end, the practice leaves the main window as it found it.
