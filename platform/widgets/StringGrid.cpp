@@ -272,7 +272,9 @@ private:
     TStringGrid *FGrid;
 };
 
-TStringGrid::TStringGrid(QWidget *Parent) : QTableView(Parent), FModel(new TCellModel(this))
+TStringGrid::TStringGrid(QWidget *Parent)
+    : QTableView(Parent), FModel(new TCellModel(this)),
+      FEditorDelegate(new TCellEditorDelegate(this))
 {
     // Hidden before they see a model: a shown header measures its sections, in a bold font
     // that nothing else needs at start-up.
@@ -280,7 +282,10 @@ TStringGrid::TStringGrid(QWidget *Parent) : QTableView(Parent), FModel(new TCell
     verticalHeader()->hide();
     setModel(FModel);
 
-    setItemDelegate(new TCellEditorDelegate(this));
+    // The view's own connections to a delegate it is given are made by name, at some cost;
+    // these are the two an editor's delegate needs.
+    connect(FEditorDelegate, &QAbstractItemDelegate::commitData, this, &TStringGrid::commitData);
+    connect(FEditorDelegate, &QAbstractItemDelegate::closeEditor, this, &TStringGrid::closeEditor);
     for (QHeaderView *Header : {horizontalHeader(), verticalHeader()}) {
         Header->setMinimumSectionSize(0);
         Header->setSectionResizeMode(QHeaderView::Fixed);
@@ -420,6 +425,11 @@ void TStringGrid::setDefaultRowHeight(int Height)
 {
     FDefaultRowHeight = Height;
     verticalHeader()->setDefaultSectionSize(Height + LineWidth);
+}
+
+QAbstractItemDelegate *TStringGrid::itemDelegateForIndex(const QModelIndex &) const
+{
+    return FEditorDelegate;
 }
 
 void TStringGrid::updateGeometries()

@@ -129,6 +129,8 @@ protected:
     void contextMenuEvent(QContextMenuEvent *Event) override;
     bool focusNextPrevChild(bool Next) override;
     void updateGeometries() override;
+    // Every cell's editor comes from the grid's own delegate.
+    QAbstractItemDelegate *itemDelegateForIndex(const QModelIndex &Index) const override;
     void changeEvent(QEvent *Event) override;
     void showEvent(QShowEvent *Event) override;
     bool viewportEvent(QEvent *Event) override;
@@ -157,7 +159,8 @@ private:
     void ShowCellToolTip(const QHelpEvent &Help);
 
     static constexpr int LineWidth = 1;
-    TCellModel *const FModel; // a child: it outlives every member of the grid
+    TCellModel *const FModel;                     // a child: it outlives every member of the grid
+    QAbstractItemDelegate *const FEditorDelegate; // a child, likewise
     int FDefaultColWidth = 64;
     int FDefaultRowHeight = 24;
     // The cell being edited and its text from before the edit.
