@@ -1,12 +1,11 @@
 # The window's start-up code laid out together. The kernel maps a program's pages in blocks
 # around each one it touches, so the few functions that run from the first instruction to the
 # first paint and out again, spread over the whole program, would bring in nearly all of its
-# code. In an optimized build every function and datum has a section of its own, and lld puts
-# what cmake/startup-order.txt names (written by scripts/startup-order) first, in one run: those
-# functions, and the program's read-only data, so that the resources' data (the icon's pixels,
-# which only a window system reads, once) comes after it all. A name the program no longer has
-# is passed over. The routines every start-up runs, which lld would put after all that, come
-# before it (cmake/StartupLayout.ld).
+# code. In an optimized build every function and datum has a section of its own; lld puts the
+# functions that cmake/startup-order.txt names (written by scripts/startup-order) first, in one
+# run, and a name the program no longer has is passed over. cmake/StartupLayout.ld puts the
+# routines every start-up runs next to them, and the resources' data after the read-only data
+# that the start-up reads.
 #
 #   kvelt_startup_order(TARGET)   TARGET is linked so, in an optimized build
 set(KVELT_STARTUP_ORDER ${PROJECT_SOURCE_DIR}/cmake/startup-order.txt)
