@@ -86,6 +86,10 @@ struct TWindow
     QComboBox *Tasks = nullptr;
     QLabel *Prompt = nullptr;
     QLabel *Label3 = nullptr;
+    // What asks for the number, shown only for the tasks that take one, as the program's Solve
+    // shows it.
+    QLineEdit *Number = nullptr;
+    QPushButton *Find = nullptr;
     QPushButton *Create = nullptr;
     std::vector<QWidget *> Hidden;
     QUndoStack Undo;
@@ -153,7 +157,6 @@ struct TWindow
         Hidden.push_back(AddLabel("Выберите задачу:", 8, 291, false));
         Result = AddLabel("", 8, 392, true);
         Prompt = AddLabel("", 128, 336, false);
-        Hidden.push_back(Prompt);
         Place(new QLineEdit(&Form), 64, 8, 41, 21, true);
         Place(new QLineEdit(&Form), 168, 8, 41, 21, true);
         Grid = new QTableWidget(&Form);
@@ -199,12 +202,10 @@ struct TWindow
         Hidden.push_back(Grid);
         Hidden.push_back(Tasks);
         Hidden.push_back(Solve);
-        auto *Number = new QLineEdit(&Form);
+        Number = new QLineEdit(&Form);
         Place(Number, 128, 352, 65, 21, false);
-        Hidden.push_back(Number);
-        auto *Find = new QPushButton(QString::fromUtf8("Найти"), &Form);
+        Find = new QPushButton(QString::fromUtf8("Найти"), &Form);
         Place(Find, 208, 352, 83, 25, false);
-        Hidden.push_back(Find);
     }
 
     // What the program's Create does: the grid sized to the counts and shown, with the task list
@@ -222,15 +223,23 @@ struct TWindow
         Grid->setFocus();
     }
 
-    // Every control shown, with a table of the program's numbers, and the button
-    // answering the task instead of counting clicks.
+    // The controls the program shows for Task, with a table of the program's numbers, and the
+    // button answering the task instead of counting clicks: the prompt, the number typed and
+    // Find only for the tasks that ask for a number.
     void ShowGrid(int Task)
     {
         CreateGrid();
         for (QWidget *W : Hidden)
             W->show();
-        Prompt->setText(QString::fromUtf8("Введите число:"));
-        Prompt->adjustSize();
+        if (Task == 0 || Task == 2) {
+            Prompt->setText(
+                QString::fromUtf8(Task == 0 ? "Введите число:" : "Введите номер строки:"));
+            Prompt->adjustSize();
+            Number->setText(QString::number(BenchProbe::AskedNumber()));
+            for (QWidget *W : {static_cast<QWidget *>(Prompt), static_cast<QWidget *>(Number),
+                               static_cast<QWidget *>(Find)})
+                W->show();
+        }
         for (int C = 0; C < Side; ++C)
             for (int R = 0; R < Side; ++R)
                 Grid->setItem(R, C,
