@@ -265,13 +265,17 @@ private:
     static constexpr int MaxLaidOut = 128;
     struct TLaidOut
     {
-        QStaticText Laid;
-        int ElidedFor = -1; // the width Elided was cut for; none yet
+        std::optional<QStaticText> Laid; // none until it is drawn or measured: a cut one may
+                                         // only need its cut laid out
+        int ElidedFor = -1;              // the width Elided was cut for; none yet
         std::string Elided;
     };
     mutable std::unordered_map<std::string, TLaidOut> FLaidOut;
     mutable std::unordered_map<std::string, TLaidOut> FLaidOutBold;
+    // The text's entry, found or made (not yet laid out).
     TLaidOut &LaidOutEntry(const std::string &Text, bool Bold) const;
+    // True when Text's plain layout is kept and wider than Width.
+    bool CutWhenPlain(const std::string &Text, int Width) const;
     TCellMarks FMarks;
     // The same marks, row by row over ColCount x RowCount, for the paint to read; empty when no
     // cell is marked.

@@ -515,11 +515,19 @@ void TStringGrid::PaintText(QPainter &Painter, TPainterState &State, const QRect
                       : Bold            ? Paint.FramedMargin
                                         : Paint.Margin;
     const QRect Area = Cell.adjusted(Inset, 0, -Inset, 0);
-    const QStaticText *Laid = &LaidOut(Text, Bold);
-    if (Laid->size().width() > Area.width()) {
-        // Cut where it no longer fits, and the cut shown: the whole text is in the tooltip and
-        // in what a screen reader hears.
-        Laid = &LaidOut(Elided(Text, Bold, Area.width(), Bold ? Paint.Bold : Paint.Plain), Bold);
+    const QStaticText *Laid = nullptr;
+    if (Bold && CutWhenPlain(Text, Cell.adjusted(Paint.Margin, 0, -Paint.Margin, 0).width())) {
+        // Its plain look is cut, and the framed one has less room: cut straight away, without
+        // laying out the whole text in bold first. The cut is the whole text where that fits.
+        Laid = &LaidOut(Elided(Text, Bold, Area.width(), Paint.Bold), Bold);
+    } else {
+        Laid = &LaidOut(Text, Bold);
+        if (Laid->size().width() > Area.width()) {
+            // Cut where it no longer fits, and the cut shown: the whole text is in the tooltip
+            // and in what a screen reader hears.
+            Laid =
+                &LaidOut(Elided(Text, Bold, Area.width(), Bold ? Paint.Bold : Paint.Plain), Bold);
+        }
     }
     const QSizeF Size = Laid->size();
     // On whole pixels, so the text stays sharp; what of it still reaches past its place is cut
@@ -802,7 +810,27 @@ void FillRing(QPainter &Painter, const QRect &Rect, int Width, const QColor &Col
 
 const QStaticText &TStringGrid::LaidOut(const std::string &Text, bool Bold) const
 {
-    return LaidOutEntry(Text, Bold).Laid;
+    TLaidOut &Entry = LaidOutEntry(Text, Bold);
+    if (!Entry.Laid) {
+        QFont Font = font();
+        Font.setBold(Bold);
+        QStaticText Laid(QString::fromStdString(Text));
+        Laid.setTextFormat(Qt::PlainText);
+        Laid.prepare(QTransform(), Font);
+        Entry.Laid = std::move(Laid);
+    }
+    return *Entry.Laid;
+}
+
+bool TStringGrid::CutWhenPlain(const std::string &Text, int Width) const
+{
+    // Only where the two ways of measuring agree by construction: one line of characters that
+    // the face draws as they come (no line breaks, controls or alternatives to choose from).
+    if (!std::all_of(Text.begin(), Text.end(), [](char C) { return C >= ' ' && C <= '~'; }))
+        return false;
+    const auto Found = FLaidOut.find(Text);
+    return Found != FLaidOut.end() && Found->second.Laid &&
+           Found->second.Laid->size().width() > Width;
 }
 
 std::string TStringGrid::Elided(const std::string &Text, bool Bold, int Width,
@@ -827,12 +855,7 @@ TStringGrid::TLaidOut &TStringGrid::LaidOutEntry(const std::string &Text, bool B
         return Found->second;
     if (Cache.size() >= MaxLaidOut)
         Cache.clear();
-    QFont Font = font();
-    Font.setBold(Bold);
-    QStaticText Laid(QString::fromStdString(Text));
-    Laid.setTextFormat(Qt::PlainText);
-    Laid.prepare(QTransform(), Font);
-    return Cache.emplace(Text, TLaidOut{std::move(Laid), -1, {}}).first->second;
+    return Cache.emplace(Text, TLaidOut{}).first->second;
 }
 
 void TStringGrid::showEvent(QShowEvent *Event)

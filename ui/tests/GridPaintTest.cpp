@@ -427,6 +427,36 @@ private slots:
         QVERIFY(Afresh == First);
     }
 
+    // A framed text too wide for its cell is cut in bold alike whether or not its plain look
+    // was drawn just before: the plain look's layout tells that it is cut at once, a framed
+    // cell drawn first lays the whole text out to see.
+    void aFramedTextIsCutAlikeWithOrWithoutItsPlainLookBefore()
+    {
+        UI->Create("3", "2");
+        UI->Click(UI->Edit("Edit1"));
+        TStringGrid *Grid = UI->Grid();
+        QWidget *Window = Started->Window.get();
+        const QRect Cell = DeviceCell(1, 0);
+        const QString Wide = "-3000123456";
+        QVERIFY(QFontMetrics(Grid->font()).horizontalAdvance(Wide) > CellRect(Grid, 1, 0).width());
+        Grid->Cells().SetCell(1, 0, Wide.toStdString());
+        const QImage Plain = Painted(Window).copy(Cell);
+        const TStringGrid::TCellMarks Framed = {{{1, 0}, TStringGrid::mkFrame}};
+        Grid->SetMarks(Framed);
+        const QImage AfterPlain = Painted(Window).copy(Cell);
+        QVERIFY(AfterPlain != Plain);
+        Grid->ClearMarks();
+        QVERIFY(Painted(Window).copy(Cell) == Plain);
+        // A change of font drops every layout and look; the frame goes on before any paint.
+        const QFont Font = Grid->font();
+        QFont Other = Font;
+        Other.setPixelSize(20);
+        Grid->setFont(Other);
+        Grid->setFont(Font);
+        Grid->SetMarks(Framed);
+        QVERIFY(Painted(Window).copy(Cell) == AfterPlain);
+    }
+
     // A font taller than the rows, put on while marks are shown, draws every look again: a
     // marked one is drawn within its cell's own pixels the first time, as its image holds them
     // the next, and no text reaches into the cells around.
