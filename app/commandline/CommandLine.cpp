@@ -6,7 +6,9 @@
 #include "ui/classwork/MatrixFile.h"
 
 #include <charconv>
+#include <cstdio>
 #include <cstdlib>
+#include <ext/stdio_sync_filebuf.h>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -437,4 +439,14 @@ int RunWithoutWindow(const TCommandLine &Line, std::ostream &Out, std::ostream &
         break;
     }
     return 0;
+}
+
+int RunWithoutWindow(const TCommandLine &Line)
+{
+    __gnu_cxx::stdio_sync_filebuf<char> OutBuffer(stdout), ErrBuffer(stderr);
+    std::ostream Out(&OutBuffer), Err(&ErrBuffer);
+    // As std::cerr is: what was printed before a complaint comes out before it.
+    Err.tie(&Out);
+    Err.setf(std::ios::unitbuf);
+    return RunWithoutWindow(Line, Out, Err);
 }

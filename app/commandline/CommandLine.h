@@ -59,3 +59,8 @@ bool GraphicalSessionNamed();
 // Does what a Help, Version, Answers or Wrong command line asks, printing to Out and Err, and
 // returns the exit status: 0 done, 1 a file could not be read, 2 a wrong command line.
 int RunWithoutWindow(const TCommandLine &Line, std::ostream &Out, std::ostream &Err);
+
+// The same on the standard output and error, written through the C library's streams as
+// std::cout and std::cerr write them. The program includes no <iostream>: its standard streams
+// are set up only here, not for the window's start-up.
+int RunWithoutWindow(const TCommandLine &Line);

@@ -8,6 +8,7 @@ not from the program.
     commandline.py PROGRAM
 """
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -374,6 +375,26 @@ def check_nothing_of_a_window():
     expect("help with no platform", run(["--help"], env=env), 0, err="")
 
 
+def check_window_library_missing(folder):
+    # The program copied alone, without the window's library beside it: the answers need none,
+    # and the window, asked for with a platform to show it on, is refused in one line.
+    alone = os.path.join(folder, "kvelt2")
+    shutil.copy(PROGRAM, alone)
+    done = subprocess.run([alone, "--answers", "--cols", "1", "--rows", "1", "--variants", "5",
+                           "--range", "5..5", "--format", "tsv"],
+                          capture_output=True, env=BARE, timeout=60)
+    expect("answers without the window's library",
+           (done.returncode, done.stdout.decode(), done.stderr.decode()), 0, err="")
+    for args in ([], ["--variant", "3", "--cols", "2", "--rows", "2"]):
+        done = subprocess.run([alone] + args, capture_output=True, timeout=60,
+                              env=dict(BARE, QT_QPA_PLATFORM="offscreen"))
+        err = done.stderr.decode("utf-8")
+        expect("no window library, %s" % args, (done.returncode, done.stdout.decode(), err), 1,
+               out="")
+        if not err.startswith("kvelt2: не удаётся загрузить окно: ") or err.count("\n") != 1:
+            fail("no window library, %s: said %r" % (args, err))
+
+
 check_the_model()
 check_help_and_version()
 check_no_display()
@@ -382,6 +403,8 @@ check_variants()
 with tempfile.TemporaryDirectory() as folder:
     check_files(folder)
 check_nothing_of_a_window()
+with tempfile.TemporaryDirectory() as folder:
+    check_window_library_missing(folder)
 if failures:
     sys.exit(1)
 print("PASS")

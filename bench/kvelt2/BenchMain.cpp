@@ -1,4 +1,5 @@
-// The program's own start-up, with the benchmark's probe attached.
+// The program's own start-up, with the benchmark's probe attached: a library of the window and
+// the probe, loaded and started by bench_kvelt2 (start/) as the program loads its window's.
 //   bench_kvelt2 startup   reports the first paint of the window and closes it
 //   bench_kvelt2 clicks N  times N clicks of Solve or Find for each task on a filled 9 x 9 grid
 //   bench_kvelt2 instructions FIGURE [N]  one figure for callgrind to count (bench/README.md
@@ -13,6 +14,7 @@
 //                          and the memory after), editor (an editor on a cell of 10 MB)
 
 #include "Probe.h"
+#include "app/commandline/CommandLine.h"
 #include "matrix/Tasks.h"
 #include "platform/widgets/Application.h"
 #include "platform/widgets/Controls.h"
@@ -477,7 +479,10 @@ void LongFigure(QWidget *Form, const std::string &Figure, int Count)
 
 } // namespace
 
-int main(int Argc, char *Argv[])
+// The window's library entry, as the program's own: bench_kvelt2 loads this library as kvelt2
+// loads its window's, and counts that too.
+extern "C" __attribute__((visibility("default"))) int kvelt2_window(int Argc, char **Argv,
+                                                                    const TCommandLine &)
 {
     const std::optional<BenchProbe::TMode> Mode = BenchProbe::ParseMode(Argc, Argv);
     if (!Mode)
