@@ -36,12 +36,20 @@ bool IsScale(std::string_view Text)
     return Error == std::errc() && End == Text.data() + Text.size() && Factor >= 0.5 && Factor <= 8;
 }
 
-TCommandLine Wrong(std::string Why)
+TCommandLine Wrong(std::string Why, std::string InEnglish)
 {
     TCommandLine Line;
     Line.Mode = TCommandLine::TMode::Wrong;
     Line.Error = std::move(Why);
+    Line.ErrorInEnglish = std::move(InEnglish);
     return Line;
+}
+
+// A variant's request refused, after the option that gave it: Russian is the refusal's text.
+TCommandLine WrongRequest(const std::string &Option, const std::string &Russian,
+                          const std::variant<TVariantRequest, std::string> &InEnglish)
+{
+    return Wrong(Option + ": " + Russian, Option + ": " + std::get<std::string>(InEnglish));
 }
 
 // Variants A-B, or one variant N.
@@ -241,29 +249,35 @@ TCommandLine ReadCommandLine(const std::vector<std::string> &Arguments)
         for (const std::string_view Option : WithValue)
             Known = Known || Name == Option;
         if (!Known)
-            return Wrong("неизвестный параметр «" + Name + "»");
+            return Wrong("неизвестный параметр «" + Name + "»", "unknown option '" + Name + "'");
         if (!Given) {
             if (I + 1 >= Arguments.size())
-                return Wrong("у параметра " + Name + " нет значения");
+                return Wrong("у параметра " + Name + " нет значения",
+                             "option " + Name + " needs a value");
             Given = Arguments[++I];
         }
         const std::string &Text = *Given;
         if (Name == "--cols" || Name == "--rows") {
             const std::optional<std::int32_t> Number = Count(Text);
             if (!Number)
-                return Wrong(Name + ": число столбцов и строк должно быть от 0 до 9, а не «" +
-                             Text + "»");
+                return Wrong(
+                    Name + ": число столбцов и строк должно быть от 0 до 9, а не «" + Text + "»",
+                    Name + ": the numbers of columns and rows are 0 to 9, not '" + Text + "'");
             (Name == "--cols" ? Line.Cols : Line.Rows) = Number;
         } else if (Name == "--variant") {
             const auto Read = ReadVariantRequest(Text, "0", "0");
             if (const auto *Why = std::get_if<std::string>(&Read))
-                return Wrong("--variant: " + *Why);
+                return WrongRequest(Name, *Why,
+                                    ReadVariantRequest(Text, "0", "0", TLanguage::English));
             Line.Variant = std::get<TVariantRequest>(Read);
         } else if (Name == "--variants") {
             if (!ReadVariants(Text, Line.FirstVariant, Line.LastVariant))
                 return Wrong("--variants: нужны номера вариантов от 1 до 9999, «A-B» с A не "
                              "больше B, а не «" +
-                             Text + "»");
+                                 Text + "»",
+                             "--variants: variant numbers 1 to 9999 are needed, 'A-B' with A no "
+                             "greater than B, not '" +
+                                 Text + "'");
             GaveVariants = true;
         } else if (Name == "--range") {
             Range = Text;
@@ -275,8 +289,9 @@ TCommandLine ReadCommandLine(const std::vector<std::string> &Arguments)
             Format = Text;
         } else if (Name == "--scale") {
             if (!IsScale(Text))
-                return Wrong("--scale: нужно число от 0.5 до 8 (например, 1.5), а не «" + Text +
-                             "»");
+                return Wrong(
+                    "--scale: нужно число от 0.5 до 8 (например, 1.5), а не «" + Text + "»",
+                    "--scale: a number from 0.5 to 8 is needed (such as 1.5), not '" + Text + "'");
             Line.Scale = Text;
         }
     }
@@ -291,34 +306,43 @@ TCommandLine ReadCommandLine(const std::vector<std::string> &Arguments)
     if (Range) {
         const auto Read = ReadVariantRequest("1", *Range);
         if (const auto *Why = std::get_if<std::string>(&Read))
-            return Wrong("--range: " + *Why);
+            return WrongRequest("--range", *Why,
+                                ReadVariantRequest("1", *Range, TLanguage::English));
         Line.From = std::get<TVariantRequest>(Read).From;
         Line.To = std::get<TVariantRequest>(Read).To;
     }
     if (Format && *Format != "tsv" && *Format != "text")
-        return Wrong("--format: можно tsv или text, а не «" + *Format + "»");
+        return Wrong("--format: можно tsv или text, а не «" + *Format + "»",
+                     "--format: tsv or text, not '" + *Format + "'");
     Line.Tsv = Format == "tsv";
     const bool NeedCounts = Line.Variant || GaveVariants;
     if (NeedCounts && (!Line.Cols || !Line.Rows))
-        return Wrong("с вариантами нужны и --cols, и --rows");
+        return Wrong("с вариантами нужны и --cols, и --rows",
+                     "variants need both --cols and --rows");
     if (Range && !NeedCounts)
-        return Wrong("--range нужен с --variant или --variants");
+        return Wrong("--range нужен с --variant или --variants",
+                     "--range goes with --variant or --variants");
     if (Answers) {
         if (Line.Variant)
-            return Wrong("--variant открывает окно; для ответов нужен --variants");
+            return Wrong("--variant открывает окно; для ответов нужен --variants",
+                         "--variant opens the window; the answers need --variants");
         if (!GaveVariants && Line.Files.empty())
-            return Wrong("--answers: нужны --variants A-B с --cols и --rows или файлы");
+            return Wrong("--answers: нужны --variants A-B с --cols и --rows или файлы",
+                         "--answers: needs --variants A-B with --cols and --rows, or files");
         Line.Mode = TCommandLine::TMode::Answers;
         return Line;
     }
     if (GaveVariants || Line.X || Line.Row || Format)
-        return Wrong("--variants, --x, --row и --format нужны только с --answers");
+        return Wrong("--variants, --x, --row и --format нужны только с --answers",
+                     "--variants, --x, --row and --format go only with --answers");
     if (Line.Files.size() > 1)
-        return Wrong("окно открывает один файл");
+        return Wrong("окно открывает один файл", "the window opens one file");
     if (Line.Variant && !Line.Files.empty())
-        return Wrong("окно открывает либо вариант, либо файл");
+        return Wrong("окно открывает либо вариант, либо файл",
+                     "the window opens either a variant or a file");
     if ((Line.Cols || Line.Rows) && !Line.Variant)
-        return Wrong("--cols и --rows нужны с --variant или --answers");
+        return Wrong("--cols и --rows нужны с --variant или --answers",
+                     "--cols and --rows go with --variant or --answers");
     if (Line.Variant) {
         Line.Variant->From = Line.From;
         Line.Variant->To = Line.To;
@@ -431,10 +455,13 @@ int RunWithoutWindow(const TCommandLine &Line, std::ostream &Out, std::ostream &
         return 0;
     case TCommandLine::TMode::Answers:
         return RunAnswers(Line, Out, Err);
-    case TCommandLine::TMode::Wrong:
-        Err << "kvelt2: " << Line.Error << '\n'
-            << Value("Подробнее: kvelt2 --help", "See kvelt2 --help", RussianLocale()) << '\n';
+    case TCommandLine::TMode::Wrong: {
+        // Both lines in the user's language, as the help is.
+        const bool Russian = RussianLocale();
+        Err << "kvelt2: " << (Russian ? Line.Error : Line.ErrorInEnglish) << '\n'
+            << Value("Подробнее: kvelt2 --help", "See kvelt2 --help", Russian) << '\n';
         return 2;
+    }
     case TCommandLine::TMode::Window:
         break;
     }

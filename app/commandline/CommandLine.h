@@ -20,7 +20,8 @@ struct TCommandLine
         Wrong,   // options that make no sense: Error says why
     };
     TMode Mode = TMode::Window;
-    std::string Error;
+    // Why a Wrong command line is wrong, in Russian and in English.
+    std::string Error, ErrorInEnglish;
 
     // The grid's counts, where given (0 to 9 each).
     std::optional<std::int32_t> Cols, Rows;

@@ -268,13 +268,38 @@ def check_wrong_options():
         ["--cols"],
         ["a.tsv", "b.tsv"],
     ]
-    for args in cases:
-        status, out, err = run(args, language="ru_RU.UTF-8")
-        expect("wrong: %s" % args, (status, out, err), 2, out="")
-        lines = err.splitlines()
-        if len(lines) != 2 or not lines[0].startswith("kvelt2: ") or \
-                lines[1] != "Подробнее: kvelt2 --help":
-            fail("wrong: %s: said %r" % (args, err))
+    # Both lines in the user's language, as the help is: Russian in a Russian locale, English
+    # in any other (no Cyrillic letter in it, none of these options having one).
+    for language, see in (("ru_RU.UTF-8", "Подробнее: kvelt2 --help"),
+                          ("C.UTF-8", "See kvelt2 --help")):
+        for args in cases:
+            status, out, err = run(args, language=language)
+            expect("wrong in %s: %s" % (language, args), (status, out, err), 2, out="")
+            lines = err.splitlines()
+            if len(lines) != 2 or not lines[0].startswith("kvelt2: ") or lines[1] != see:
+                fail("wrong in %s: %s: said %r" % (language, args, err))
+            cyrillic = any("\u0400" <= c <= "\u04ff" for c in lines[0])
+            if cyrillic != (language == "ru_RU.UTF-8"):
+                fail("wrong in %s: %s: said %r" % (language, args, err))
+    said = [
+        (["--bogus"], "неизвестный параметр «--bogus»", "unknown option '--bogus'"),
+        (["--cols"], "у параметра --cols нет значения", "option --cols needs a value"),
+        (["--variant", "10000", "--cols", "2", "--rows", "2"],
+         "--variant: Номер варианта должен быть целым числом от 1 до 9999.",
+         "--variant: The variant's number must be an integer from 1 to 9999."),
+        (["--answers", "--variants", "1-3", "--cols", "2", "--rows", "2", "--range", "5..1"],
+         "--range: Начало диапазона (5) больше его конца (1).",
+         "--range: The range's start (5) is greater than its end (1)."),
+        (["--variant", "3", "--cols", "2", "--rows", "2", "--range", "5"],
+         "--range: Диапазон записывается как «от..до», например -99..99.",
+         "--range: A range is written as 'from..to', such as -99..99."),
+        (["a.tsv", "b.tsv"], "окно открывает один файл", "the window opens one file"),
+    ]
+    for args, russian, english in said:
+        for language, line, see in (("ru_RU.UTF-8", russian, "Подробнее: kvelt2 --help"),
+                                    ("C.UTF-8", english, "See kvelt2 --help")):
+            expect("wrong in %s: %s" % (language, args), run(args, language=language), 2, out="",
+                   err="kvelt2: %s\n%s\n" % (line, see))
 
 
 def check_variants():

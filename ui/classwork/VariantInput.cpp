@@ -12,6 +12,17 @@ const std::string VariantFrom1To = "Номер варианта должен б�
 const std::string BoundsAreIntegers =
     "Границы диапазона должны быть целыми числами от -2147483648 до 2147483647.";
 const std::string RangeIsTwoBounds = "Диапазон записывается как «от..до», например -99..99.";
+const std::string EnglishVariantFrom1To = "The variant's number must be an integer from " +
+                                          IntToStr(FirstVariant) + " to " + IntToStr(LastVariant) +
+                                          ".";
+const std::string EnglishBoundsAreIntegers =
+    "The range's bounds must be integers from -2147483648 to 2147483647.";
+const std::string EnglishRangeIsTwoBounds = "A range is written as 'from..to', such as -99..99.";
+
+const std::string &Said(TLanguage Language, const std::string &Russian, const std::string &English)
+{
+    return Language == TLanguage::English ? English : Russian;
+}
 
 std::string_view Trimmed(std::string_view Text)
 {
@@ -48,34 +59,39 @@ std::optional<std::int32_t> DecimalNumber(std::string_view Text)
     return static_cast<std::int32_t>(Value);
 }
 
-std::variant<TVariantRequest, std::string>
-ReadVariantRequest(std::string_view Variant, std::string_view From, std::string_view To)
+std::variant<TVariantRequest, std::string> ReadVariantRequest(std::string_view Variant,
+                                                              std::string_view From,
+                                                              std::string_view To,
+                                                              TLanguage Language)
 {
     const std::optional<std::int32_t> Number = DecimalNumber(Variant);
     if (!Number || *Number < FirstVariant || *Number > LastVariant)
-        return VariantFrom1To;
+        return Said(Language, VariantFrom1To, EnglishVariantFrom1To);
     const std::optional<std::int32_t> Low = DecimalNumber(From), High = DecimalNumber(To);
     if (!Low || !High)
-        return BoundsAreIntegers;
+        return Said(Language, BoundsAreIntegers, EnglishBoundsAreIntegers);
+    if (*Low > *High && Language == TLanguage::English)
+        return "The range's start (" + IntToStr(*Low) + ") is greater than its end (" +
+               IntToStr(*High) + ").";
     if (*Low > *High)
         return "Начало диапазона (" + IntToStr(*Low) + ") больше его конца (" + IntToStr(*High) +
                ").";
     return TVariantRequest{*Number, *Low, *High};
 }
 
-std::variant<TVariantRequest, std::string> ReadVariantRequest(std::string_view Variant,
-                                                              std::string_view Range)
+std::variant<TVariantRequest, std::string>
+ReadVariantRequest(std::string_view Variant, std::string_view Range, TLanguage Language)
 {
     // Searched from the second character on, so that "..5" is not a bound before nothing.
     const std::size_t Dots = Range.find("..", Range.empty() ? 0 : 1);
     if (Dots == std::string_view::npos) {
         // The number's own fault is said first, as it is where the bounds come apart.
-        auto WithoutRange = ReadVariantRequest(Variant, "0", "0");
+        auto WithoutRange = ReadVariantRequest(Variant, "0", "0", Language);
         if (std::holds_alternative<std::string>(WithoutRange))
             return WithoutRange;
-        return RangeIsTwoBounds;
+        return Said(Language, RangeIsTwoBounds, EnglishRangeIsTwoBounds);
     }
-    return ReadVariantRequest(Variant, Range.substr(0, Dots), Range.substr(Dots + 2));
+    return ReadVariantRequest(Variant, Range.substr(0, Dots), Range.substr(Dots + 2), Language);
 }
 
 std::string VariantFilledText(std::int32_t Variant, std::int32_t Cells)

@@ -58,6 +58,7 @@ TEST(CommandLineTest, EachCommandLineAsksForWhatItSays)
         const TCommandLine Line = ReadCommandLine(Case.Arguments);
         EXPECT_EQ(Line.Mode, Case.Mode) << Case.Name << ": " << Line.Error;
         EXPECT_EQ(Line.Error.empty(), Case.Mode != TMode::Wrong) << Case.Name;
+        EXPECT_EQ(Line.ErrorInEnglish.empty(), Case.Mode != TMode::Wrong) << Case.Name;
     }
 }
 

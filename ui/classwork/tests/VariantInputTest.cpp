@@ -93,6 +93,29 @@ TEST(VariantInputTest, ARangeIsTwoBoundsAroundTwoDots)
         EXPECT_EQ(ReadVariantRequest("4", Case.Range), Case.Expected) << "'" << Case.Range << "'";
 }
 
+// The command line's refusals outside a Russian locale: each of the Russian ones above in English.
+TEST(VariantInputTest, TheRefusalsInEnglish)
+{
+    using TResult = std::variant<TVariantRequest, std::string>;
+    const struct
+    {
+        const char *Name, *Variant, *Range;
+        TResult Expected;
+    } Cases[] = {
+        {"a request", "4", "-9..9", TVariantRequest{4, -9, 9}},
+        {"variant 0", "0", "-99..99",
+         std::string("The variant's number must be an integer from 1 to 9999.")},
+        {"a bound past 32 bits", "4", "0..2147483648",
+         std::string("The range's bounds must be integers from -2147483648 to 2147483647.")},
+        {"bounds the wrong way round", "4", "5..1",
+         std::string("The range's start (5) is greater than its end (1).")},
+        {"no range", "4", "5", std::string("A range is written as 'from..to', such as -99..99.")},
+    };
+    for (const auto &Case : Cases)
+        EXPECT_EQ(ReadVariantRequest(Case.Variant, Case.Range, TLanguage::English), Case.Expected)
+            << Case.Name;
+}
+
 TEST(VariantInputTest, AFillIsSaidWithItsWordsInTheirForms)
 {
     const struct
