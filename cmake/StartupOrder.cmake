@@ -3,9 +3,10 @@
 # first paint and out again, spread over the whole program, would bring in nearly all of its
 # code. In an optimized build every function and datum has a section of its own; lld puts the
 # functions that cmake/startup-order.txt names (written by scripts/startup-order) first, in one
-# run, and a name the program no longer has is passed over. cmake/StartupLayout.ld puts the
-# routines every start-up runs next to them, and the resources' data after the read-only data
-# that the start-up reads.
+# run: the start-up's, then those that a result and the trace run besides, which would otherwise
+# bring in most of the rest. A name the program no longer has is passed over.
+# cmake/StartupLayout.ld puts the routines every start-up runs next to them, and the resources'
+# data after the read-only data that the start-up reads.
 #
 #   kvelt_startup_order(TARGET)   TARGET is linked so, in an optimized build
 set(KVELT_STARTUP_ORDER ${PROJECT_SOURCE_DIR}/cmake/startup-order.txt)
