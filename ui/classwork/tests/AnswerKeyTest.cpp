@@ -34,6 +34,14 @@ const std::string Square = "Матрица должна быть квадрат�
 const std::string Empty = "Матрица не должна быть пустой";
 const std::string NoField = "Поле не должно быть пустым";
 
+// Variant 17 of 3 x 3 with 0 in the number field and row 2, each answer worked out by hand.
+const std::vector<TAnswer> Variant17Key = {
+    Line(0, "Матрица содержит 2" + Greater),
+    Line(1, "Максимальный элемент на побочной диагонали это -23"),
+    Line(2, "Матрица содержит 4" + Below),
+    Turned({{"-36", "-22", "-62"}, {"12", "-23", "97"}, {"-82", "-98", "-60"}}),
+    Line(4, "Минимальный элемент главной диагонали находится в 3 столбце")};
+
 // Each answer worked out by hand from the tasks' rules.
 TEST(AnswerKeyTest, EveryTaskAnswersAsTheWindowDoes)
 {
@@ -51,11 +59,7 @@ TEST(AnswerKeyTest, EveryTaskAnswersAsTheWindowDoes)
          3,
          "0",
          "2",
-         {Line(0, "Матрица содержит 2" + Greater),
-          Line(1, "Максимальный элемент на побочной диагонали это -23"),
-          Line(2, "Матрица содержит 4" + Below),
-          Turned({{"-36", "-22", "-62"}, {"12", "-23", "97"}, {"-82", "-98", "-60"}}),
-          Line(4, "Минимальный элемент главной диагонали находится в 3 столбце")}},
+         Variant17Key},
         {"not square, texts of every kind, no number given",
          {{"007", "$1F", ""}, {"-1", "5", "2"}},
          3,
@@ -138,11 +142,7 @@ TEST(AnswerKeyTest, NumbersAnswerAsTheirTextsInTheGrid)
          3,
          "0",
          "2",
-         {Line(0, "Матрица содержит 2" + Greater),
-          Line(1, "Максимальный элемент на побочной диагонали это -23"),
-          Line(2, "Матрица содержит 4" + Below),
-          Turned({{"-36", "-22", "-62"}, {"12", "-23", "97"}, {"-82", "-98", "-60"}}),
-          Line(4, "Минимальный элемент главной диагонали находится в 3 столбце")}},
+         Variant17Key},
         {"the widest numbers, not square, the field's number not one",
          {{-2147483647 - 1}, {2147483647}},
          2,
