@@ -315,49 +315,28 @@ private slots:
             QVERIFY2(Widths[Row] == Widths.size() - Row, qPrintable(Seen));
     }
 
-    // The grid keeps a few hundred cells' looks. Four rounds of 81 new numbers on a 9 x 9 grid
-    // take more; the last round must then look as it does on a grid that never filled them.
-    void aGridThatFilledItsLooksPaintsAsAFreshOne()
+    // The grid keeps a few hundred cells' looks, and once it keeps enough it drops those no cell
+    // shows now or showed just before. Rounds of numbers on a 9 x 9 grid take it past that: all
+    // new each round, or a third kept, a third going back and forth between two and the rest new.
+    // The last round must then look as it does on a grid that never kept so many.
+    void aGridPastItsKeptLooksPaintsAsAFreshOne_data()
     {
-        const auto Fill = [](TFormDriver &On, int Round) {
-            for (int Row = 0; Row < 9; ++Row)
-                for (int Col = 0; Col < 9; ++Col)
-                    On.Grid()->Cells().SetCell(Col, Row,
-                                               std::to_string(Round * 100 + Row * 9 + Col));
-        };
-        const auto GridPixels = [](TStartedWindow &Shown) {
-            TStringGrid *Grid = Shown.UI.Grid();
-            const QImage Image = Painted(Shown.Window.get());
-            const qreal Ratio = Shown.Window->devicePixelRatioF();
-            return Image.copy(
-                Device(QRect(Grid->mapTo(Shown.Window.get(), QPoint(0, 0)), Grid->size()), Ratio));
-        };
-        UI->Create("9", "9");
-        UI->Click(UI->Edit("Edit1"));
-        for (int Round = 0; Round < 4; ++Round) {
-            Fill(*UI, Round);
-            QVERIFY(!GridPixels(*Started).isNull());
-        }
-        const QImage Seen = GridPixels(*Started);
-
-        TStartedWindow Fresh;
-        Fresh.UI.Create("9", "9");
-        Fresh.UI.Click(Fresh.UI.Edit("Edit1"));
-        Fill(Fresh.UI, 3);
-        QCOMPARE(Seen, GridPixels(Fresh));
+        QTest::addColumn<bool>("Mixed");
+        QTest::addColumn<int>("Rounds");
+        QTest::newRow("all new") << false << 4;
+        QTest::newRow("kept, back and forth, new") << true << 12;
     }
 
-    // Once the looks are all taken, the grid drops those no cell shows now or showed just before.
-    // Half the cells going back and forth between two numbers and the other half given new ones,
-    // round after round, take it past that many times; the cells must then look as they do on
-    // a grid that never dropped any.
-    void aGridThatDroppedSomeLooksPaintsAsAFreshOne()
+    void aGridPastItsKeptLooksPaintsAsAFreshOne()
     {
-        const auto Fill = [](TFormDriver &On, int Round) {
+        QFETCH(bool, Mixed);
+        QFETCH(int, Rounds);
+        const auto Fill = [Mixed](TFormDriver &On, int Round) {
             for (int Row = 0; Row < 9; ++Row)
                 for (int Col = 0; Col < 9; ++Col) {
                     const int Cell = Row * 9 + Col;
-                    const int Number = Cell % 3 == 0   ? Cell
+                    const int Number = !Mixed          ? Round * 100 + Cell
+                                       : Cell % 3 == 0 ? Cell
                                        : Cell % 3 == 1 ? 1000 + Cell * 2 + Round % 2
                                                        : 5000 + Round * 100 + Cell;
                     On.Grid()->Cells().SetCell(Col, Row, std::to_string(Number));
@@ -370,7 +349,6 @@ private slots:
             return Image.copy(
                 Device(QRect(Grid->mapTo(Shown.Window.get(), QPoint(0, 0)), Grid->size()), Ratio));
         };
-        constexpr int Rounds = 12;
         UI->Create("9", "9");
         UI->Click(UI->Edit("Edit1"));
         for (int Round = 0; Round < Rounds; ++Round) {
