@@ -4,10 +4,13 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QClipboard>
+#include <QHelpEvent>
 #include <QMenu>
 #include <QScreen>
 #include <QTest>
+#include <QToolTip>
 #include <cassert>
 #include <cstdio>
 #include <utility>
@@ -188,6 +191,14 @@ bool TFormDriver::ChooseTask(int Index)
 QString TFormDriver::CellText(int Col, int Row) const
 {
     return QString::fromStdString(Grid()->Cells().Cell(Col, Row));
+}
+
+QString ToolTipShownOver(QWidget *Widget)
+{
+    const QPoint Centre = Widget->rect().center();
+    QHelpEvent Help(QEvent::ToolTip, Centre, Widget->mapToGlobal(Centre));
+    QApplication::sendEvent(Widget, &Help);
+    return QToolTip::isVisible() ? QToolTip::text() : QString();
 }
 
 bool PasteThroughTheContextMenu(QLineEdit *Field, const QString &Text)

@@ -93,6 +93,10 @@ private:
 // language. False when the menu has no Paste, or it is disabled.
 bool PasteThroughTheContextMenu(QLineEdit *Field, const QString &Text);
 
+// The tooltip shown when the mouse rests over Widget's centre, as the window system asks for it;
+// empty when none shows.
+QString ToolTipShownOver(QWidget *Widget);
+
 // The main window as the program starts it, with a driver and a box closer. The process-wide
 // matrix state is put back to its start first.
 struct TStartedWindow

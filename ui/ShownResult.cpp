@@ -39,7 +39,9 @@ void TShownResult::Show(const std::string &Caption, TTrace Record)
 {
     FRecord = std::make_shared<const TTrace>(std::move(Record));
     FOutput.setCaption(Caption);
-    FOutput.setToolTip(QString::fromStdString(WorkingText(*FRecord)));
+    // Worked out when someone reads it; the record stays as it is while it is shown.
+    FOutput.setToolTipSource(
+        [Record = FRecord] { return QString::fromStdString(WorkingText(*Record)); });
     FOutput.setDimmed(false);
     FCaption = Caption;
     FHolds = true;
@@ -69,6 +71,7 @@ void TShownResult::Clear()
 {
     Outdate();
     FOutput.setCaption(std::string());
+    FOutput.setToolTipSource(nullptr);
     FOutput.setToolTip(QString());
 }
 
@@ -82,6 +85,8 @@ void TShownResult::Outdate()
     FHolds = false;
     FOutput.setDimmed(true);
     // Until now the tooltip was the working.
-    FOutput.setToolTip(OutOfDate + '\n' + FOutput.toolTip());
+    FOutput.setToolTipSource([Record = FRecord] {
+        return OutOfDate + '\n' + QString::fromStdString(WorkingText(*Record));
+    });
     emit Outdated();
 }

@@ -268,7 +268,7 @@ void TForm1::WorkingActionExecute()
         return;
     }
     if (FResult->Holds())
-        ShowSelectableMessage(Output->toolTip().toStdString());
+        ShowSelectableMessage(Output->ToolTip().toStdString());
 }
 
 void TForm1::TraceActionExecute()

@@ -414,6 +414,58 @@ TLabel::TLabel(QWidget *Parent) : QLabel(Parent)
     setTextFormat(Qt::PlainText);
 }
 
+TLabel::~TLabel()
+{
+    if (FObserving)
+        QAccessible::removeActivationObserver(this);
+}
+
+void TLabel::setToolTipSource(std::function<QString()> Source)
+{
+    FToolTipSource = std::move(Source);
+    if (!FToolTipSource)
+        return;
+    // A screen reader reads the tooltip as the description, from the toolkit, at any time.
+    if (QAccessible::isActive()) {
+        MakeToolTip();
+        return;
+    }
+    if (!FObserving) {
+        QAccessible::installActivationObserver(this);
+        FObserving = true;
+    }
+}
+
+QString TLabel::ToolTip()
+{
+    MakeToolTip();
+    return toolTip();
+}
+
+void TLabel::MakeToolTip()
+{
+    // It goes on observing: the toolkit calls each observer in turn by its place in a list, and
+    // leaving the list from there would skip the next one.
+    if (!FToolTipSource)
+        return;
+    const std::function<QString()> Source = std::move(FToolTipSource);
+    FToolTipSource = nullptr;
+    setToolTip(Source());
+}
+
+void TLabel::accessibilityActiveChanged(bool Active)
+{
+    if (Active)
+        MakeToolTip();
+}
+
+bool TLabel::event(QEvent *Event)
+{
+    if (Event->type() == QEvent::ToolTip)
+        MakeToolTip();
+    return QLabel::event(Event);
+}
+
 void TLabel::setCaption(const QString &Caption)
 {
     setText(Caption);

@@ -2,6 +2,7 @@
 
 #include "platform/core/Exceptions.h"
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QComboBox>
 #include <QKeySequence>
@@ -106,13 +107,14 @@ private:
 };
 
 // A label that sizes itself to its text, which is always plain text.
-class TLabel : public QLabel
+class TLabel : public QLabel, private QAccessible::ActivationObserver
 {
     Q_OBJECT
     Q_PROPERTY(QString Caption READ caption WRITE setCaption)
 
 public:
     explicit TLabel(QWidget *Parent = nullptr);
+    ~TLabel() override;
 
     QString caption() const { return text(); }
     void setCaption(const QString &Caption);
@@ -120,13 +122,25 @@ public:
     // Draws the text in the palette's disabled colour, as a result that no longer holds. The
     // colour is the palette's at each painting, so it follows a change of palette or theme.
     void setDimmed(bool Dimmed);
+    // A tooltip worked out only when something reads it: when it is to be shown, when assistive
+    // technology is or becomes active (which reads it as the description), or through ToolTip.
+    // Until then toolTip() still holds the one before. An empty Source drops a pending one.
+    void setToolTipSource(std::function<QString()> Source);
+    // The tooltip, a pending one worked out first.
+    QString ToolTip();
 
 protected:
+    bool event(QEvent *Event) override;
     void changeEvent(QEvent *Event) override;
     void paintEvent(QPaintEvent *Event) override;
 
 private:
+    void accessibilityActiveChanged(bool Active) override;
+    void MakeToolTip();
+
     bool FDimmed = false;
+    std::function<QString()> FToolTipSource;
+    bool FObserving = false; // of assistive technology's activation, from the first source on
 };
 
 // The longest text a text field or an open cell takes from the user. A line edit lays out its

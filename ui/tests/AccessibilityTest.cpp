@@ -18,6 +18,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QToolTip>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -117,7 +118,11 @@ private slots:
         UI = &Started->UI;
     }
 
-    void cleanup() { Started.reset(); }
+    void cleanup()
+    {
+        QToolTip::hideText();
+        Started.reset();
+    }
 
     void theGridHasANameThatNothingShows()
     {
@@ -429,7 +434,7 @@ private slots:
         Control->setFocus(Qt::TabFocusReason);
         const std::optional<TSpokenBox> Box = BoxDuring([&] { UI->Press("{Shift+F1}"); });
         QVERIFY(Box);
-        QCOMPARE(Box->Shown, UI->Label("Output")->toolTip());
+        QCOMPARE(Box->Shown, ToolTipShownOver(UI->Label("Output")));
         QVERIFY(Box->Shown.contains("Наибольший элемент: 9"));
         QCOMPARE(Box->Icon, QMessageBox::NoIcon);
     }
@@ -570,7 +575,7 @@ private slots:
         QCoreApplication::processEvents();
         const std::optional<TSpokenBox> Box = BoxDuring([&] { Working->trigger(); });
         QVERIFY(Box);
-        QCOMPARE(Box->Shown, UI->Label("Output")->toolTip());
+        QCOMPARE(Box->Shown, ToolTipShownOver(UI->Label("Output")));
     }
 };
 

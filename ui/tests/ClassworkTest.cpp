@@ -24,6 +24,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 #include <QUrl>
 #include <csignal>
 #include <functional>
@@ -220,7 +221,11 @@ private slots:
         UI = &Started->UI;
     }
 
-    void cleanup() { Started.reset(); }
+    void cleanup()
+    {
+        QToolTip::hideText();
+        Started.reset();
+    }
 
     // Each field is reached by the letter its label underlines, and no label shows its
     // ampersand instead.
@@ -764,7 +769,7 @@ private slots:
         UI->Press("{Shift+F1}");
         qApp->removeEventFilter(&Copier);
         QVERIFY(!Copier.Shown.isEmpty());
-        QCOMPARE(Copier.Shown, UI->Label("Output")->toolTip());
+        QCOMPARE(Copier.Shown, ToolTipShownOver(UI->Label("Output")));
         QVERIFY(Copier.Selectable);
         QCOMPARE(Copier.Copied, Copier.Shown);
         QCOMPARE(Started->Boxes.Take().size(), std::size_t{1});

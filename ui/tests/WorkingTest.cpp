@@ -8,7 +8,7 @@
 #include "testing/Pixels.h"
 #include "ui/Unit1.h"
 
-#include <QHelpEvent>
+#include <QAccessible>
 #include <QImage>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -81,14 +81,6 @@ private:
             for (int X = Area.left(); X <= Area.right(); ++X)
                 Darkest = std::min(Darkest, qGray(Image.pixel(X, Y)));
         return 255 - Darkest;
-    }
-
-    QString ToolTipShownOver(QWidget *Widget)
-    {
-        const QPoint Centre = Widget->rect().center();
-        QHelpEvent Help(QEvent::ToolTip, Centre, Widget->mapToGlobal(Centre));
-        QApplication::sendEvent(Widget, &Help);
-        return QToolTip::isVisible() ? QToolTip::text() : QString();
     }
 
 private slots:
@@ -235,6 +227,29 @@ private slots:
         QTest::newRow("a transposition that changes no text") << "transpose";
         QTest::newRow("another task chosen") << "choose";
         QTest::newRow("an error box from Solve") << "error";
+    }
+
+    // A screen reader reads the line's tooltip as its description. One that starts listening
+    // after a result, and after it went stale, reads the working as the tooltip shows it.
+    void aScreenReaderStartedLaterReadsTheWorkingAsTheLinesDescription()
+    {
+        QVERIFY(!QAccessible::isActive());
+        TLabel *Line = UI->Label("Output");
+        QAccessibleInterface *Said = QAccessible::queryAccessibleInterface(Line);
+        QVERIFY(Said);
+        for (const char *When : {"held", "stale"}) {
+            if (QString(When) == "held")
+                Answer(TTask::MaxSecondaryDiagonal, {{"1", "2"}, {"3", "4"}}, "");
+            else
+                UI->Grid()->Cells().SetCell(0, 0, "5");
+            QAccessible::setActive(true);
+            const QString Description = Said->text(QAccessible::Description);
+            QAccessible::setActive(false);
+            QVERIFY2(Description.contains("Наибольший элемент: 3"), When);
+            QCOMPARE(Description.startsWith(TShownResult::OutOfDate), QString(When) == "stale");
+            QCOMPARE(Description, ToolTipShownOver(Line));
+            QToolTip::hideText();
+        }
     }
 
     void marksGoWhenTheAnswerStopsBeingTrue()
