@@ -341,8 +341,12 @@ void TPracticeWindow::AddLine(std::size_t Line)
     In->addStretch(1);
     Widgets.Asking = Asking;
     FGrid->addWidget(Asking, Row, 0, 1, TraceColumnCount);
-    QLabel *Whole = Label(Of.Whole.Texts.front(), Of.Whole.Spoken.front());
+    // It keeps the room of its words while hidden, but gets them only when it shows: hidden,
+    // they would still be read out of the accessibility tree.
+    QLabel *Whole = Label(Of.Whole.Texts.front(), {});
     KeepRoom(*Whole);
+    Whole->setMinimumSize(Whole->sizeHint());
+    Whole->clear();
     Whole->hide();
     Widgets.Texts.push_back(Whole);
     FGrid->addWidget(Whole, Row, 0, 1, TraceColumnCount);
@@ -426,6 +430,8 @@ void TPracticeWindow::ShowWhole(std::size_t Line)
         return;
     }
     Widgets.Asking->hide();
+    Widgets.Texts.front()->setText(Q(Of.Whole.Texts.front()));
+    Widgets.Texts.front()->setAccessibleName(Q(Of.Whole.Spoken.front()));
     Widgets.Texts.front()->show();
 }
 

@@ -11,6 +11,7 @@
 #include "ui/PracticeWindow.h"
 #include "ui/Unit1.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QClipboard>
 #include <QDialog>
@@ -734,6 +735,57 @@ private slots:
         Entry->trigger();
         Menu->close();
         QVERIFY(QTest::qWaitFor([this] { return Shown(); }));
+    }
+
+    // The words of the practice window's texts in its accessibility tree, those hidden or those
+    // shown: what a tool reading the tree finds there.
+    QStringList TreeWords(bool Hidden) const
+    {
+        QStringList Words;
+        std::vector<QAccessibleInterface *> Left{QAccessible::queryAccessibleInterface(Window())};
+        while (!Left.empty()) {
+            QAccessibleInterface *Node = Left.back();
+            Left.pop_back();
+            if (!Node)
+                continue;
+            if (Node->state().invisible == Hidden && Node->role() == QAccessible::StaticText)
+                for (const QAccessible::Text Kind :
+                     {QAccessible::Name, QAccessible::Description, QAccessible::Value})
+                    if (const QString Said = Node->text(Kind); !Said.isEmpty())
+                        Words.push_back(Said);
+            for (int I = 0; I < Node->childCount(); ++I)
+                Left.push_back(Node->child(I));
+        }
+        return Words;
+    }
+
+    // The answer's line and the mean's line keep their words out of the tree until they show.
+    void theTreeHidesWhatThePracticeHides_data()
+    {
+        QTest::addColumn<TTask>("Task");
+        QTest::addColumn<QString>("Number");
+        QTest::newRow("secondary diagonal") << TTask::MaxSecondaryDiagonal << QString();
+        QTest::newRow("row mean") << TTask::CountBelowRowMean << "1";
+        QTest::newRow("diagonal column") << TTask::MinDiagonalColumn << QString();
+    }
+    void theTreeHidesWhatThePracticeHides()
+    {
+        QFETCH(TTask, Task);
+        QFETCH(QString, Number);
+        Prepare(Task, {{"1", "5"}, {"3", "2"}}, Number);
+        StartPractice();
+        QCOMPARE(TreeWords(true), QStringList());
+    }
+    void theAnswerIsInTheTreeOnceShown()
+    {
+        const QString Caption = "Максимальный элемент на побочной диагонали это 7";
+        Prepare(TTask::MaxSecondaryDiagonal, {{"7"}});
+        StartPractice();
+        Answer({"н", "7"});
+        QVERIFY(!TreeWords(true).contains(Caption));
+        QVERIFY(!TreeWords(false).contains(Caption));
+        Answer({"7"});
+        QVERIFY(TreeWords(false).contains(Caption));
     }
 
     // Ctrl+C gives the table and the summary as tab-separated lines.
