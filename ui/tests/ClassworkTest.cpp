@@ -280,6 +280,37 @@ private slots:
         QVERIFY(Started->Boxes.Take().empty());
     }
 
+    // Ctrl+R in an open cell works as Ctrl+O does there: the edit ends with what was typed, as
+    // a step of its own, and the variant then takes the grid.
+    void ctrlRWhileACellIsEditedFillsAfterTheEdit_data()
+    {
+        QTest::addColumn<QString>("After");
+        QTest::newRow("Enter") << "{Return}";
+        QTest::newRow("Escape") << "{Escape}";
+    }
+    void ctrlRWhileACellIsEditedFillsAfterTheEdit()
+    {
+        QFETCH(QString, After);
+        UI->Create("2", "1");
+        UI->ClickCell(0, 0);
+        UI->Press("5");
+        QVERIFY(qobject_cast<QLineEdit *>(QApplication::focusWidget()));
+        FillIn("1", "7", "7");
+        UI->Press("{Ctrl+R}");
+        QCOMPARE(Cells(2, 1), (TCellRows{{"7", "7"}}));
+        Started->Window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(Started->Window.get()));
+        UI->Press(After);
+        QCOMPARE(Cells(2, 1), (TCellRows{{"7", "7"}}));
+        // Ctrl+Z takes back the variant, then the typing.
+        UI->Grid()->setFocus();
+        UI->Press("{Ctrl+Z}");
+        QCOMPARE(Cells(2, 1), (TCellRows{{"5", ""}}));
+        UI->Press("{Ctrl+Z}");
+        QCOMPARE(Cells(2, 1), (TCellRows{{"", ""}}));
+        QVERIFY(Started->Boxes.Take().empty());
+    }
+
     void theGridsMenuOffersTheFillWithItsKey()
     {
         UI->Create("3", "3");
