@@ -214,6 +214,23 @@ bool PasteThroughTheContextMenu(QLineEdit *Field, const QString &Text)
     return false;
 }
 
+bool PasteThroughTheFieldsOwnMenu(QLineEdit *Field, const QString &Text)
+{
+    QApplication::clipboard()->setText(Text);
+    QTest::keyClick(Field, Qt::Key_F10, Qt::ShiftModifier);
+    auto *Menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    if (!Menu)
+        return false;
+    QAction *Paste = ShowingShortcut(*Menu, QKeySequence::Paste);
+    if (!Paste || !Paste->isEnabled()) {
+        Menu->close();
+        return false;
+    }
+    Menu->setActiveAction(Paste);
+    QTest::keyClick(Menu, Qt::Key_Return);
+    return true;
+}
+
 static std::unique_ptr<TForm1> FreshForm()
 {
     ResetMatrixState();

@@ -92,6 +92,9 @@ private:
 // menu's Paste is found by the standard shortcut its text shows, which reads the same in every
 // language. False when the menu has no Paste, or it is disabled.
 bool PasteThroughTheContextMenu(QLineEdit *Field, const QString &Text);
+// Pastes a text through the menu a focused field opens itself on Shift+F10, chosen with Enter:
+// the field's own handling of its menu's Paste. False when no menu opened, or it has no Paste.
+bool PasteThroughTheFieldsOwnMenu(QLineEdit *Field, const QString &Text);
 
 // The tooltip shown when the mouse rests over Widget's centre, as the window system asks for it;
 // empty when none shows.

@@ -25,6 +25,7 @@
 #include <QStyleOption>
 #include <QStyleOptionViewItem>
 #include <QStylePainter>
+#include <QTextBoundaryFinder>
 #include <QTimer>
 #include <QValidator>
 #include <QVariant>
@@ -93,15 +94,72 @@ QString TypedText(const QKeyEvent &Event)
     return Text;
 }
 
-// Refuses a text longer than MaxEdited, and keeps the length it refused.
+// How many characters Text holds, as a reader counts them: grapheme clusters.
+qsizetype Characters(const QString &Text)
+{
+    QTextBoundaryFinder Finder(QTextBoundaryFinder::Grapheme, Text);
+    qsizetype Count = 0;
+    while (Finder.toNextBoundary() > 0)
+        ++Count;
+    return Count;
+}
+
+// The first Count characters of Text, each whole.
+QString FirstCharacters(const QString &Text, qsizetype Count)
+{
+    QTextBoundaryFinder Finder(QTextBoundaryFinder::Grapheme, Text);
+    qsizetype End = 0;
+    for (qsizetype I = 0; I < Count; ++I) {
+        const qsizetype Next = Finder.toNextBoundary();
+        if (Next < 0)
+            break;
+        End = Next;
+    }
+    return Text.left(End);
+}
+
+// Cuts what a change put into Before, so that After holds at most Limit characters, each kept
+// whole. What was put in ends at Cursor, the line edit's cursor after the change, and Cursor
+// ends after what is kept of it. False when nothing of it fits.
+bool CutInsertion(const QString &Before, QString &After, int &Cursor, qsizetype Limit)
+{
+    const qsizetype End = std::clamp<qsizetype>(Cursor, 0, After.size());
+    const qsizetype Tail = std::min(After.size() - End, Before.size());
+    qsizetype Head = 0;
+    while (Head < End && Head < Before.size() - Tail && Before[Head] == After[Head])
+        ++Head;
+    // What stayed before it is counted in whole characters of the new text.
+    QTextBoundaryFinder Finder(QTextBoundaryFinder::Grapheme, After);
+    Finder.setPosition(Head);
+    if (!Finder.isAtBoundary())
+        Head = std::max<qsizetype>(Finder.toPreviousBoundary(), 0);
+    const QString Stayed = After.left(Head) + After.right(Tail);
+    const qsizetype Room = Limit - Characters(Stayed);
+    if (Room <= 0)
+        return false;
+    const QString Kept = FirstCharacters(After.mid(Head, End - Head), Room);
+    After = After.left(Head) + Kept + After.right(Tail);
+    Cursor = static_cast<int>(Head + Kept.size());
+    return true;
+}
+
+// Refuses a text longer than MaxEdited, and keeps the length it refused. In a TEdit it also cuts
+// a change that would pass its MaxLength to the whole characters that fit, and refuses it
+// silently where none does, as a full field takes no more.
 class TLengthBound : public QValidator
 {
 public:
     using QValidator::QValidator;
-    State validate(QString &Input, int &) const override
+    State validate(QString &Input, int &Cursor) const override
     {
         Refused = Input.size() > MaxEdited ? Input.size() : 0;
-        return Refused ? Invalid : Acceptable;
+        if (Refused)
+            return Invalid;
+        const auto *Edit = qobject_cast<const TEdit *>(parent());
+        if (!Edit || Edit->MaxLength() <= 0 || Characters(Input) <= Edit->MaxLength())
+            return Acceptable;
+        return CutInsertion(Edit->LastText(), Input, Cursor, Edit->MaxLength()) ? Acceptable
+                                                                                : Invalid;
     }
     mutable qsizetype Refused = 0;
 };
@@ -518,9 +576,12 @@ void TLabel::changeEvent(QEvent *Event)
 TEdit::TEdit(QWidget *Parent) : QLineEdit(Parent)
 {
     // No limit unless the form sets one: the line edit's default would cut a long text.
-    setMaxLength(std::numeric_limits<int>::max());
+    QLineEdit::setMaxLength(std::numeric_limits<int>::max());
     BoundLength(this);
-    connect(this, &QLineEdit::textChanged, this, [this] { emit OnChange(this); });
+    connect(this, &QLineEdit::textChanged, this, [this](const QString &Text) {
+        FLastText = Text;
+        emit OnChange(this);
+    });
 }
 
 std::string TEdit::Text() const
@@ -573,12 +634,36 @@ void TEdit::contextMenuEvent(QContextMenuEvent *Event)
     Menu->setAttribute(Qt::WA_DeleteOnClose);
     if (QAction *Paste = ShowingShortcut(*Menu, QKeySequence::Paste)) {
         disconnect(Paste, &QAction::triggered, this, nullptr);
-        connect(Paste, &QAction::triggered, this, [this] {
-            if (!PasteRefused(*this, QClipboard::Clipboard))
-                paste();
-        });
+        connect(Paste, &QAction::triggered, this, [this] { this->Paste(QClipboard::Clipboard); });
     }
     PopUpContextMenu(*Menu, *Event, Event->globalPos());
+}
+
+void TEdit::Paste(QClipboard::Mode Mode)
+{
+    if (PasteRefused(*this, Mode))
+        return;
+    if (FMaxLength <= 0 && Mode == QClipboard::Clipboard) {
+        paste();
+        return;
+    }
+    QString Kept = text();
+    if (hasSelectedText())
+        Kept.remove(selectionStart(), selectedText().size());
+    const QString Fits = FirstCharacters(QGuiApplication::clipboard()->text(Mode),
+                                         std::max<qsizetype>(FMaxLength - Characters(Kept), 0));
+    if (!Fits.isEmpty() || hasSelectedText())
+        insert(Fits);
+}
+
+void TEdit::LineEditKey(QKeyEvent *Event)
+{
+    if (FMaxLength > 0 && !isReadOnly() && Event->matches(QKeySequence::Paste)) {
+        Paste(QClipboard::Clipboard);
+        Event->accept();
+        return;
+    }
+    QLineEdit::keyPressEvent(Event);
 }
 
 void TEdit::mouseReleaseEvent(QMouseEvent *Event)
@@ -586,7 +671,11 @@ void TEdit::mouseReleaseEvent(QMouseEvent *Event)
     // The middle button pastes the desktop's selection.
     if (Event->button() == Qt::MiddleButton && !isReadOnly() &&
         QGuiApplication::clipboard()->supportsSelection() &&
-        PasteRefused(*this, QClipboard::Selection)) {
+        (FMaxLength > 0 || PasteRefused(*this, QClipboard::Selection))) {
+        if (FMaxLength > 0) {
+            deselect();
+            Paste(QClipboard::Selection);
+        }
         Event->accept();
         return;
     }
@@ -613,7 +702,7 @@ void TEdit::keyPressEvent(QKeyEvent *Event)
             Event->accept();
             return;
         }
-        QLineEdit::keyPressEvent(Event);
+        LineEditKey(Event);
         return;
     }
     if (const QString Typed = TypedText(*Event); !Typed.isEmpty()) {
@@ -632,11 +721,11 @@ void TEdit::keyPressEvent(QKeyEvent *Event)
         QKeyEvent Bare(Event->type(), Event->key(), Event->modifiers(), Event->nativeScanCode(),
                        Event->nativeVirtualKey(), Event->nativeModifiers(), QString(),
                        Event->isAutoRepeat(), static_cast<quint16>(Event->count()));
-        QLineEdit::keyPressEvent(&Bare);
+        LineEditKey(&Bare);
         Event->setAccepted(Bare.isAccepted());
         return;
     }
-    QLineEdit::keyPressEvent(Event);
+    LineEditKey(Event);
 }
 
 void TEdit::inputMethodEvent(QInputMethodEvent *Event)

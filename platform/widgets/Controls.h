@@ -171,13 +171,25 @@ std::string TooLongToEdit(const char *Done, qsizetype Length);
 // sets the code to 0 discards the character; one that changes it types the new one; a backspace
 // code let through deletes as Backspace does. Keys that type nothing (arrows, Delete,
 // Shift+Insert) and text pasted through the context menu are not offered. The text has no length
-// limit unless maxLength sets one. Shift+F10 and the Menu key open the context menu.
+// limit unless MaxLength sets one. Shift+F10 and the Menu key open the context menu.
 class TEdit : public QLineEdit
 {
     Q_OBJECT
+    Q_PROPERTY(int MaxLength READ MaxLength WRITE setMaxLength)
 
 public:
     explicit TEdit(QWidget *Parent = nullptr);
+
+    // The most characters the user can give the field, 0 for no limit. A character is what a
+    // reader sees as one (a grapheme cluster: an emoji, a flag, a letter with its combining
+    // marks). Whatever the user puts in, by any route, is cut to the whole characters that fit
+    // (a text the program sets too); where none fits, the field stays as it was. The setter hides
+    // the line edit's own (which the stored form reaches by the same name): that one counts UTF-16
+    // units and would keep half of a character outside the Basic Multilingual Plane.
+    int MaxLength() const { return FMaxLength; }
+    void setMaxLength(int Characters) { FMaxLength = Characters; }
+    // The text as it was before the change being made now, once the change is over the text.
+    const QString &LastText() const { return FLastText; }
 
     std::string Text() const;
     void SetText(const std::string &Text);
@@ -206,6 +218,13 @@ private:
     // Types what OnKeyPress let through, in order: a backspace code deletes as Backspace does,
     // other control characters do nothing, and every other character is typed.
     void TypeFiltered(const QString &Kept);
+    // Pastes from Mode as the line edit does, cut to MaxLength's room by whole characters.
+    void Paste(QClipboard::Mode Mode);
+    // The line edit's own handling of a key, but a paste there goes through Paste.
+    void LineEditKey(QKeyEvent *Event);
+
+    int FMaxLength = 0;
+    QString FLastText;
 };
 
 class TButton : public QPushButton

@@ -639,6 +639,51 @@ private slots:
         QCOMPARE(UI->Edit("Edit3")->text(), QString("12"));
     }
 
+    // A character of two UTF-16 units pasted where only one is left is refused whole: the
+    // field keeps its text, with no half of the character at its end.
+    void aPasteAtTheLimitLeavesNoHalfCharacter_data()
+    {
+        QTest::addColumn<bool>("Cell");
+        QTest::newRow("the number field") << false;
+        QTest::newRow("an open cell") << true;
+    }
+    void aPasteAtTheLimitLeavesNoHalfCharacter()
+    {
+        QFETCH(bool, Cell);
+        const QString Full(MaxEdited - 1, u'9');
+        QLineEdit *Field = nullptr;
+        if (Cell) {
+            UI->Create("1", "1");
+            UI->ClickCell(0, 0);
+            UI->Key(Qt::Key_F2);
+            Field = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+            QVERIFY(Field);
+        } else {
+            ShowNumberField();
+            Field = UI->Edit("Edit3");
+            UI->FocusAndType(Field, "");
+        }
+        // Ctrl+V in the cell, the field's own menu in the number field, whose keys are filtered.
+        const auto Paste = [&](const QString &Text) {
+            if (!Cell) {
+                QVERIFY(PasteThroughTheFieldsOwnMenu(Field, Text));
+                return;
+            }
+            QApplication::clipboard()->setText(Text);
+            UI->Key(Qt::Key_V, Qt::ControlModifier);
+        };
+        Paste(Full);
+        QCOMPARE(Field->text(), Full);
+        Field->end(false);
+        Paste(QString::fromUtf8("\U0001F600"));
+        QTRY_COMPARE(Boxes->Seen(), std::size_t{1});
+        QCOMPARE(OnlyBox().Text,
+                 QString("Вставка не сделана: текст в 65 537 знаков слишком длинный для "
+                         "правки, правится не больше 65 536 знаков."));
+        // The box has ended the cell's edit, with the text the editor kept.
+        QCOMPARE(Cell ? UI->CellText(0, 0) : Field->text(), Full);
+    }
+
     void aLongWordWrapsAnywhereAndShortWordsOtherwiseStayWhole_data()
     {
         QTest::addColumn<int>("Word"); // characters between spaces, the quotes included

@@ -184,8 +184,8 @@ private slots:
         QCOMPARE(UI->Tasks()->maxVisibleItems(), 5);
         QVERIFY(!UI->Tasks()->isEditable());
 
-        QCOMPARE(UI->Edit("Edit1")->maxLength(), 1);
-        QCOMPARE(UI->Edit("Edit2")->maxLength(), 1);
+        QCOMPARE(UI->Edit("Edit1")->MaxLength(), 1);
+        QCOMPARE(UI->Edit("Edit2")->MaxLength(), 1);
         QCOMPARE(UI->Grid()->ColCount(), 2);
         QCOMPARE(UI->Grid()->RowCount(), 2);
 
@@ -298,6 +298,94 @@ private slots:
             UI->Key(Qt::Key_V, Qt::ControlModifier);
             QCOMPARE(Field->text(), QString("3"));
         }
+    }
+
+    // The one-character limit never splits a character: a paste keeps the first whole
+    // character, be it two UTF-16 units (an emoji), two code points (a flag) or a letter with
+    // its combining mark.
+    void countFieldsKeepAPastedCharacterWhole_data()
+    {
+        QTest::addColumn<QString>("Route");
+        QTest::addColumn<QString>("Pasted");
+        QTest::addColumn<QString>("Kept");
+        const struct
+        {
+            const char *Name;
+            QString Pasted, Kept;
+        } Texts[] = {
+            {"an emoji", QString::fromUtf8("\U0001F600"), QString::fromUtf8("\U0001F600")},
+            {"an emoji and a digit", QString::fromUtf8("\U0001F6005"),
+             QString::fromUtf8("\U0001F600")},
+            {"a flag and a digit", QString::fromUtf8("\U0001F1F7\U0001F1FA7"),
+             QString::fromUtf8("\U0001F1F7\U0001F1FA")},
+            {"a letter and its combining mark", QString::fromUtf8("e\u03017"),
+             QString::fromUtf8("e\u0301")},
+            {"two digits", "12", "1"},
+        };
+        for (const char *Route :
+             {"Ctrl+V", "Shift+Insert", "the field's menu", "the line edit's own paste"})
+            for (const auto &Text : Texts)
+                QTest::addRow("%s, %s", Route, Text.Name) << Route << Text.Pasted << Text.Kept;
+    }
+    void countFieldsKeepAPastedCharacterWhole()
+    {
+        QFETCH(QString, Route);
+        QFETCH(QString, Pasted);
+        QFETCH(QString, Kept);
+        for (const char *Name : {"Edit1", "Edit2"}) {
+            TEdit *Field = UI->Edit(Name);
+            Field->clear();
+            UI->FocusAndType(Field, "");
+            if (Route == "the field's menu") {
+                QVERIFY(PasteThroughTheFieldsOwnMenu(Field, Pasted));
+            } else if (Route == "the line edit's own paste") {
+                QVERIFY(PasteThroughTheContextMenu(Field, Pasted));
+            } else {
+                QApplication::clipboard()->setText(Pasted);
+                if (Route == "Ctrl+V")
+                    UI->Key(Qt::Key_V, Qt::ControlModifier);
+                else
+                    UI->Key(Qt::Key_Insert, Qt::ShiftModifier);
+            }
+            QCOMPARE(Field->text(), Kept);
+            // Full, it takes nothing more, not even half a character.
+            QApplication::clipboard()->setText(QString::fromUtf8("\U0001F600"));
+            Field->end(false);
+            UI->Key(Qt::Key_V, Qt::ControlModifier);
+            QCOMPARE(Field->text(), Kept);
+        }
+        VerifyNoBox();
+    }
+
+    // A key or an input method that types a character of two UTF-16 units types it whole.
+    void countFieldsTakeATypedEmojiWhole()
+    {
+        const QString Emoji = QString::fromUtf8("\U0001F600");
+        TEdit *Field = UI->Edit("Edit1");
+        UI->FocusAndType(Field, "");
+        QKeyEvent Press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, Emoji);
+        QApplication::sendEvent(Field, &Press);
+        QCOMPARE(Field->text(), Emoji);
+        QApplication::sendEvent(Field, &Press);
+        QCOMPARE(Field->text(), Emoji);
+        Field = UI->Edit("Edit2");
+        UI->FocusAndType(Field, "");
+        QInputMethodEvent Committed;
+        Committed.setCommitString(Emoji);
+        QApplication::sendEvent(Field, &Committed);
+        QCOMPARE(Field->text(), Emoji);
+    }
+
+    // Create names the whole character in its conversion error.
+    void createNamesAPastedEmojiWhole()
+    {
+        const QString Emoji = QString::fromUtf8("\U0001F600");
+        UI->FocusAndType(UI->Edit("Edit1"), "");
+        QApplication::clipboard()->setText(Emoji);
+        UI->Key(Qt::Key_V, Qt::ControlModifier);
+        UI->FocusAndType(UI->Edit("Edit2"), "2");
+        UI->Click(UI->Button("Button1"));
+        VerifyError("'" + Emoji + "' is not a valid integer value.");
     }
 
     void theOpenTaskListStartsFromTheFirstTask_data()
