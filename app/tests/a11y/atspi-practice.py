@@ -11,7 +11,7 @@ import gi
 
 gi.require_version("Atspi", "2.0")
 import pyatspi  # noqa: E402,F401
-from atspi_events import Events, announced, create_grid, find, focused  # noqa: E402
+from atspi_events import Events, announced, create_grid, find, focused, program_box  # noqa: E402
 from atspi_events import program_window as window  # noqa: E402
 
 PRACTICE = "Проверить себя"
@@ -35,10 +35,7 @@ def check(program, work):
         d.key("ctrl+F9")
         events.wait("why nothing starts", lambda e: e[1] == "push button" and e[2] == "OK" and
                     focused()(e))
-        box = None
-        for app in pyatspi.Registry.getDesktop(0):
-            if app is not None and app.name == "kvelt2":
-                box = next((w for w in app if w is not None and w.getRoleName() == "alert"), None)
+        box = program_box()
         expect(box is not None and
                [c.name for c in box if c.getRoleName() == "label" and c.name] ==
                ["Задача не выбрана: проверять нечего."], "the box that says why nothing starts")

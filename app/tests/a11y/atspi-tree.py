@@ -12,7 +12,7 @@ import gi
 
 gi.require_version("Atspi", "2.0")
 import pyatspi  # noqa: E402
-from atspi_events import Events, announced, focused  # noqa: E402
+from atspi_events import Events, announced, focused, program_box  # noqa: E402
 
 
 def application():
@@ -131,10 +131,7 @@ def check(program, work):
                            focused()(e))
         expect(not [e for e in seen if focused("table cell")(e)],
                "a false focus on the bad cell: %r" % seen)
-        box = None
-        for app in pyatspi.Registry.getDesktop(0):
-            if app is not None and app.name == "kvelt2":
-                box = next((w for w in app if w is not None and w.getRoleName() == "alert"), None)
+        box = program_box()
         expect(box is not None, "the error box is an alert")
         labels = [c for c in box if c.getRoleName() == "label" and c.name]
         expect([c.name for c in labels] ==
@@ -241,10 +238,7 @@ def check(program, work):
         create("BackSpace")
         events.wait("the error box", lambda e: e[1] == "push button" and e[2] == "OK" and
                     focused()(e))
-        box = None
-        for app in pyatspi.Registry.getDesktop(0):
-            if app is not None and app.name == "kvelt2":
-                box = next((w for w in app if w is not None and w.getRoleName() == "alert"), None)
+        box = program_box()
         expect(box is not None, "the error box is an alert")
         labels = [c.name for c in box if c.getRoleName() == "label" and c.name]
         expect(labels == ["'' is not a valid integer value. Поле «Столбцы»."],

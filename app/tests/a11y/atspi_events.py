@@ -100,6 +100,14 @@ def program_window(title):
     return None
 
 
+def program_box():
+    """The program's open message box (an alert), or None."""
+    for app in pyatspi.Registry.getDesktop(0):
+        if app is not None and app.name == "kvelt2":
+            return next((w for w in app if w is not None and w.getRoleName() == "alert"), None)
+    return None
+
+
 def find(root, role, name):
     """The first object under root with the role and the name, depth first."""
     for c in root:
