@@ -483,8 +483,16 @@ struct TWindow
             Heading->setFont(Bold);
             Lines->addWidget(Heading, 0, C);
         }
-        const auto Field = [this, Table](bool Outcome) {
+        // A checked line keeps the room its fields took, and a column the width of the texts it
+        // shows once its lines are done, so checking a line moves none of the others.
+        const auto KeepRoom = [](QWidget *Widget) {
+            QSizePolicy Keeps = Widget->sizePolicy();
+            Keeps.setRetainSizeWhenHidden(true);
+            Widget->setSizePolicy(Keeps);
+        };
+        const auto Field = [this, Table, &KeepRoom](bool Outcome) {
             auto *Edit = new QLineEdit(Table);
+            KeepRoom(Edit);
             Edit->setTextMargins(0, 0, 7, 0);
             const QFontMetrics Metrics(Edit->font());
             Edit->setMinimumWidth(Metrics.horizontalAdvance(Outcome
@@ -503,7 +511,12 @@ struct TWindow
             Line.Whole = DiagonalStep(I, Largest);
             Line.Expected = {Line.Whole[5], Line.Whole[6]};
             for (int C = 0; C < 7; ++C) {
-                auto *Text = new QLabel(C <= 3 ? Line.Whole[C] : QString(), Table);
+                auto *Text = new QLabel(Line.Whole[C], Table);
+                if (C > 3) {
+                    Text->setMinimumSize(Text->sizeHint());
+                    Text->clear();
+                    KeepRoom(Text);
+                }
                 Lines->addWidget(Text, I + 1, C);
                 if (C > 4)
                     Text->hide();
@@ -529,6 +542,7 @@ struct TWindow
             new QLabel(QString::fromUtf8("Максимальный элемент на побочной диагонали это ") +
                            QString::number(Largest),
                        Table);
+        KeepRoom(Whole);
         Whole->hide();
         Answer.Texts.push_back(Whole);
         Lines->addWidget(Whole, Side + 1, 0, 1, 7);
