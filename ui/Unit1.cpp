@@ -345,15 +345,16 @@ void TForm1::StartWithVariant(std::int32_t Cols, std::int32_t Rows, const TVaria
         FillVariant(Request);
 }
 
-// The keys of the working and the trace are heard while there is no result for them: a
-// listener could not otherwise tell a key that does nothing now from one that was not taken.
-// Their actions are disabled then, and the key comes here from whichever control had it.
+// The keys of the working and the trace say so in a box while there is no result for them: a
+// user could not otherwise tell a key that does nothing now from one that was not taken. The
+// box is read as it opens, so nothing else announces it. Their actions are disabled then, and
+// the key comes here from whichever control had it.
 void TForm1::keyPressEvent(QKeyEvent *Event)
 {
     for (const QAction *Action : {WorkingAction, TraceAction})
         if (!Action->isEnabled() && QKeySequence(Event->keyCombination()) == Action->shortcut()) {
-            Announce(Output, QString::fromStdString(NoResult));
             Event->accept();
+            ShowMessage(NoResult);
             return;
         }
     TForm::keyPressEvent(Event);

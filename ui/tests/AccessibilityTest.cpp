@@ -439,18 +439,23 @@ private slots:
         QCOMPARE(Box->Icon, QMessageBox::NoIcon);
     }
 
+    // Without a current result Shift+F1 shows no working: a plain box says there is none.
     void theWorkingIsThereOnlyWithACurrentResult()
     {
+        const auto SaysNoResult = [&] {
+            const std::optional<TSpokenBox> Box = BoxDuring([&] { UI->Press("{Shift+F1}"); });
+            return Box && Box->Shown == "Нет результата." && Box->Icon == QMessageBox::NoIcon;
+        };
         QVERIFY(WorkingAction());
         QVERIFY(!WorkingAction()->isEnabled());
         UI->Create("3", "3");
-        QVERIFY(!BoxDuring([&] { UI->Press("{Shift+F1}"); }));
+        QVERIFY(SaysNoResult());
         SecondaryDiagonalAnswer();
         QVERIFY(WorkingAction()->isEnabled());
         // Another task outdates the result.
         QVERIFY(UI->ChooseTask(4));
         QVERIFY(!WorkingAction()->isEnabled());
-        QVERIFY(!BoxDuring([&] { UI->Press("{Shift+F1}"); }));
+        QVERIFY(SaysNoResult());
     }
 
     // The menu has a name, and each entry gives its shortcut as the third part of its key

@@ -13,6 +13,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QDialog>
+#include <QMessageBox>
 #include <QTableView>
 #include <QTest>
 #include <memory>
@@ -146,15 +147,22 @@ private slots:
         }
     }
 
-    // A key that does nothing now is still heard.
+    // A key that does nothing now says so in a box, as the other refusals do; the box is read
+    // as it opens, so nothing announces it a second time.
     void theWorkingsAndTheTracesKeysWithoutAResultSaySo()
     {
         UI->Create("2", "2");
-        for (const QString Key : {"{F9}", "{Shift+F1}"})
-            QCOMPARE(Announced(Key), QStringList{"Нет результата."});
+        Started->Boxes.Take();
+        for (const QString Key : {"{F9}", "{Shift+F1}"}) {
+            QCOMPARE(Announced(Key), QStringList());
+            const std::vector<TShownBox> Boxes = Started->Boxes.Take();
+            QCOMPARE(Boxes.size(), std::size_t{1});
+            QCOMPARE(Boxes[0].Text, QString("Нет результата."));
+            QCOMPARE(Boxes[0].Icon, QMessageBox::NoIcon);
+            QVERIFY(Boxes[0].Modal);
+        }
         QVERIFY(!Started->Window->findChild<QDialog *>("TraceWindow") ||
                 !Started->Window->findChild<QDialog *>("TraceWindow")->isVisible());
-        QCOMPARE(Started->Boxes.Take().size(), std::size_t{0});
     }
 
     // The open list says its items and the closed box its text: nothing says the task again.

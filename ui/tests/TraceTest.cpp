@@ -18,6 +18,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
@@ -27,6 +28,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -656,23 +658,28 @@ private slots:
         QVERIFY(!TraceWindow()->isVisible());
     }
 
-    void withoutAResultTheItemIsDisabledAndF9DoesNothing()
+    void withoutAResultTheItemIsDisabledAndF9SaysSoInABox()
     {
+        // F9 while there is nothing to trace: no trace, and a plain box says why.
+        const auto SaysNoResult = [this] {
+            Started->Boxes.Take();
+            PressF9();
+            const std::vector<TShownBox> Boxes = Started->Boxes.Take();
+            return !TraceShown() && Boxes.size() == 1 && Boxes[0].Text == "Нет результата." &&
+                   Boxes[0].Icon == QMessageBox::NoIcon && Boxes[0].Modal;
+        };
         QVERIFY(TraceAction());
         QCOMPARE(TraceAction()->text().remove(u'&'), QString("Ход решения…"));
-        PressF9();
-        QVERIFY(!TraceShown());
+        QVERIFY(SaysNoResult());
         QVERIFY(!TraceAction()->isEnabled());
 
         UI->Create("2", "2");
-        PressF9();
-        QVERIFY(!TraceShown());
+        QVERIFY(SaysNoResult());
         QCOMPARE(TraceEntryEnabled(), std::optional<bool>(false));
         // The transposition has no trace.
         QVERIFY(UI->ChooseTask(ItemIndexOf(TTask::Transpose)));
         UI->Solve();
-        PressF9();
-        QVERIFY(!TraceShown());
+        QVERIFY(SaysNoResult());
         QVERIFY(!TraceAction()->isEnabled());
 
         QVERIFY(UI->ChooseTask(ItemIndexOf(TTask::MaxSecondaryDiagonal)));
@@ -684,8 +691,7 @@ private slots:
         UI->Type("5");
         UI->Key(Qt::Key_Return);
         QVERIFY(!TraceAction()->isEnabled());
-        PressF9();
-        QVERIFY(!TraceShown());
+        QVERIFY(SaysNoResult());
         QCOMPARE(TraceEntryEnabled(), std::optional<bool>(false));
         // F9 from the cell editor, once there is a result again.
         UI->Solve();
