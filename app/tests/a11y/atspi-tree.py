@@ -11,17 +11,8 @@ from desktop import Failure, expect
 import gi
 
 gi.require_version("Atspi", "2.0")
-import pyatspi  # noqa: E402
-from atspi_events import Events, announced, focused, program_box  # noqa: E402
-
-
-def application():
-    for app in pyatspi.Registry.getDesktop(0):
-        if app is not None and app.name == "kvelt2":
-            for window in app:
-                if window is not None and window.name == desktop.TITLE:
-                    return window
-    return None
+import pyatspi  # noqa: E402,F401
+from atspi_events import Events, announced, focused, program_box, program_window  # noqa: E402
 
 
 def relations(obj):
@@ -42,7 +33,8 @@ def check(program, work):
         d.start()
         events = Events()
         d.start_program()
-        window = desktop.wait_for("the window in the accessibility tree", application, 30)
+        window = desktop.wait_for("the window in the accessibility tree",
+                                  lambda: program_window(desktop.TITLE), 30)
         events.wait("the focus in the column field", focused("text", "Столбцы:"))
 
         # The fields are named by their labels; the number field steers nothing.
