@@ -308,8 +308,8 @@ private:
     // The kept look that Key's is with a corner mark added, where nothing drawn after the
     // corner is in Key's marks; or none.
     const QImage *CornerBase(const TLookKey &Key) const;
-    // The corner mark over a cell that lies on whole device pixels at a whole-number scale,
-    // in Format, as PaintMarks draws it.
+    // The corner mark over a cell that lies on whole device pixels, in Format at Ratio device
+    // pixels a pixel, as PaintMarks draws it.
     void PaintCorner(QPainter &Painter, const QRect &Cell, const QColor &Corner, qreal Ratio,
                      QImage::Format Format) const;
     // The corner mark's triangle alone, opaque where it is drawn and clear around it, in Colour

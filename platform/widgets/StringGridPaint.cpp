@@ -25,6 +25,12 @@
 
 namespace {
 
+// Whether V is a whole number, but for rounding.
+bool Whole(qreal V)
+{
+    return std::abs(V - std::round(V)) < 1e-6;
+}
+
 // Grid lines on whole device pixels. At a fractional scale a line one pixel wide covers part of a
 // device pixel, and lines come out one or two device pixels wide by turns; each line instead
 // starts on the device pixel nearest to its place and is equally many device pixels wide.
@@ -309,7 +315,6 @@ void TStringGrid::paintEvent(QPaintEvent *Event)
     // the same pixels, for a fraction of the drawing. The other cells are drawn in place.
     const QTransform &Device = Painter.deviceTransform();
     const qreal Ratio = Device.m11();
-    const auto Whole = [](qreal V) { return std::abs(V - std::round(V)) < 1e-6; };
     const QSize CellSize(Width - LineWidth, Height - LineWidth);
     const bool Copyable = Device.type() <= QTransform::TxScale && Device.m22() == Ratio &&
                           Whole(CellSize.width() * Ratio) && Whole(CellSize.height() * Ratio);
@@ -619,11 +624,8 @@ const QImage &TStringGrid::KeepLook(std::size_t Place, const TLookKey &Key, cons
         QPainter Painter(&FLookCanvas);
         const QSize Lines = Key.Line ? QSize(LineWidth, LineWidth) : QSize(0, 0);
         const QRect Cell(QPoint(0, 0), FLooksSize - Lines);
-        if (Base && std::abs(Ratio - std::round(Ratio)) < 1e-6) {
+        if (Base) {
             PaintCorner(Painter, Cell, QColor::fromRgba(Key.Corner), Ratio, Format);
-        } else if (Base) {
-            PaintMarks(Painter, Cell, mkCorner, QColor::fromRgba(Key.Ink),
-                       QColor::fromRgba(Key.Corner));
         } else {
             Painter.setFont(Paint.Plain);
             TPainterState State;
@@ -652,10 +654,10 @@ void TStringGrid::PaintCorner(QPainter &Painter, const QRect &Cell, const QColor
 {
     // An opaque pixel of an image is copied as it is onto these formats, and a clear one leaves
     // what is under it: the same pixels as the triangle's rows filled one by one, for a
-    // fraction of the work. Any other colour or format is filled row by row.
+    // fraction of the work. Any other colour, format or scale is filled row by row.
     const bool Copied = Format == QImage::Format_RGB32 || Format == QImage::Format_ARGB32 ||
                         Format == QImage::Format_ARGB32_Premultiplied;
-    if (!Copied || Corner.alpha() != 255) {
+    if (!Copied || Corner.alpha() != 255 || !Whole(Ratio)) {
         PaintMarks(Painter, Cell, mkCorner, Corner, Corner);
         return;
     }
