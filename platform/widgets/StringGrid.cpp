@@ -138,8 +138,7 @@ protected:
 
     void keyPressEvent(QKeyEvent *Event) override
     {
-        if (Event->matches(QKeySequence::Paste) &&
-            (PasteBlock(QClipboard::Clipboard) || PasteRefused(*this, QClipboard::Clipboard))) {
+        if (Event->matches(QKeySequence::Paste) && PasteTaken(QClipboard::Clipboard)) {
             Event->accept();
             return;
         }
@@ -158,8 +157,7 @@ protected:
         if (QAction *Paste = ShowingShortcut(*Menu, QKeySequence::Paste)) {
             disconnect(Paste, &QAction::triggered, this, nullptr);
             connect(Paste, &QAction::triggered, this, [this] {
-                if (!PasteBlock(QClipboard::Clipboard) &&
-                    !PasteRefused(*this, QClipboard::Clipboard))
+                if (!PasteTaken(QClipboard::Clipboard))
                     paste();
             });
         }
@@ -171,7 +169,7 @@ protected:
         // The middle button pastes the desktop's selection.
         if (Event->button() == Qt::MiddleButton && !isReadOnly() &&
             QGuiApplication::clipboard()->supportsSelection() &&
-            (PasteBlock(QClipboard::Selection) || PasteRefused(*this, QClipboard::Selection))) {
+            PasteTaken(QClipboard::Selection)) {
             Event->accept();
             return;
         }
@@ -179,6 +177,10 @@ protected:
     }
 
 private:
+    // Whether a paste from Mode is not the line edit's: a block, which the grid spreads, or a
+    // text too long to edit, which is refused.
+    bool PasteTaken(QClipboard::Mode Mode) { return PasteBlock(Mode) || PasteRefused(*this, Mode); }
+
     bool PasteBlock(QClipboard::Mode Mode)
     {
         const TClipboardBlock Pasted = ClipboardBlock(Mode);
