@@ -520,20 +520,15 @@ void TStringGrid::PaintText(QPainter &Painter, TPainterState &State, const QRect
                       : Bold            ? Paint.FramedMargin
                                         : Paint.Margin;
     const QRect Area = Cell.adjusted(Inset, 0, -Inset, 0);
-    const QStaticText *Laid = nullptr;
-    if (Bold && CutWhenPlain(Text, Cell.adjusted(Paint.Margin, 0, -Paint.Margin, 0).width())) {
-        // Its plain look is cut, and the framed one has less room: cut straight away, without
-        // laying out the whole text in bold first. The cut is the whole text where that fits.
-        Laid = &LaidOut(Elided(Text, Bold, Area.width(), Paint.Bold), Bold);
-    } else {
-        Laid = &LaidOut(Text, Bold);
-        if (Laid->size().width() > Area.width()) {
-            // Cut where it no longer fits, and the cut shown: the whole text is in the tooltip
-            // and in what a screen reader hears.
-            Laid =
-                &LaidOut(Elided(Text, Bold, Area.width(), Bold ? Paint.Bold : Paint.Plain), Bold);
-        }
-    }
+    // Where its plain look is cut, a framed one, with less room, is cut straight away, without
+    // laying out the whole text in bold first. The cut is the whole text where that fits.
+    const bool CutAtOnce =
+        Bold && CutWhenPlain(Text, Cell.adjusted(Paint.Margin, 0, -Paint.Margin, 0).width());
+    const QStaticText *Laid = CutAtOnce ? nullptr : &LaidOut(Text, Bold);
+    // Cut where it no longer fits, and the cut shown: the whole text is in the tooltip and in
+    // what a screen reader hears.
+    if (!Laid || Laid->size().width() > Area.width())
+        Laid = &LaidOut(Elided(Text, Bold, Area.width(), Bold ? Paint.Bold : Paint.Plain), Bold);
     const QSizeF Size = Laid->size();
     // On whole pixels, so the text stays sharp; what of it still reaches past its place is cut
     // at the place's edge.
