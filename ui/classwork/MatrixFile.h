@@ -10,8 +10,9 @@
 // A matrix file: one row a line and the cells at tabs, in UTF-8, which is what «Сохранить»
 // writes and Ctrl+C copies. A file named *.tsv (in any case) is read at its tabs alone, so every
 // text comes back as it was written; any other file is read as a paste is (at tabs, or at ";" or
-// runs of spaces in a row without tabs), and also at "," in a row without tabs or ";". CR LF line ends read as LF, and a UTF-8 byte order mark
-// at the start is skipped. The texts are kept as they are: «Решить» reports a bad one.
+// runs of spaces in a row without tabs), and also at "," in a row without tabs or ";". CR LF line
+// ends read as LF, and a UTF-8 byte order mark at the start is skipped. The texts are kept as they
+// are: «Решить» reports a bad one.
 
 inline constexpr std::size_t LargestMatrixFile = 1024 * 1024; // bytes
 inline constexpr std::size_t MostMatrixCells = 9;             // columns, and rows
