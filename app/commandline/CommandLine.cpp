@@ -165,9 +165,8 @@ int RunAnswers(const TCommandLine &Line, std::ostream &Out, std::ostream &Err)
         const std::int32_t Cols = *Line.Cols, Rows = *Line.Rows;
         VariantMatrix(Variant, Cols, Rows, Line.From, Line.To, Values);
         const std::vector<TAnswer> Key = AnswerKey(Values, Cols, Rows, Line.X, Line.Row);
-        char Digits[16];
-        const std::string_view Name(Digits,
-                                    std::to_chars(Digits, Digits + sizeof Digits, Variant).ptr);
+        std::string Name;
+        AppendNumber(Name, Variant);
         Text.clear();
         AppendKey(Text, Line, "Вариант ", Name, Key, [&](std::string &Into) {
             for (std::int32_t R = 0; R < Rows; ++R) {
