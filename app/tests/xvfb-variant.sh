@@ -19,7 +19,6 @@ fail() {
 # open_main_window, start_desktop, start_program, close_program, window_of, keys, expect_grid.
 source "$(dirname "$0")/xvfb-windows.sh"
 
-
 # The program with its options, as one command for the helpers: exec keeps its process.
 started_with() {
   printf '#!/bin/sh\nexec "%s" %s\n' "$program" "$*" >"$work/with-options"
