@@ -173,9 +173,7 @@ TPracticeWindow::TPracticeWindow(QWidget *Owner)
     FStaleLine->setObjectName(QStringLiteral("PracticeStale"));
     FStaleLine->setWordWrap(true);
     // Its room is kept while it is hidden, so the buttons keep their size and place.
-    QSizePolicy Keeps = FStaleLine->sizePolicy();
-    Keeps.setRetainSizeWhenHidden(true);
-    FStaleLine->setSizePolicy(Keeps);
+    KeepRoom(*FStaleLine);
     FStaleLine->hide();
     FRestart->setObjectName(QStringLiteral("PracticeRestart"));
     FRestart->setAutoDefault(false);
