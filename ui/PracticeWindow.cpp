@@ -54,6 +54,14 @@ void KeepRoom(QWidget &Widget)
     Widget.setSizePolicy(Keeps);
 }
 
+// Keeps the room a label's text takes, hidden or not, and clears the text until it is shown.
+void KeepRoomOfText(QLabel &Text)
+{
+    Text.setMinimumSize(Text.sizeHint());
+    Text.clear();
+    KeepRoom(Text);
+}
+
 } // namespace
 
 TPracticeEdit::TPracticeEdit(const TPracticeField &Field, QWidget *Parent)
@@ -292,12 +300,9 @@ void TPracticeWindow::AddLine(std::size_t Line)
             const bool Given = C <= static_cast<int>(TTraceColumn::Value);
             const std::size_t At = static_cast<std::size_t>(C);
             QLabel *Text = Label(Of.Whole.Texts[At], Given ? Of.Whole.Spoken[At] : std::string());
-            if (!Given) {
-                // Room for the text it shows once the line is done, and none of it until then.
-                Text->setMinimumSize(Text->sizeHint());
-                Text->clear();
-                KeepRoom(*Text);
-            }
+            // Room for the text it shows once the line is done, and none of it until then.
+            if (!Given)
+                KeepRoomOfText(*Text);
             Widgets.Texts.push_back(Text);
             FGrid->addWidget(Text, Row, C);
             if (C > static_cast<int>(TTraceColumn::Test))
@@ -342,9 +347,7 @@ void TPracticeWindow::AddLine(std::size_t Line)
     // It keeps the room of its words while hidden, but gets them only when it shows: hidden,
     // they would still be read out of the accessibility tree.
     QLabel *Whole = Label(Of.Whole.Texts.front(), {});
-    KeepRoom(*Whole);
-    Whole->setMinimumSize(Whole->sizeHint());
-    Whole->clear();
+    KeepRoomOfText(*Whole);
     Whole->hide();
     Widgets.Texts.push_back(Whole);
     FGrid->addWidget(Whole, Row, 0, 1, TraceColumnCount);
