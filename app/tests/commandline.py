@@ -240,13 +240,25 @@ def check_help_and_version():
 
 
 def check_no_display():
-    for args in ([], ["--variant", "3", "--cols", "2", "--rows", "2"], ["a.tsv"]):
-        status, out, err = run(args, language="ru_RU.UTF-8")
-        expect("no display, %s" % args, (status, out, err), 1, out="")
-        if not err.startswith("kvelt2: нет графического сеанса: ") or err.count("\n") != 1:
-            fail("no display, %s: said %r" % (args, err))
-        if "--answers" not in err:
-            fail("no display: the line does not say what works without one")
+    # One line in the user's language, as a wrong command line is said: Russian in a Russian
+    # locale, English in any other.
+    for language, start in (("ru_RU.UTF-8", "kvelt2: нет графического сеанса: "),
+                            ("C.UTF-8", "kvelt2: no graphical session: ")):
+        for args in ([], ["--variant", "3", "--cols", "2", "--rows", "2"], ["a.tsv"]):
+            status, out, err = run(args, language=language)
+            expect("no display in %s, %s" % (language, args), (status, out, err), 1, out="")
+            if not err.startswith(start) or err.count("\n") != 1 or not err.endswith("\n"):
+                fail("no display in %s, %s: said %r" % (language, args, err))
+            cyrillic = any("\u0400" <= c <= "\u04ff" for c in err)
+            if cyrillic != (language == "ru_RU.UTF-8"):
+                fail("no display in %s, %s: said %r" % (language, args, err))
+            for named in ("DISPLAY", "WAYLAND_DISPLAY", "kvelt2 --answers", "kvelt2 --help"):
+                if named not in err:
+                    fail("no display in %s: the line does not name %s" % (language, named))
+    expect("no display, its Russian line", run([], language="ru_RU.UTF-8"), 1, out="",
+           err="kvelt2: нет графического сеанса: не заданы ни DISPLAY, ни WAYLAND_DISPLAY; "
+               "запустите kvelt2 из терминала на рабочем столе, а ответы без окна печатает "
+               "kvelt2 --answers (см. kvelt2 --help)\n")
 
 
 def check_wrong_options():
