@@ -13,7 +13,7 @@ int main(int argc, char *argv[])
     if (Line.Mode != TCommandLine::TMode::Window)
         return RunWithoutWindow(Line);
     if (!GraphicalSessionNamed()) {
-        std::fputs(NoDisplayText().c_str(), stderr);
+        std::fputs(NoDisplayText(RussianLocale()).c_str(), stderr);
         return 1;
     }
     if (Line.Scale)

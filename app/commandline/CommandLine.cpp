@@ -426,11 +426,15 @@ std::string VersionText()
     return std::string("kvelt2 ") + KVELT_VERSION + "\n";
 }
 
-std::string NoDisplayText()
+std::string NoDisplayText(bool Russian)
 {
-    return "kvelt2: нет графического сеанса: не заданы ни DISPLAY, ни WAYLAND_DISPLAY; запустите "
-           "kvelt2 из терминала на рабочем столе, а ответы без окна печатает kvelt2 --answers "
-           "(см. kvelt2 --help)\n";
+    if (Russian)
+        return "kvelt2: нет графического сеанса: не заданы ни DISPLAY, ни WAYLAND_DISPLAY; "
+               "запустите kvelt2 из терминала на рабочем столе, а ответы без окна печатает "
+               "kvelt2 --answers (см. kvelt2 --help)\n";
+    return "kvelt2: no graphical session: neither DISPLAY nor WAYLAND_DISPLAY is set; start "
+           "kvelt2 from a terminal on the desktop, and kvelt2 --answers prints the answers "
+           "without a window (see kvelt2 --help)\n";
 }
 
 bool GraphicalSessionNamed()

@@ -51,8 +51,8 @@ std::string HelpText(bool Russian);
 // What --version prints.
 std::string VersionText();
 
-// The line said where there is no display to open the window on.
-std::string NoDisplayText();
+// The line said where there is no display to open the window on, in Russian or in English.
+std::string NoDisplayText(bool Russian);
 
 // Whether a window can open: a display or a platform to show it on is named in the environment.
 bool GraphicalSessionNamed();
