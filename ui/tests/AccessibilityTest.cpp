@@ -13,6 +13,7 @@
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
@@ -23,6 +24,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -291,6 +293,49 @@ private slots:
         QCOMPARE(Box->LabelShown, Box->Shown);
         QCOMPARE(Box->LabelSpoken, Spoken);
         QCOMPARE(Box->Icon, QMessageBox::Critical);
+    }
+
+    // A NUL character (pasted) would end a text where it crosses to a screen reader: the cell,
+    // its open editor and the box about it give it as the symbol for null, one character for
+    // one, with all that follows it.
+    void aNulCharacterIsGivenWithWhatFollowsIt()
+    {
+        const QString WithNul = QStringLiteral("5") + QChar(0) + QStringLiteral("7");
+        const QString Given = QStringLiteral("5\u24007");
+        UI->Create("2", "2");
+        QApplication::clipboard()->setText(WithNul);
+        UI->Press("{Ctrl+V}");
+        QCOMPARE(UI->CellText(0, 0), WithNul);
+        QVERIFY(Cell(0, 0));
+        QCOMPARE(Cell(0, 0)->text(QAccessible::Name), Given);
+        QCOMPARE(SpokenCellChanges("Вставлено", {{0, 0, "", WithNul.toStdString()}},
+                                   &TCellChange::After),
+                 QString("Вставлено: строка 1, столбец 1: 5\u24007."));
+
+        UI->Press("{F2}");
+        QWidget *Editor = QApplication::focusWidget();
+        QVERIFY(Editor && Editor != UI->Grid());
+        QAccessibleInterface *Field = QAccessible::queryAccessibleInterface(Editor);
+        QVERIFY(Field && Field->textInterface());
+        QAccessibleTextInterface *Text = Field->textInterface();
+        QCOMPARE(Text->characterCount(), 3);
+        QCOMPARE(Text->text(0, Text->characterCount()), Given);
+        QCOMPARE(Text->text(1, 2), QString(u'\u2400'));
+        int Start = -1, End = -1;
+        QCOMPARE(Text->textAtOffset(1, QAccessible::CharBoundary, &Start, &End),
+                 QString(u'\u2400'));
+        QCOMPARE(std::pair(Start, End), std::pair(1, 2));
+        QCOMPARE(Text->textAtOffset(0, QAccessible::LineBoundary, &Start, &End), Given);
+        QCOMPARE(Field->text(QAccessible::Value), Given);
+        UI->Press("{Escape}");
+        QCOMPARE(UI->CellText(0, 0), WithNul);
+
+        QVERIFY(UI->ChooseTask(1));
+        const std::optional<TSpokenBox> Box = BoxDuring([&] { UI->Solve(); });
+        QVERIFY(Box);
+        QCOMPARE(Box->Shown, "'" + WithNul + "' is not a valid integer value.");
+        QCOMPARE(Box->LabelSpoken,
+                 "'" + Given + "' is not a valid integer value. Ячейка: строка 1, столбец 1.");
     }
 
     void aLongTextIsSpokenByItsBeginningAndLength()

@@ -3,6 +3,7 @@ of its objects, and the events it sends while a person works with the keys alone
 filled with Ctrl+R among them).
     atspi-tree.py PROGRAM WORK"""
 import re
+import subprocess
 import sys
 
 import desktop
@@ -129,6 +130,41 @@ def check(program, work):
         expect([c.name for c in labels] ==
                ["'x' is not a valid integer value. Ячейка: строка 1, столбец 3."],
                "the box's spoken text: %r" % [c.name for c in labels])
+        d.key("Escape")
+        events.wait("the Solve button", focused("push button", "Решить"))
+
+        # A NUL character pasted into the bad cell would end its texts on the bus: the cell, its
+        # editor, what the paste says and the box give it as the symbol for null, and what
+        # follows it.
+        d.key("shift+Tab", "shift+Tab", "shift+Tab")
+        events.wait("the grid again", focused("table cell"))
+        clipboard = d.spawn("clipboard", ["xclip", "-selection", "clipboard", "-quiet"],
+                            stdin=subprocess.PIPE)
+        clipboard.stdin.write(b"5\x007")
+        clipboard.stdin.close()
+        desktop.wait_for("the clipboard to hold the text", lambda: subprocess.run(
+            ["xclip", "-o", "-selection", "clipboard"], env=d.env,
+            capture_output=True).stdout == b"5\x007", 10)
+        d.key("ctrl+v")
+        events.wait("a NUL pasted", announced("Вставлено: строка 1, столбец 3: 5\u24007."))
+        clipboard.terminate()
+        expect(grid.queryTable().getAccessibleAt(0, 2).name == "5\u24007",
+               "the cell with a NUL: %r" % grid.queryTable().getAccessibleAt(0, 2).name)
+        d.key("F2")
+        events.wait("the editor", focused("text", "строка 1, столбец 3"))
+        text = events.focused_object.queryText()
+        expect(text.characterCount == 3 and text.getText(0, -1) == "5\u24007",
+               "the editor with a NUL: %d, %r" % (text.characterCount, text.getText(0, -1)))
+        d.key("Escape")
+        events.wait("the grid again", focused("table cell"))
+        d.key("ctrl+Tab", "Tab", "Tab")
+        events.wait("the Solve button", focused("push button", "Решить"))
+        d.key("space")
+        events.wait("the error box", lambda e: e[1] == "push button" and e[2] == "OK" and
+                    focused()(e))
+        labels = [c.name for c in program_box() if c.getRoleName() == "label" and c.name]
+        expect(labels == ["'5\u24007' is not a valid integer value. Ячейка: строка 1, столбец 3."],
+               "the box's spoken text with a NUL: %r" % labels)
         d.key("Escape")
         events.wait("the Solve button", focused("push button", "Решить"))
 

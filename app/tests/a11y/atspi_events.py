@@ -19,6 +19,7 @@ class Events:
         # Of each menu entry that had the focus: its key binding, and its menu's name.
         self.entry_keys = {}
         self.menu_names = set()
+        self.focused_object = None  # the last object that took the focus
         self.listener = self.record
         for kind in ("object:state-changed:focused", "object:state-changed:showing",
                      "object:text-caret-moved", "focus:"):
@@ -28,6 +29,8 @@ class Events:
         self.seen.append(self.describe(event))
         try:
             source = event.source
+            if event.type == "object:state-changed:focused" and event.detail1 == 1:
+                self.focused_object = source
             if source.getRoleName() == "menu item" and event.detail1 == 1:
                 self.entry_keys[source.name] = source.queryAction().getKeyBinding(0)
                 self.menu_names.add(source.parent.name)
