@@ -10,6 +10,7 @@
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
 #include <QStringList>
@@ -126,7 +127,7 @@ private:
         // description too, where it has not read it before, and so said it twice.
         QStringList Said;
         for (const TPending &P : FPending)
-            Said << QString(P.Text).replace(u'\n', u' ');
+            Said << AccessibleText(P.Text).replace(u'\n', u' ');
         FPending.clear();
         TAnnouncer::Make(FWindow, Said.join(u' '));
     }
@@ -221,24 +222,19 @@ private:
     QComboBox *List() const { return static_cast<QComboBox *>(widget()); }
 };
 
-// A grid's table as the toolkit gives it, except where the grid shows no cell: there the way it
-// shows none counts 0 columns or rows, and it has no cells. The grid keeps at least one column
-// and one row inside, which nobody sees, and a screen reader would announce them.
-class TGridInterface : public QAccessibleInterface, public QAccessibleTableInterface
+// The toolkit's own interface of an object, which this one owns and answers as, its texts given
+// as AccessibleText gives them. What the layer changes of the toolkit's interface, it overrides.
+class TToolkitInterface : public QAccessibleInterface
 {
 public:
-    // Toolkit: the toolkit's own interface of the grid, which this one owns from now on.
-    TGridInterface(TStringGrid *Grid, QAccessibleInterface *Toolkit)
-        : FGrid(Grid), FToolkit(Toolkit), FTable(Toolkit->tableInterface())
-    {
-    }
-    ~TGridInterface() override
+    explicit TToolkitInterface(QAccessibleInterface *Toolkit) : FToolkit(Toolkit) {}
+    ~TToolkitInterface() override
     {
         if (const QAccessible::Id Id = QAccessible::uniqueId(FToolkit))
             QAccessible::deleteAccessibleInterface(Id);
     }
 
-    bool isValid() const override { return FGrid && FToolkit->isValid(); }
+    bool isValid() const override { return FToolkit->isValid(); }
     QObject *object() const override { return FToolkit->object(); }
     QWindow *window() const override { return FToolkit->window(); }
     QList<std::pair<QAccessibleInterface *, QAccessible::Relation>>
@@ -246,25 +242,19 @@ public:
     {
         return FToolkit->relations(Match);
     }
-    QAccessibleInterface *focusChild() const override
-    {
-        return HasCells() ? FToolkit->focusChild() : nullptr;
-    }
-    QAccessibleInterface *childAt(int X, int Y) const override
-    {
-        return HasCells() ? FToolkit->childAt(X, Y) : nullptr;
-    }
+    QAccessibleInterface *focusChild() const override { return FToolkit->focusChild(); }
+    QAccessibleInterface *childAt(int X, int Y) const override { return FToolkit->childAt(X, Y); }
     QAccessibleInterface *parent() const override { return FToolkit->parent(); }
-    QAccessibleInterface *child(int Index) const override
-    {
-        return HasCells() ? FToolkit->child(Index) : nullptr;
-    }
-    int childCount() const override { return HasCells() ? FToolkit->childCount() : 0; }
+    QAccessibleInterface *child(int Index) const override { return FToolkit->child(Index); }
+    int childCount() const override { return FToolkit->childCount(); }
     int indexOfChild(const QAccessibleInterface *Child) const override
     {
-        return HasCells() ? FToolkit->indexOfChild(Child) : -1;
+        return FToolkit->indexOfChild(Child);
     }
-    QString text(QAccessible::Text Kind) const override { return FToolkit->text(Kind); }
+    QString text(QAccessible::Text Kind) const override
+    {
+        return AccessibleText(FToolkit->text(Kind));
+    }
     void setText(QAccessible::Text Kind, const QString &Text) override
     {
         FToolkit->setText(Kind, Text);
@@ -276,9 +266,47 @@ public:
     QColor backgroundColor() const override { return FToolkit->backgroundColor(); }
     void *interface_cast(QAccessible::InterfaceType Type) override
     {
+        return FToolkit->interface_cast(Type);
+    }
+
+protected:
+    QAccessibleInterface *const FToolkit;
+};
+
+// A grid's table as the toolkit gives it, except where the grid shows no cell: there the way it
+// shows none counts 0 columns or rows, and it has no cells. The grid keeps at least one column
+// and one row inside, which nobody sees, and a screen reader would announce them.
+class TGridInterface : public TToolkitInterface, public QAccessibleTableInterface
+{
+public:
+    TGridInterface(TStringGrid *Grid, QAccessibleInterface *Toolkit)
+        : TToolkitInterface(Toolkit), FGrid(Grid), FTable(Toolkit->tableInterface())
+    {
+    }
+
+    bool isValid() const override { return FGrid && FToolkit->isValid(); }
+    QAccessibleInterface *focusChild() const override
+    {
+        return HasCells() ? FToolkit->focusChild() : nullptr;
+    }
+    QAccessibleInterface *childAt(int X, int Y) const override
+    {
+        return HasCells() ? FToolkit->childAt(X, Y) : nullptr;
+    }
+    QAccessibleInterface *child(int Index) const override
+    {
+        return HasCells() ? FToolkit->child(Index) : nullptr;
+    }
+    int childCount() const override { return HasCells() ? FToolkit->childCount() : 0; }
+    int indexOfChild(const QAccessibleInterface *Child) const override
+    {
+        return HasCells() ? FToolkit->indexOfChild(Child) : -1;
+    }
+    void *interface_cast(QAccessible::InterfaceType Type) override
+    {
         if (Type == QAccessible::TableInterface)
             return FTable ? static_cast<QAccessibleTableInterface *>(this) : nullptr;
-        return FToolkit->interface_cast(Type);
+        return TToolkitInterface::interface_cast(Type);
     }
 
     // The table: the toolkit's, with nothing in it where no cell shows.
@@ -336,12 +364,85 @@ private:
     bool HasCells() const { return FGrid && FGrid->ShowsCells(); }
 
     QPointer<TStringGrid> FGrid;
-    QAccessibleInterface *const FToolkit;
     QAccessibleTableInterface *const FTable;
 };
 
-// Set while the toolkit makes its own interface of a grid, for TGridInterface to own.
-bool MakingToolkitGrid = false;
+// A line edit as the toolkit gives it, its text given as AccessibleText gives it: where it
+// holds a NUL, a screen reader gets the whole text, and offsets into it as the edit has them.
+class TLineEditInterface : public TToolkitInterface, public QAccessibleTextInterface
+{
+public:
+    explicit TLineEditInterface(QAccessibleInterface *Toolkit)
+        : TToolkitInterface(Toolkit), FText(Toolkit->textInterface())
+    {
+    }
+
+    void *interface_cast(QAccessible::InterfaceType Type) override
+    {
+        if (Type == QAccessible::TextInterface)
+            return FText ? static_cast<QAccessibleTextInterface *>(this) : nullptr;
+        return TToolkitInterface::interface_cast(Type);
+    }
+
+    QString text(QAccessible::Text Kind) const override { return TToolkitInterface::text(Kind); }
+    QString text(int Start, int End) const override
+    {
+        return AccessibleText(FText->text(Start, End));
+    }
+    QString textBeforeOffset(int Offset, QAccessible::TextBoundaryType Boundary, int *Start,
+                             int *End) const override
+    {
+        return AccessibleText(FText->textBeforeOffset(Offset, Boundary, Start, End));
+    }
+    QString textAfterOffset(int Offset, QAccessible::TextBoundaryType Boundary, int *Start,
+                            int *End) const override
+    {
+        return AccessibleText(FText->textAfterOffset(Offset, Boundary, Start, End));
+    }
+    QString textAtOffset(int Offset, QAccessible::TextBoundaryType Boundary, int *Start,
+                         int *End) const override
+    {
+        return AccessibleText(FText->textAtOffset(Offset, Boundary, Start, End));
+    }
+    int characterCount() const override { return FText->characterCount(); }
+    void selection(int Index, int *Start, int *End) const override
+    {
+        FText->selection(Index, Start, End);
+    }
+    int selectionCount() const override { return FText->selectionCount(); }
+    void addSelection(int Start, int End) override { FText->addSelection(Start, End); }
+    void removeSelection(int Index) override { FText->removeSelection(Index); }
+    void setSelection(int Index, int Start, int End) override
+    {
+        FText->setSelection(Index, Start, End);
+    }
+    int cursorPosition() const override { return FText->cursorPosition(); }
+    void setCursorPosition(int Position) override { FText->setCursorPosition(Position); }
+    QRect characterRect(int Offset) const override { return FText->characterRect(Offset); }
+    int offsetAtPoint(const QPoint &Point) const override { return FText->offsetAtPoint(Point); }
+    void scrollToSubstring(int Start, int End) override { FText->scrollToSubstring(Start, End); }
+    QString attributes(int Offset, int *Start, int *End) const override
+    {
+        return FText->attributes(Offset, Start, End);
+    }
+
+private:
+    QAccessibleTextInterface *const FText;
+};
+
+// Set while the toolkit makes its own interface of an object, for a TToolkitInterface to own.
+bool MakingToolkitInterface = false;
+
+// The toolkit's own interface of Object, asked for with the layer's factory standing aside. The
+// toolkit's register then gives the layer's for the object, and keeps the toolkit's under an id
+// of its own until the layer's interface deletes it.
+QAccessibleInterface *ToolkitInterfaceOf(QObject *Object)
+{
+    MakingToolkitInterface = true;
+    QAccessibleInterface *Toolkit = QAccessible::queryAccessibleInterface(Object);
+    MakingToolkitInterface = false;
+    return Toolkit;
+}
 
 bool IsGridViewport(const QObject *Object)
 {
@@ -365,16 +466,17 @@ QAccessibleInterface *LayerInterfaces(const QString &ClassName, QObject *Object)
         return new TDropDownInterface(List);
     if (IsGridViewport(Object))
         return new QAccessibleWidget(static_cast<QWidget *>(Object), QAccessible::Pane);
-    // A grid: the toolkit's own table, asked for again with this factory standing aside, inside
-    // the grid's interface. The toolkit's register then gives the grid's for the grid, and keeps
-    // the table's under an id of its own until the grid's interface deletes it.
+    if (MakingToolkitInterface)
+        return nullptr;
+    // A grid: the toolkit's own table inside the grid's interface.
     if (auto *Grid = qobject_cast<TStringGrid *>(Object)) {
-        if (MakingToolkitGrid)
-            return nullptr;
-        MakingToolkitGrid = true;
-        QAccessibleInterface *Toolkit = QAccessible::queryAccessibleInterface(Grid);
-        MakingToolkitGrid = false;
+        QAccessibleInterface *Toolkit = ToolkitInterfaceOf(Grid);
         return Toolkit ? new TGridInterface(Grid, Toolkit) : nullptr;
+    }
+    // A line edit (the fields, a grid's open editor): the toolkit's, with its text whole.
+    if (auto *Edit = qobject_cast<QLineEdit *>(Object)) {
+        QAccessibleInterface *Toolkit = ToolkitInterfaceOf(Edit);
+        return Toolkit ? new TLineEditInterface(Toolkit) : nullptr;
     }
     // The grid's menu shows each entry's key; a screen reader says it too.
     if (auto *Menu = qobject_cast<QMenu *>(Object);
@@ -551,7 +653,12 @@ QString SpokenCellText(const std::string &Text)
             .arg(Text.size())
             .arg(QString::fromUtf8(PluralForm(static_cast<std::int64_t>(Text.size()), "пробел",
                                               "пробела", "пробелов")));
-    return ShownText(QString::fromStdString(Text));
+    return AccessibleText(ShownText(QString::fromStdString(Text)));
+}
+
+QString AccessibleText(QString Text)
+{
+    return Text.replace(QChar(0), u'\u2400');
 }
 
 QString CellPlace(int Col, int Row)

@@ -39,8 +39,14 @@ void HoldTextReportsUntilFocused(QWidget *Editor);
 // when the focus has gone elsewhere by then.
 void ReportCurrentCellFocus(QAbstractItemView *View);
 
+// Text as it goes to assistive technology: a NUL character, at which the text would end on its
+// way there (a D-Bus string ends at one), as the symbol for null, "␀" (U+2400), which is also
+// what a screen without a face for either draws for both: one character for one, so that
+// offsets into a control's text (its caret, a selection) stay as the control has them.
+QString AccessibleText(QString Text);
+
 // A cell's text as it is spoken: "пусто" for an empty one, "3 пробела" for one of spaces alone,
-// otherwise as ShownText gives it.
+// otherwise as ShownText gives it, and AccessibleText.
 QString SpokenCellText(const std::string &Text);
 
 // A cell's place as it is spoken: "строка 2, столбец 3" (counted from 1).

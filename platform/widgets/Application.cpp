@@ -74,7 +74,7 @@ public:
     // text is in the view, from the box's description.
     TBox(Icon BoxIcon, const QString &Text, const QString &Spoken, QWidget *Owner)
         : QMessageBox(BoxIcon, Application->Title(), QString(), QMessageBox::Ok, Owner),
-          FOwner(Owner), FSpoken(Spoken)
+          FOwner(Owner), FSpoken(AccessibleText(Spoken))
     {
         // The texts come from the user's input as often as not: never read them as markup.
         setTextFormat(Qt::PlainText);
@@ -83,8 +83,8 @@ public:
         button(QMessageBox::Ok)->setIcon(QIcon());
         FLabel = TextLabel();
         QLabel *const Label = FLabel;
-        if (Label && Spoken != Text)
-            Label->setAccessibleName(Spoken);
+        if (Label && FSpoken != Text)
+            Label->setAccessibleName(FSpoken);
         // A text taller than the screen even in lines as wide as the screen is never laid out
         // as a label: the box measures its label before it shows, at the label's full height.
         const bool InView = Label && TallerThanTheRoom(Text);

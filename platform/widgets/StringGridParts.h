@@ -58,7 +58,8 @@ public:
             const auto Found = FMarkWords.find({Index.column(), Index.row()});
             if (Found == FMarkWords.end())
                 return SpokenCellText(Text);
-            return (Text.empty() ? QStringLiteral("0") : QString::fromStdString(Text)) +
+            return (Text.empty() ? QStringLiteral("0")
+                                 : AccessibleText(QString::fromStdString(Text))) +
                    QStringLiteral(", ") + Found->second;
         }
         case Qt::AccessibleDescriptionRole:
