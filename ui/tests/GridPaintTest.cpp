@@ -6,8 +6,10 @@
 #include "GridFixture.h"
 
 #include <QProxyStyle>
+#include <QStringList>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -61,6 +63,37 @@ private:
         for (int X = Cell.left() + 1; X < Cell.right(); ++X)
             Differing += Image.pixel(X, Y) != Background;
         return Differing;
+    }
+
+    // A stretch of pixels along a row that all differ from a background, or all match it.
+    struct TRun
+    {
+        int Length;
+        bool Off; // the pixels differ from the background
+    };
+
+    // The runs of Image's row Y from Left up to Right, from the left, each the other kind of
+    // the one before it.
+    static std::vector<TRun> RunsAlong(const QImage &Image, int Y, int Left, int Right,
+                                       QRgb Background)
+    {
+        std::vector<TRun> Runs;
+        for (int X = Left; X < Right; ++X) {
+            const bool Off = Image.pixel(X, Y) != Background;
+            if (Runs.empty() || Runs.back().Off != Off)
+                Runs.push_back({0, Off});
+            ++Runs.back().Length;
+        }
+        return Runs;
+    }
+
+    // "3 .2 3 .1": each run's length, a gap's after a dot.
+    static QString Described(const std::vector<TRun> &Runs)
+    {
+        QStringList Lengths;
+        for (const TRun &Run : Runs)
+            Lengths << (Run.Off ? "" : ".") + QString::number(Run.Length);
+        return Lengths.join(u' ');
     }
 
 private slots:
@@ -699,7 +732,8 @@ private slots:
     }
 
     // In a framed cell (the answer's) the focus frame runs inside the frame mark, 2 pixels
-    // further in, where it is not hidden under the mark.
+    // further in, where it is not hidden under the mark. The line is drawn with a pen a pixel
+    // wide, so its dots are as long as a pixel is at the scale: one device pixel or several.
     void theFocusFrameShowsInsideAFramedCell()
     {
         UI->Create("2", "2");
@@ -716,15 +750,27 @@ private slots:
         ClickCell(Col, Row);
         QVERIFY(Grid->hasFocus());
         const QImage Image = Shot();
-        // Along the row 3.5 pixels inside the cell, between the frame mark's sides: a dotted
-        // line changes colour at nearly every other pixel.
+        // Between the frame mark's sides, along the rows 2.5 and 3.5 pixels inside the cell.
         const QRect Cell = DeviceCell(Col, Row);
-        const int Y = qFloor((CellRect(Grid, Col, Row).top() + 3.5) * Ratio());
+        const QRgb Background = Image.pixel(Cell.center());
         const int Inside = qCeil(4 * Ratio());
-        int Changes = 0;
-        for (int X = Cell.left() + Inside; X < Cell.right() - Inside; ++X)
-            Changes += Image.pixel(X, Y) != Image.pixel(X + 1, Y);
-        QVERIFY2(Changes >= (Cell.width() - 2 * Inside) / 4, qPrintable(QString::number(Changes)));
+        const auto RunsAt = [&](qreal Inset) {
+            const int Y = qFloor((CellRect(Grid, Col, Row).top() + Inset) * Ratio());
+            return RunsAlong(Image, Y, Cell.left() + Inside, Cell.right() - Inside, Background);
+        };
+        // Inside the frame mark, apart from it: a row of the cell's background only.
+        const std::vector<TRun> Apart = RunsAt(2.5);
+        QVERIFY2(Apart.size() == 1 && !Apart.front().Off, qPrintable(Described(Apart)));
+        // Then a dotted line all along: dots and gaps in turn, each dot and a gap beside it
+        // shorter than 4 pixels together, and no longer stretch at either end, where the line
+        // is cut.
+        const std::vector<TRun> Line = RunsAt(3.5);
+        const qreal Period = 4 * Ratio();
+        QVERIFY2(Line.size() >= 7, qPrintable(Described(Line)));
+        QVERIFY2(Line.front().Length < Period && Line.back().Length < Period,
+                 qPrintable(Described(Line)));
+        for (std::size_t I = 1; I + 2 < Line.size(); ++I)
+            QVERIFY2(Line[I].Length + Line[I + 1].Length < Period, qPrintable(Described(Line)));
     }
 
     void aNewFontShowsInTheCellsAtOnce()
