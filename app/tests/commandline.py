@@ -27,11 +27,11 @@ BARE = {k: v for k, v in os.environ.items()
         if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
 
 
-def run(args, env=None, language=None):
+def run(args, env=None, language=None, program=PROGRAM):
     env = dict(BARE if env is None else env)
     if language:
         env.update(LC_ALL=language, LANG=language, LANGUAGE="")
-    done = subprocess.run([PROGRAM] + args, capture_output=True, env=env, timeout=60)
+    done = subprocess.run([program] + args, capture_output=True, env=env, timeout=60)
     return done.returncode, done.stdout.decode("utf-8"), done.stderr.decode("utf-8")
 
 
@@ -422,14 +422,16 @@ def check_window_library_missing(folder):
                           capture_output=True, env=BARE, timeout=60)
     expect("answers without the window's library",
            (done.returncode, done.stdout.decode(), done.stderr.decode()), 0, err="")
-    for args in ([], ["--variant", "3", "--cols", "2", "--rows", "2"]):
-        done = subprocess.run([alone] + args, capture_output=True, timeout=60,
-                              env=dict(BARE, QT_QPA_PLATFORM="offscreen"))
-        err = done.stderr.decode("utf-8")
-        expect("no window library, %s" % args, (done.returncode, done.stdout.decode(), err), 1,
-               out="")
-        if not err.startswith("kvelt2: не удаётся загрузить окно: ") or err.count("\n") != 1:
-            fail("no window library, %s: said %r" % (args, err))
+    # In the user's language, as the line said without a display is.
+    for language, start in (("ru_RU.UTF-8", "kvelt2: не удаётся загрузить окно: "),
+                            ("C.UTF-8", "kvelt2: cannot load the window: ")):
+        for args in ([], ["--variant", "3", "--cols", "2", "--rows", "2"]):
+            status, out, err = run(args, env=dict(BARE, QT_QPA_PLATFORM="offscreen"),
+                                   language=language, program=alone)
+            expect("no window library in %s, %s" % (language, args), (status, out, err), 1,
+                   out="")
+            if not err.startswith(start) or err.count("\n") != 1 or not err.endswith("\n"):
+                fail("no window library in %s, %s: said %r" % (language, args, err))
 
 
 check_the_model()
