@@ -5,6 +5,23 @@
 #include <dlfcn.h>
 #include <unistd.h>
 
+namespace {
+
+// Says in one line, in the user's language as a wrong command line is said, why the window
+// cannot load, and returns the exit status for it.
+int Refuse(const char *Russian, const char *English)
+{
+    const bool InRussian = RussianLocale();
+    std::fputs(InRussian ? "kvelt2: не удаётся загрузить окно: "
+                         : "kvelt2: cannot load the window: ",
+               stderr);
+    std::fputs(InRussian ? Russian : English, stderr);
+    std::fputc('\n', stderr);
+    return 1;
+}
+
+} // namespace
+
 int RunWindowLibrary(const char *File, int Argc, char **Argv, const TCommandLine &Line)
 {
     // The program's own path, then its folder's, with the library's folder and name after it:
@@ -20,8 +37,7 @@ int RunWindowLibrary(const char *File, int Argc, char **Argv, const TCommandLine
     if (!Slash ||
         std::snprintf(Path + Folder, sizeof Path - static_cast<std::size_t>(Folder), "%s/%s",
                       KVELT_WINDOW_FOLDER, File) >= static_cast<int>(sizeof Path) - Folder) {
-        std::fputs("kvelt2: не удаётся загрузить окно: не найдена папка программы\n", stderr);
-        return 1;
+        return Refuse("не найдена папка программы", "the program's folder is not found");
     }
     // Bound as the program was when it linked the toolkit: each function at its first call, not
     // all of them now (which costs a twentieth more of the window's start-up). The library is
@@ -29,13 +45,13 @@ int RunWindowLibrary(const char *File, int Argc, char **Argv, const TCommandLine
     // Never closed: the window's code runs until the process ends.
     void *Library = dlopen(Path, RTLD_LAZY | RTLD_LOCAL);
     if (!Library) {
-        std::fprintf(stderr, "kvelt2: не удаётся загрузить окно: %s\n", dlerror());
-        return 1;
+        const char *const Why = dlerror();
+        return Refuse(Why, Why);
     }
     auto *Entry = reinterpret_cast<TWindowEntry *>(dlsym(Library, WindowEntryName));
     if (!Entry) {
-        std::fprintf(stderr, "kvelt2: не удаётся загрузить окно: %s\n", dlerror());
-        return 1;
+        const char *const Why = dlerror();
+        return Refuse(Why, Why);
     }
     return Entry(Argc, Argv, Line);
 }
