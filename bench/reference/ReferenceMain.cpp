@@ -50,6 +50,10 @@
 #include <utility>
 #include <vector>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace {
 
 // A combo box that ends a text too long for its field in an ellipsis, as the program's does,
@@ -373,6 +377,7 @@ struct TWindow
             Trace = new QDialog(&Form);
             Trace->setObjectName(QStringLiteral("TraceWindow"));
             Trace->setWindowTitle(QString::fromUtf8("Ход решения"));
+            Trace->setFont(Form.font());
             Steps = new QTableWidget(Trace);
             Steps->setObjectName(QStringLiteral("TraceTable"));
             Steps->setColumnCount(7);
@@ -382,10 +387,21 @@ struct TWindow
                  QString::fromUtf8("Проверка"), QString::fromUtf8("Выполнено"),
                  QString::fromUtf8("Наибольший")});
             Steps->verticalHeader()->hide();
+            Steps->horizontalHeader()->setHighlightSections(false);
             Steps->setSelectionBehavior(QAbstractItemView::SelectRows);
             Steps->setSelectionMode(QAbstractItemView::SingleSelection);
             Steps->setEditTriggers(QAbstractItemView::NoEditTriggers);
+            // The line about the marks under the table, and the button's line, whose room for
+            // the hidden «Результат устарел.» is kept, as in the program's window.
+            auto *Marks = new QLabel(QString::fromUtf8("На матрице ячейка выбранного шага "
+                                                       "подчёркнута, а ячейки шагов до него "
+                                                       "отмечены маленьким квадратом."),
+                                     Trace);
+            Marks->setWordWrap(true);
             auto *Stale = new QLabel(QString::fromUtf8("Результат устарел."), Trace);
+            QSizePolicy Keeps = Stale->sizePolicy();
+            Keeps.setRetainSizeWhenHidden(true);
+            Stale->setSizePolicy(Keeps);
             Stale->hide();
             auto *Close = new QPushButton(QString::fromUtf8("Закрыть"), Trace);
             QObject::connect(Close, &QPushButton::clicked, Trace, &QDialog::reject);
@@ -394,6 +410,7 @@ struct TWindow
             Buttons->addWidget(Close);
             auto *Layout = new QVBoxLayout(Trace);
             Layout->addWidget(Steps, 1);
+            Layout->addWidget(Marks);
             Layout->addLayout(Buttons);
             QObject::connect(Steps->selectionModel(), &QItemSelectionModel::currentRowChanged,
                              Trace,
@@ -411,7 +428,16 @@ struct TWindow
         Steps->setSpan(Side, 0, 1, 7);
         Steps->resizeColumnsToContents();
         Steps->resizeRowsToContents();
-        Trace->resize(Trace->sizeHint());
+        // Sized to show every line and column each time it opens, as the program's window is,
+        // and no wider: the line about the marks wraps at the table's width.
+        const int Frame = 2 * Steps->frameWidth() + 2;
+        Steps->setMinimumSize(Steps->horizontalHeader()->length() + Frame,
+                              Steps->horizontalHeader()->sizeHint().height() +
+                                  Steps->verticalHeader()->length() + Frame);
+        Trace->layout()->activate();
+        const QMargins Around = Trace->layout()->contentsMargins();
+        const int Width = Steps->minimumWidth() + Around.left() + Around.right();
+        Trace->resize(Width, Trace->heightForWidth(Width));
         Trace->show();
         Steps->setFocus();
         Steps->setCurrentCell(0, 0);
@@ -841,6 +867,13 @@ int main(int Argc, char *Argv[])
     if (!Mode)
         return 2;
     int QtArgc = 1;
+#ifdef __GLIBC__
+    // The allocator's bound for blocks of their own, as the program sets it: without it, the
+    // trace's pixels, made afresh as its dialog is sized to its lines each time it opens, would
+    // come from the heap from the second time on and leave holes in it, and the memory figure
+    // would compare the allocator's choices rather than the windows' own memory.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
     QApplication App(QtArgc, Argv);
     TWindow Window;
     if (Mode->Instructions && *Mode->Instructions == "startup") {
