@@ -1,22 +1,11 @@
-#include "app/commandline/CommandLine.h"
-#include "app/commandline/WindowLibrary.h"
+#include "app/load/Load.h"
 
-#include <cstdio>
-#include <cstdlib>
-#include <string>
-#include <vector>
-
+// The program as started links nothing but the C library: everything it does is in its library
+// (app/program), which links the C++ run-time, and the window in the window's, which that one
+// loads when the window is asked for. So the libraries the process starts with, where every one
+// of the toolkit's symbols is looked up first, are the program, the C library and the dynamic
+// linker alone.
 int main(int argc, char *argv[])
 {
-    // Read before anything of the window is loaded: what needs no window loads no toolkit.
-    const TCommandLine Line = ReadCommandLine(std::vector<std::string>(argv + 1, argv + argc));
-    if (Line.Mode != TCommandLine::TMode::Window)
-        return RunWithoutWindow(Line);
-    if (!GraphicalSessionNamed()) {
-        std::fputs(NoDisplayText(RussianLocale()).c_str(), stderr);
-        return 1;
-    }
-    if (Line.Scale)
-        setenv("QT_SCALE_FACTOR", Line.Scale->c_str(), 1);
-    return RunWindowLibrary("window.so", argc, argv, Line);
+    return RunProgramLibrary("program.so", argc, argv);
 }

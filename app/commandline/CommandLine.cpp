@@ -1,5 +1,6 @@
 #include "app/commandline/CommandLine.h"
 
+#include "app/load/Load.h"
 #include "matrix/Variant.h"
 #include "platform/core/CellStore.h"
 #include "ui/classwork/AnswerKey.h"
@@ -347,16 +348,6 @@ TCommandLine ReadCommandLine(const std::vector<std::string> &Arguments)
         Line.Variant->To = Line.To;
     }
     return Line;
-}
-
-bool RussianLocale()
-{
-    for (const char *Name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-        const char *Value = std::getenv(Name);
-        if (Value && *Value)
-            return std::string_view(Value).starts_with("ru");
-    }
-    return false;
 }
 
 std::string HelpText(bool Russian)

@@ -41,10 +41,6 @@ struct TCommandLine
 // arguments are files.
 TCommandLine ReadCommandLine(const std::vector<std::string> &Arguments);
 
-// Whether the user reads Russian, by the locale's language in the environment (LC_ALL, then
-// LC_MESSAGES, then LANG, as the C library looks them up).
-bool RussianLocale();
-
 // What --help prints, in Russian or in English.
 std::string HelpText(bool Russian);
 

@@ -10,8 +10,12 @@
 using TWindowEntry = int(int Argc, char **Argv, const TCommandLine &Line);
 inline constexpr const char *WindowEntryName = "kvelt2_window";
 
-// The window's library File, in its folder beside the program's: the folder is fixed when the
-// program is built, relative to the program's own, so the build tree and an installed copy lay
-// them out alike. Loads it and runs its entry; where it cannot, says why in one line on the
-// standard error and returns 1.
+// The window's library File, in the folder of the program's libraries (app/load): loads it and
+// runs its entry; where it cannot, says why in one line on the standard error and returns 1.
 int RunWindowLibrary(const char *File, int Argc, char **Argv, const TCommandLine &Line);
+
+// What the program does with the command line Arguments (without the program's own name): what
+// needs no window, or, where a window can open, the window's library WindowFile run with Argc and
+// Argv. Returns the exit status.
+int RunProgram(const std::vector<std::string> &Arguments, int Argc, char **Argv,
+               const char *WindowFile);

@@ -5,7 +5,9 @@ for variants and for files, against a model of the tasks written here from their
 variant generator, the integer conversion, the five tasks, the result lines and the refusals),
 not from the program.
 
-    commandline.py PROGRAM
+    commandline.py PROGRAM PROGRAM_LIBRARY
+
+PROGRAM_LIBRARY is the program's library (program.so), which the program loads from beside it.
 """
 import os
 import shutil
@@ -14,6 +16,7 @@ import sys
 import tempfile
 
 PROGRAM = sys.argv[1]
+PROGRAM_LIBRARY = sys.argv[2]
 failures = []
 
 
@@ -413,10 +416,15 @@ def check_nothing_of_a_window():
 
 
 def check_window_library_missing(folder):
-    # The program copied alone, without the window's library beside it: the answers need none,
+    # The program copied with its own library but without the window's: the answers need none,
     # and the window, asked for with a platform to show it on, is refused in one line.
-    alone = os.path.join(folder, "kvelt2")
+    alone = os.path.join(folder, "bin", "kvelt2")
+    beside = os.path.relpath(os.path.dirname(PROGRAM_LIBRARY), os.path.dirname(PROGRAM))
+    library = os.path.normpath(os.path.join(folder, "bin", beside, "program.so"))
+    os.makedirs(os.path.dirname(alone))
+    os.makedirs(os.path.dirname(library))
     shutil.copy(PROGRAM, alone)
+    shutil.copy(PROGRAM_LIBRARY, library)
     done = subprocess.run([alone, "--answers", "--cols", "1", "--rows", "1", "--variants", "5",
                            "--range", "5..5", "--format", "tsv"],
                           capture_output=True, env=BARE, timeout=60)
@@ -432,6 +440,19 @@ def check_window_library_missing(folder):
                    out="")
             if not err.startswith(start) or err.count("\n") != 1 or not err.endswith("\n"):
                 fail("no window library in %s, %s: said %r" % (language, args, err))
+    # Without its own library either, the program does nothing it is asked and says so in one
+    # line, in the user's language too.
+    os.remove(library)
+    for language, start in (("ru_RU.UTF-8", "kvelt2: не удаётся загрузить программу: "),
+                            ("C.UTF-8", "kvelt2: cannot load the program: ")):
+        for args in ([], ["--help"],
+                     ["--answers", "--cols", "1", "--rows", "1", "--variants", "5"]):
+            status, out, err = run(args, env=dict(BARE, QT_QPA_PLATFORM="offscreen"),
+                                   language=language, program=alone)
+            expect("no program library in %s, %s" % (language, args), (status, out, err), 1,
+                   out="")
+            if not err.startswith(start) or err.count("\n") != 1 or not err.endswith("\n"):
+                fail("no program library in %s, %s: said %r" % (language, args, err))
 
 
 check_the_model()

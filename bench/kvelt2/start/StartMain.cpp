@@ -1,8 +1,8 @@
-// bench_kvelt2 ARGUMENTS: loads the window's library with the probe, as kvelt2 loads its
-// window's, and hands it the arguments (bench/kvelt2/BenchMain.cpp says which).
-#include "app/commandline/WindowLibrary.h"
+// bench_kvelt2 ARGUMENTS: started as kvelt2 is, it loads its library and with that the window's
+// library with the probe, which is handed the arguments (bench/kvelt2/BenchMain.cpp says which).
+#include "app/load/Load.h"
 
 int main(int Argc, char *Argv[])
 {
-    return RunWindowLibrary("bench-window.so", Argc, Argv, TCommandLine());
+    return RunProgramLibrary("bench-program.so", Argc, Argv);
 }
