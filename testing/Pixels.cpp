@@ -4,7 +4,9 @@
 
 #include <QBackingStore>
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QHash>
+#include <QPainter>
 #include <QPixmap>
 #include <QScreen>
 #include <QWidget>
@@ -50,6 +52,20 @@ QRect InkIn(const QImage &Image, const QRect &Area)
 QRect InkIn(const QImage &Image)
 {
     return InkIn(Image, Image.rect());
+}
+
+QImage DrawnAlone(const QString &Text, const QFont &Font, qreal Ratio)
+{
+    const QFontMetrics Metrics(Font);
+    const QSize Size(Metrics.horizontalAdvance(Text) + 8, Metrics.height() + 4);
+    QImage Image(Device(QRect(QPoint(), Size), Ratio).size(), QImage::Format_RGB32);
+    Image.setDevicePixelRatio(Ratio);
+    Image.fill(Qt::white);
+    QPainter Painter(&Image);
+    Painter.setFont(Font);
+    Painter.setPen(Qt::black);
+    Painter.drawText(QPoint(4, 2 + Metrics.ascent()), Text);
+    return Image;
 }
 
 QImage Painted(QWidget *Window)

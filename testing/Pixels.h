@@ -3,10 +3,12 @@
 // Reading what a window painted: where a grid's cells lie, logical pixels as device pixels, and
 // where an image shows ink.
 
+#include <QFont>
 #include <QImage>
 #include <QPoint>
 #include <QPointF>
 #include <QRect>
+#include <QString>
 
 class QWidget;
 class TStringGrid;
@@ -26,6 +28,10 @@ QPoint Device(QPointF Logical, qreal Ratio);
 // are none.
 QRect InkIn(const QImage &Image, const QRect &Area);
 QRect InkIn(const QImage &Image);
+
+// A text drawn alone in a font, black on white, at a device pixel ratio: what InkIn finds of a
+// control's text is compared with InkIn of this.
+QImage DrawnAlone(const QString &Text, const QFont &Font, qreal Ratio);
 
 // What the window last painted in the event loop, one image pixel per device pixel: a copy of its
 // backing store, which the platform shows on the screen. Unlike QWidget::grab, which paints the

@@ -12,6 +12,7 @@
 #include <QStaticText>
 #include <QString>
 #include <QTableView>
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
@@ -174,6 +175,9 @@ private:
     // Painting, the cells' looks and colours, and the marks (StringGridPaint.cpp).
 
     QColor LineColor() const;
+    // The line's colour, and the style's line, the cells' and the text's colours it came from.
+    mutable QColor FLine;
+    mutable std::optional<std::array<QRgb, 3>> FLineFrom;
     // What of a cell's text is painted: its first MaxPainted bytes, cut where a character
     // begins. No cell is that wide, and a look is kept by the text it shows.
     static constexpr std::size_t MaxPainted = 1024;
@@ -237,6 +241,9 @@ private:
                    const std::string &Text, unsigned Marks, const QColor &Ink,
                    const TCellPaint &Paint, const QRegion *Dirty) const;
     void PaintErrorFrame(QPainter &Painter, const QRect &Cell, const QColor &Frame) const;
+    // The taller of the plain and the bold face's lines, kept until the font changes.
+    int TextHeight(const TCellPaint &Paint) const;
+    mutable int FTextHeight = -1;
     static void PaintCellLines(QPainter &Painter, const QRect &Cell, const QColor &Line);
     static QImage::Format LookFormat(const QPainter &Painter);
     void RepaintMarked();
@@ -260,6 +267,9 @@ private:
     // hidden. Held, so that the toolkit keeps the face.
     void PrepareBoldFace();
     QFont FBoldFace;
+    // The grid's font in bold, made once a font: one font, whose face the toolkit finds once.
+    const QFont &BoldFont() const;
+    mutable std::optional<QFont> FBold;
     // Texts laid out, of each face, before they are all dropped: a text is laid out only to draw
     // a look not kept, and the largest grid shows 81, so more would mostly hold numbers gone.
     static constexpr int MaxLaidOut = 128;

@@ -17,6 +17,7 @@
 #include <QStyle>
 #include <QStyleOptionViewItem>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
 #include <unordered_map>
@@ -192,9 +193,15 @@ void TStringGrid::RepaintMarked()
         return;
     // Where most cells around them are marked, the rectangle around them: painting a region of
     // many pieces costs more than copying the cells between them as well.
-    QRect Around;
-    for (const QRect &Piece : Pieces)
-        Around |= Piece;
+    int AroundLeft = Pieces.front().left(), AroundTop = Pieces.front().top();
+    int AroundRight = Pieces.front().right(), AroundBottom = Pieces.front().bottom();
+    for (const QRect &Piece : Pieces) {
+        AroundLeft = std::min(AroundLeft, Piece.left());
+        AroundTop = std::min(AroundTop, Piece.top());
+        AroundRight = std::max(AroundRight, Piece.right());
+        AroundBottom = std::max(AroundBottom, Piece.bottom());
+    }
+    const QRect Around(QPoint(AroundLeft, AroundTop), QPoint(AroundRight, AroundBottom));
     const std::size_t Inside = static_cast<std::size_t>((Around.width() + Width - 1) / Width) *
                                static_cast<std::size_t>((Around.height() + Height - 1) / Height);
     if (2 * Pieces.size() >= Inside) {
@@ -238,16 +245,22 @@ QColor TStringGrid::LineColor() const
     // its light palette; a style derives it from the window's colour, which in a dark or
     // high-contrast palette can be the cells' own. Otherwise the cells' colour tinted with the
     // text's, just enough.
-    constexpr double Visible = 1.6;
+    // The contrasts take the time: the line is worked out again only when one of the three
+    // colours it comes from changes.
     const QPalette::ColorGroup Group = isActiveWindow() ? QPalette::Active : QPalette::Inactive;
     const QColor Base = palette().color(Group, QPalette::Base);
-    if (Contrast(Styled, Base) >= Visible)
-        return Styled;
     const QColor Text = palette().color(Group, QPalette::Text);
-    int Percent = 5;
-    while (Percent < 100 && Contrast(Blend(Base, Text, Percent), Base) < Visible)
-        Percent += 5;
-    return Blend(Base, Text, Percent);
+    const std::array<QRgb, 3> From{Styled.rgba(), Base.rgba(), Text.rgba()};
+    if (FLineFrom != From) {
+        constexpr double Visible = 1.6;
+        int Percent = 5;
+        if (Contrast(Styled, Base) < Visible)
+            while (Percent < 100 && Contrast(Blend(Base, Text, Percent), Base) < Visible)
+                Percent += 5;
+        FLine = Contrast(Styled, Base) >= Visible ? Styled : Blend(Base, Text, Percent);
+        FLineFrom = From;
+    }
+    return FLine;
 }
 
 bool TStringGrid::event(QEvent *Event)
@@ -303,8 +316,7 @@ void TStringGrid::paintEvent(QPaintEvent *Event)
     Paint.FramedMargin = TextMargin(mkFrame);
     Paint.ErrorMargin = TextMargin(ErrorMark);
     Paint.Plain = font();
-    Paint.Bold = Paint.Plain;
-    Paint.Bold.setBold(true);
+    Paint.Bold = BoldFont();
     std::vector<QRect> Selection; // as columns x rows
     for (const QItemSelectionRange &Range : selectionModel()->selection())
         Selection.emplace_back(QPoint(Range.left(), Range.top()),
@@ -387,8 +399,7 @@ void TStringGrid::paintEvent(QPaintEvent *Event)
     const auto FitsInPlace = [&] {
         if (!InPlaceFits)
             InPlaceFits = Whole(Ratio) && CellSize.width() > CornerSide + ErrorFrameWidth &&
-                          QFontMetrics(Paint.Plain).height() <= CellSize.height() &&
-                          QFontMetrics(Paint.Bold).height() <= CellSize.height();
+                          TextHeight(Paint) <= CellSize.height();
         return *InPlaceFits;
     };
     for (int R = 0; R < Rows; ++R) {
@@ -809,11 +820,9 @@ const QStaticText &TStringGrid::LaidOut(const std::string &Text, bool Bold) cons
 {
     TLaidOut &Entry = LaidOutEntry(Text, Bold);
     if (!Entry.Laid) {
-        QFont Font = font();
-        Font.setBold(Bold);
         QStaticText Laid(QString::fromStdString(Text));
         Laid.setTextFormat(Qt::PlainText);
-        Laid.prepare(QTransform(), Font);
+        Laid.prepare(QTransform(), Bold ? BoldFont() : font());
         Entry.Laid = std::move(Laid);
     }
     return *Entry.Laid;
@@ -863,10 +872,18 @@ void TStringGrid::showEvent(QShowEvent *Event)
     PrepareBoldFace();
 }
 
+const QFont &TStringGrid::BoldFont() const
+{
+    if (!FBold) {
+        FBold = font();
+        FBold->setBold(true);
+    }
+    return *FBold;
+}
+
 void TStringGrid::PrepareBoldFace()
 {
-    QFont Bold = font();
-    Bold.setBold(true);
+    const QFont &Bold = BoldFont();
     if (Bold == FBoldFace)
         return;
     // One digit: the face and its shaping are what take the time, not its glyphs.
@@ -876,11 +893,21 @@ void TStringGrid::PrepareBoldFace()
     FBoldFace = Bold;
 }
 
+int TStringGrid::TextHeight(const TCellPaint &Paint) const
+{
+    if (FTextHeight < 0)
+        FTextHeight =
+            std::max(QFontMetrics(Paint.Plain).height(), QFontMetrics(Paint.Bold).height());
+    return FTextHeight;
+}
+
 void TStringGrid::changeEvent(QEvent *Event)
 {
     if (Event->type() == QEvent::FontChange) {
         FLaidOut.clear();
         FLaidOutBold.clear();
+        FTextHeight = -1;
+        FBold.reset();
     }
     // The looks hold the text's font and its margins, which come from the style.
     if (Event->type() == QEvent::FontChange || Event->type() == QEvent::StyleChange)

@@ -85,21 +85,6 @@ private:
         return "mixed";
     }
 
-    // A text drawn alone in a font, black on white, at a device pixel ratio.
-    static QImage Drawn(const QString &Text, const QFont &Font, qreal Ratio)
-    {
-        const QFontMetrics Metrics(Font);
-        const QSize Size(Metrics.horizontalAdvance(Text) + 8, Metrics.height() + 4);
-        QImage Image(Device(QRect(QPoint(), Size), Ratio).size(), QImage::Format_RGB32);
-        Image.setDevicePixelRatio(Ratio);
-        Image.fill(Qt::white);
-        QPainter Painter(&Image);
-        Painter.setFont(Font);
-        Painter.setPen(Qt::black);
-        Painter.drawText(QPoint(4, 2 + Metrics.ascent()), Text);
-        return Image;
-    }
-
 private slots:
     void initTestCase() { Application->Initialize("ui_tests"); }
 
@@ -239,7 +224,7 @@ private slots:
         TLabel *Label = UI->Label("Label1");
         const QRect Area = Device(Label->geometry(), Scale);
         const QRect Ink = InkIn(Shown, Area);
-        const QRect Alone = InkIn(Drawn(Label->text(), Label->font(), Scale));
+        const QRect Alone = InkIn(DrawnAlone(Label->text(), Label->font(), Scale));
         QVERIFY2(qAbs(Ink.height() - Alone.height()) <= 1 && qAbs(Ink.width() - Alone.width()) <= 2,
                  qPrintable(QString("%1x%2, drawn alone %3x%4")
                                 .arg(Ink.width())
@@ -1143,7 +1128,7 @@ private slots:
                 const QRect Row =
                     Device((Item & List->viewport()->rect()).adjusted(2, 2, -2, -2), Ratio);
                 const QRect Ink = InkIn(Shown, Row);
-                const int Alone = InkIn(Drawn(Text, List->font(), Ratio)).width();
+                const int Alone = InkIn(DrawnAlone(Text, List->font(), Ratio)).width();
                 const QString Seen =
                     QString("%1: needs %2 pixels, the item has %3 of the list's %4; its ink is "
                             "%5 to %6 of %7 device pixels, the text alone %8 wide")

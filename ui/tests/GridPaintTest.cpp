@@ -547,6 +547,68 @@ private slots:
         QCOMPARE(CornerPixel(2, 1), Before);
     }
 
+    // After the grid's font changes, a framed text is drawn in the new font's bold: its ink is
+    // as large as the text's drawn alone in that face, not as in the bold of the font before.
+    void aFontChangeFramesTextsInTheNewBoldFace()
+    {
+        UI->Create("3", "2");
+        UI->Click(UI->Edit("Edit1"));
+        TStringGrid *Grid = UI->Grid();
+        QWidget *Window = Started->Window.get();
+        Grid->Cells().SetCell(1, 1, "88");
+        Grid->SetMarks({{{1, 1}, TStringGrid::mkFrame}});
+        const auto FramedInk = [&] {
+            // Inside the frame and the pixel next to it.
+            const int Inset = qCeil(3 * Ratio());
+            return InkIn(Painted(Window), DeviceCell(1, 1).adjusted(Inset, Inset, -Inset, -Inset));
+        };
+        QFont Bold = Grid->font();
+        Bold.setBold(true);
+        QCOMPARE(FramedInk().size(), InkIn(DrawnAlone("88", Bold, Ratio())).size());
+        QFont Larger = Grid->font();
+        Larger.setPixelSize(Larger.pixelSize() + 4);
+        Grid->setFont(Larger);
+        Bold = Larger;
+        Bold.setBold(true);
+        QVERIFY(Grid->Marked());
+        QCOMPARE(FramedInk().size(), InkIn(DrawnAlone("88", Bold, Ratio())).size());
+    }
+
+    // A palette whose cells are dark repaints the lines in a colour that stands out from them
+    // at once, and the palette before gives the lines before back.
+    void aPaletteChangeRepaintsTheLines()
+    {
+        UI->Create("3", "2");
+        UI->Click(UI->Edit("Edit1"));
+        TStringGrid *Grid = UI->Grid();
+        QWidget *Window = Started->Window.get();
+        const qreal Ratio = Window->devicePixelRatioF();
+        // The middle of the line on the right of cell (0, 0), and the middle of that cell.
+        const auto Pixels = [&] {
+            const QRect Cell = CellRect(Grid, 0, 0);
+            const QImage Image = Painted(Window);
+            return std::pair{
+                QColor(Image.pixel(Device(QPointF(Cell.right() + 1.5, Cell.center().y()), Ratio))),
+                QColor(Image.pixel(Device(QPointF(Cell.center()), Ratio)))};
+        };
+        const QColor Before = Pixels().first;
+        QPalette Dark = Grid->palette();
+        for (const QPalette::ColorGroup Group : {QPalette::Active, QPalette::Inactive}) {
+            Dark.setColor(Group, QPalette::Base, QColor(0x20, 0x20, 0x20));
+            Dark.setColor(Group, QPalette::Window, QColor(0x20, 0x20, 0x20));
+            Dark.setColor(Group, QPalette::Text, Qt::white);
+        }
+        Grid->setPalette(Dark);
+        QCoreApplication::processEvents();
+        const auto [Line, Cell] = Pixels();
+        QCOMPARE(Cell, QColor(0x20, 0x20, 0x20));
+        QVERIFY2(Line != Before && Line.lightness() > Cell.lightness() + 20,
+                 qPrintable(Line.name()));
+        Grid->setPalette(QPalette());
+        QCoreApplication::processEvents();
+        QCOMPARE(Pixels().first, Before);
+    }
+
     // Where no tint keeps a text readable (a grey text), the selection is still a tenth of the
     // way from the cells' colour to the selection's, not fainter.
     void theSelectionIsNeverFainterThanATenth()
