@@ -47,15 +47,38 @@ void ResizeMatrix(matr &M)
 void GridToMatrix(const TCellStore &Grid, matr &M)
 {
     assert(HasCurrentShape(M) && "resize the matrix before rebuilding it");
-    for (std::int32_t C = 0; C < MatrixCols; ++C)
-        for (std::int32_t R = 0; R < MatrixRows; ++R) {
-            const std::string &Text = Grid.Cell(C, R);
-            try {
-                M[C][R] = Text.empty() ? 0 : StrToInt(Text);
-            } catch (const EConvertError &Error) {
-                throw ECellConvertError(Error, C, R);
+    if (MatrixCols == 0 || MatrixRows == 0)
+        return;
+    // One pass over the cells that hold texts, in the store's order, which is the reading order:
+    // the elements between two of them are empty cells, read as 0. C and R are the next element.
+    std::int32_t C = 0, R = 0;
+    const auto EmptyUpTo = [&](std::int32_t EndC, std::int32_t EndR) {
+        while (C < EndC || (C == EndC && R < EndR)) {
+            M[C][R] = 0;
+            if (++R == MatrixRows) {
+                R = 0;
+                ++C;
             }
         }
+    };
+    for (const auto &[Cell, Text] : Grid.Texts()) {
+        const auto [Col, Row] = Cell;
+        if (Col >= MatrixCols)
+            break;
+        if (Col < 0 || Row < 0 || Row >= MatrixRows)
+            continue;
+        EmptyUpTo(Col, Row);
+        try {
+            M[C][R] = StrToInt(Text);
+        } catch (const EConvertError &Error) {
+            throw ECellConvertError(Error, C, R);
+        }
+        if (++R == MatrixRows) {
+            R = 0;
+            ++C;
+        }
+    }
+    EmptyUpTo(MatrixCols, 0);
 }
 
 void CountGreater(const matr &M, std::int32_t X, std::int32_t &Count)

@@ -99,6 +99,22 @@ TEST_F(MatrixTest, ReadingStopsAtTheFirstBadCell)
     EXPECT_EQ(Matrix, Expected);
 }
 
+TEST_F(MatrixTest, EmptyCellsBeforeTheFirstBadCellReadAsZeroAndTheLaterOnesStay)
+{
+    // Reading order is column 0 top to bottom, then column 1: 1, empty, empty, 7, empty, x.
+    Fill({{"1", "7"}, {"", ""}, {"", "x"}});
+    ResizeMatrix(Matrix);
+    Matrix = {{-1, -1, -1}, {-1, -1, -1}};
+    EXPECT_EQ(ConversionMessage(), "'x' is not a valid integer value");
+    const matr Expected = {{1, 0, 0}, {7, 0, -1}};
+    EXPECT_EQ(Matrix, Expected);
+    // The same texts with a number for the bad one: every empty cell, before and after, is 0.
+    Grid.SetCell(1, 2, "3");
+    Rebuild();
+    const matr Whole = {{1, 0, 0}, {7, 0, 3}};
+    EXPECT_EQ(Matrix, Whole);
+}
+
 // Task 0.
 
 TEST_F(MatrixTest, CountGreaterCountsStrictlyGreaterElements)

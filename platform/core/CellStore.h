@@ -51,6 +51,10 @@ public:
     const std::string &Cell(int Col, int Row) const;
     void SetCell(int Col, int Row, std::string Text);
 
+    // The cells that hold a text (never an empty one), by column and then row.
+    using TTexts = std::map<std::pair<int, int>, std::string>;
+    const TTexts &Texts() const { return FCells; }
+
     // The cells whose texts differ from Before to After, by column and then row.
     static std::vector<TCellChange> Changes(const TCellStore &Before, const TCellStore &After);
 
@@ -77,5 +81,5 @@ private:
     // The range changed under the current batches, while there is one.
     bool FPending = false;
     int FLeft = 0, FTop = 0, FRight = 0, FBottom = 0;
-    std::map<std::pair<int, int>, std::string> FCells;
+    TTexts FCells;
 };
