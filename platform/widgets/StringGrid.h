@@ -298,7 +298,7 @@ private:
     // looks each) stays within: at scale 1 about 0.65 MB of pixels where every cell changes, 0.4
     // MB where a few do; four times that at 2.
     static constexpr std::size_t MaxLooks = 192;
-    static constexpr std::size_t SpareLooks = 32;
+    static constexpr std::size_t SpareLooks = 16;
     // How many looks kept make the next drop; 0 before the first.
     mutable std::size_t FDropLooksAt = 0;
     struct TLookKeyHash
