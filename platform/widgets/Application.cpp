@@ -30,7 +30,10 @@
 #include <algorithm>
 #include <cmath>
 #ifdef __GLIBC__
+#include <link.h>
 #include <malloc.h>
+#include <sys/mman.h>
+#include <unistd.h>
 #endif
 #include <memory>
 #include <optional>
@@ -38,6 +41,60 @@
 namespace {
 
 TApplication TheApplication;
+
+#ifdef __GLIBC__
+// The dynamic linker reads the relocations of the object this code is in once, as it loads it
+// (those of calls into other libraries, bound at a function's first call, are another table,
+// which stays); their pages would then stay mapped for nothing, about 50 kB of the window's
+// library. Only whole pages of the table, in a segment that is never written, are let go: the
+// system maps them again from the file if they are ever read.
+void ReleaseLoadRelocations()
+{
+    dl_iterate_phdr(
+        [](dl_phdr_info *Info, std::size_t, void *) -> int {
+            const ElfW(Phdr) *const Begin = Info->dlpi_phdr;
+            const ElfW(Phdr) *const End = Begin + Info->dlpi_phnum;
+            // The segment loaded from the file that holds Size bytes at Address, or none.
+            const auto LoadedAt = [&](ElfW(Addr) Address, ElfW(Addr) Size) -> const ElfW(Phdr) * {
+                for (const ElfW(Phdr) *Segment = Begin; Segment != End; ++Segment) {
+                    const ElfW(Addr) Start = Info->dlpi_addr + Segment->p_vaddr;
+                    if (Segment->p_type == PT_LOAD && Address >= Start &&
+                        Size <= Segment->p_filesz && Address - Start <= Segment->p_filesz - Size)
+                        return Segment;
+                }
+                return nullptr;
+            };
+            if (!LoadedAt(reinterpret_cast<ElfW(Addr)>(&ReleaseLoadRelocations), 1))
+                return 0; // another object
+            for (const ElfW(Phdr) *Segment = Begin; Segment != End; ++Segment) {
+                if (Segment->p_type != PT_DYNAMIC)
+                    continue;
+                ElfW(Addr) Table = 0, Size = 0;
+                for (const auto *Entry =
+                         reinterpret_cast<const ElfW(Dyn) *>(Info->dlpi_addr + Segment->p_vaddr);
+                     Entry->d_tag != DT_NULL; ++Entry)
+                    if (Entry->d_tag == DT_RELA)
+                        Table = Entry->d_un.d_ptr;
+                    else if (Entry->d_tag == DT_RELASZ)
+                        Size = Entry->d_un.d_val;
+                // The loader makes the addresses of a writable dynamic section absolute.
+                if (Table && Table < Info->dlpi_addr)
+                    Table += Info->dlpi_addr;
+                const ElfW(Phdr) *Holder = Table && Size ? LoadedAt(Table, Size) : nullptr;
+                if (!Holder || (Holder->p_flags & PF_W))
+                    return 1;
+                const auto Page = static_cast<ElfW(Addr)>(sysconf(_SC_PAGESIZE));
+                const ElfW(Addr) First = (Table + Page - 1) / Page * Page;
+                const ElfW(Addr) Last = (Table + Size) / Page * Page;
+                if (Last > First)
+                    madvise(reinterpret_cast<void *>(First), Last - First, MADV_DONTNEED);
+                return 1;
+            }
+            return 1;
+        },
+        nullptr);
+}
+#endif
 
 QMargins Larger(const QMargins &A, const QMargins &B)
 {
@@ -419,6 +476,7 @@ void TApplication::Initialize(const char *ProgramPath)
     // largest block freed so far, and a window sized afresh each time it opens then leaves its
     // old pixels as a hole in the heap each time.
     mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+    ReleaseLoadRelocations();
 #endif
     if (!QApplication::instance()) {
         FProgramPath = ProgramPath ? ProgramPath : "";
