@@ -6,6 +6,7 @@
 #include "ui/classwork/AnswerKey.h"
 #include "ui/classwork/MatrixFile.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
@@ -379,8 +380,8 @@ std::string HelpText(bool Russian)
   --version           версия программы
 
 Клавиши окна описаны в man kvelt2.
-Код выхода: 0 — готово; 1 — файл не прочитан или нет графического сеанса;
-2 — неверные параметры.
+Код выхода: 0 — готово; 1 — файл не прочитан, вывод не записан или нет графического
+сеанса; 2 — неверные параметры.
 )";
     return R"(Usage:
   kvelt2 [--scale F] [FILE]
@@ -408,7 +409,8 @@ Answers without a window (no graphical session needed):
   --version           the program's version
 
 The window's keys are in man kvelt2.
-Exit status: 0 done; 1 a file not read, or no graphical session; 2 wrong options.
+Exit status: 0 done; 1 a file not read, the output not written, or no graphical session;
+2 wrong options.
 )";
 }
 
@@ -462,12 +464,93 @@ int RunWithoutWindow(const TCommandLine &Line, std::ostream &Out, std::ostream &
     return 0;
 }
 
+namespace {
+
+// The line said where the standard output could not be written, in Russian or in English, with
+// the reason errno Error gives (none for 0).
+std::string NotWrittenText(bool Russian, int Error)
+{
+    const struct
+    {
+        int Error;
+        const char *Russian, *English;
+    } Reasons[] = {
+        {ENOSPC, "на диске нет места", "no space left on the device"},
+        {EDQUOT, "превышена квота на диске", "the disk quota is exceeded"},
+        {EFBIG, "файл слишком велик", "the file is too large"},
+        {EIO, "ошибка ввода-вывода", "an input/output error"},
+        {EBADF, "стандартный вывод закрыт", "the standard output is closed"},
+        {EPIPE, "канал закрыт", "the pipe is closed"},
+    };
+    std::string Text = Russian ? "kvelt2: вывод не записан" : "kvelt2: the output is not written";
+    for (const auto &Reason : Reasons)
+        if (Reason.Error == Error)
+            return Text + ": " + (Russian ? Reason.Russian : Reason.English) + "\n";
+    if (Error) {
+        Text += Russian ? " (ошибка " : " (error ";
+        AppendNumber(Text, Error);
+        Text += ')';
+    }
+    return Text + "\n";
+}
+
+// The standard output's buffer, which keeps why its first write failed: a stream that failed
+// writes nothing more, and errno may be anyone's by its end.
+class TOutputBuffer : public __gnu_cxx::stdio_sync_filebuf<char>
+{
+public:
+    TOutputBuffer() : stdio_sync_filebuf(stdout) {}
+    int Error() const { return FirstError; }
+
+protected:
+    std::streamsize xsputn(const char *Text, std::streamsize Count) override
+    {
+        const std::streamsize Put = stdio_sync_filebuf::xsputn(Text, Count);
+        if (Put != Count)
+            Failed();
+        return Put;
+    }
+    int_type overflow(int_type Char) override
+    {
+        const int_type Put = stdio_sync_filebuf::overflow(Char);
+        if (traits_type::eq_int_type(Put, traits_type::eof()) &&
+            !traits_type::eq_int_type(Char, traits_type::eof()))
+            Failed();
+        return Put;
+    }
+
+private:
+    void Failed()
+    {
+        if (!FirstError)
+            FirstError = errno;
+    }
+    int FirstError = 0;
+};
+
+} // namespace
+
 int RunWithoutWindow(const TCommandLine &Line)
 {
-    __gnu_cxx::stdio_sync_filebuf<char> OutBuffer(stdout), ErrBuffer(stderr);
+    TOutputBuffer OutBuffer;
+    __gnu_cxx::stdio_sync_filebuf<char> ErrBuffer(stderr);
     std::ostream Out(&OutBuffer), Err(&ErrBuffer);
     // As std::cerr is: what was printed before a complaint comes out before it.
     Err.tie(&Out);
     Err.setf(std::ios::unitbuf);
-    return RunWithoutWindow(Line, Out, Err);
+    int Status = RunWithoutWindow(Line, Out, Err);
+    // What did not reach the standard output is said, or an answer key cut short on a full
+    // disk would look done: the last of it is written by the flush, and some file systems say
+    // only at the close that it did not fit. Nothing writes to it after this.
+    errno = 0;
+    const bool Written = Out.flush().good() && std::fflush(stdout) == 0 && !std::ferror(stdout);
+    int Error = OutBuffer.Error() ? OutBuffer.Error() : errno;
+    const bool Closed = std::fclose(stdout) == 0;
+    if (!Closed && !Error)
+        Error = errno;
+    if (!Written || !Closed) {
+        Err << NotWrittenText(RussianLocale(), Error);
+        Status = 1;
+    }
+    return Status;
 }

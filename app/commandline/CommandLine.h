@@ -58,6 +58,7 @@ bool GraphicalSessionNamed();
 int RunWithoutWindow(const TCommandLine &Line, std::ostream &Out, std::ostream &Err);
 
 // The same on the standard output and error, written through the C library's streams as
-// std::cout and std::cerr write them. The program includes no <iostream>: its standard streams
-// are set up only here, not for the window's start-up.
+// std::cout and std::cerr write them, and then closes the standard output: where what was printed
+// could not all be written, it says so on the standard error and returns 1. The program includes no
+// <iostream>: its standard streams are set up only here, not for the window's start-up.
 int RunWithoutWindow(const TCommandLine &Line);

@@ -405,6 +405,39 @@ def check_files(folder):
                err="kvelt2: Файл «%s» не открыт. %s\n" % (path, reason))
 
 
+def check_output_not_written(folder):
+    # A full disk: what is printed never arrives, and the status and one line in the user's
+    # language say so, whatever was asked; a file not read is said as well.
+    good = os.path.join(folder, "one.tsv")
+    with open(good, "w", encoding="utf-8") as f:
+        f.write("1\t2\n3\t4\n")
+    missing = os.path.join(folder, "missing.tsv")
+    cases = [
+        ["--help"],
+        ["--version"],
+        ["--answers", "--cols", "3", "--rows", "3", "--variants", "1"],
+        ["--answers", "--cols", "9", "--rows", "9", "--variants", "1-500", "--format", "tsv"],
+        ["--answers", good],
+    ]
+    for language, line in (("ru_RU.UTF-8", "kvelt2: вывод не записан: на диске нет места\n"),
+                           ("C.UTF-8", "kvelt2: the output is not written: no space left on "
+                                       "the device\n")):
+        env = dict(BARE, LC_ALL=language, LANG=language, LANGUAGE="")
+        for args in cases:
+            with open("/dev/full", "w") as full:
+                done = subprocess.run([PROGRAM] + args, stdout=full, stderr=subprocess.PIPE,
+                                      env=env, timeout=60)
+            expect("full disk in %s: %s" % (language, args),
+                   (done.returncode, "", done.stderr.decode("utf-8")), 1, err=line)
+        with open("/dev/full", "w") as full:
+            done = subprocess.run([PROGRAM, "--answers", missing, good], stdout=full,
+                                  stderr=subprocess.PIPE, env=env, timeout=60)
+        lines = done.stderr.decode("utf-8").splitlines(keepends=True)
+        if done.returncode != 1 or len(lines) != 2 or lines[1] != line:
+            fail("full disk and a missing file in %s: status %d, said %r"
+                 % (language, done.returncode, lines))
+
+
 def check_nothing_of_a_window():
     # A platform that does not exist would end the program at once if it started the toolkit's
     # windowing; the answers need none.
@@ -462,6 +495,8 @@ check_wrong_options()
 check_variants()
 with tempfile.TemporaryDirectory() as folder:
     check_files(folder)
+with tempfile.TemporaryDirectory() as folder:
+    check_output_not_written(folder)
 check_nothing_of_a_window()
 with tempfile.TemporaryDirectory() as folder:
     check_window_library_missing(folder)
