@@ -464,28 +464,26 @@ def check_window_library_missing(folder):
     expect("answers without the window's library",
            (done.returncode, done.stdout.decode(), done.stderr.decode()), 0, err="")
     # In the user's language, as the line said without a display is.
-    for language, start in (("ru_RU.UTF-8", "kvelt2: не удаётся загрузить окно: "),
-                            ("C.UTF-8", "kvelt2: cannot load the window: ")):
-        for args in ([], ["--variant", "3", "--cols", "2", "--rows", "2"]):
-            status, out, err = run(args, env=dict(BARE, QT_QPA_PLATFORM="offscreen"),
-                                   language=language, program=alone)
-            expect("no window library in %s, %s" % (language, args), (status, out, err), 1,
-                   out="")
-            if not err.startswith(start) or err.count("\n") != 1 or not err.endswith("\n"):
-                fail("no window library in %s, %s: said %r" % (language, args, err))
+    expect_refused("no window library", alone, "окно", "the window",
+                   ([], ["--variant", "3", "--cols", "2", "--rows", "2"]))
     # Without its own library either, the program does nothing it is asked and says so in one
     # line, in the user's language too.
     os.remove(library)
-    for language, start in (("ru_RU.UTF-8", "kvelt2: не удаётся загрузить программу: "),
-                            ("C.UTF-8", "kvelt2: cannot load the program: ")):
-        for args in ([], ["--help"],
-                     ["--answers", "--cols", "1", "--rows", "1", "--variants", "5"]):
+    expect_refused("no program library", alone, "программу", "the program",
+                   ([], ["--help"], ["--answers", "--cols", "1", "--rows", "1", "--variants", "5"]))
+
+
+def expect_refused(what, program, russian, english, arguments):
+    # Each command line refused in one line, in Russian in a Russian locale and in English in
+    # any other, with status 1 and nothing printed.
+    for language, start in (("ru_RU.UTF-8", "kvelt2: не удаётся загрузить %s: " % russian),
+                            ("C.UTF-8", "kvelt2: cannot load %s: " % english)):
+        for args in arguments:
             status, out, err = run(args, env=dict(BARE, QT_QPA_PLATFORM="offscreen"),
-                                   language=language, program=alone)
-            expect("no program library in %s, %s" % (language, args), (status, out, err), 1,
-                   out="")
+                                   language=language, program=program)
+            expect("%s in %s, %s" % (what, language, args), (status, out, err), 1, out="")
             if not err.startswith(start) or err.count("\n") != 1 or not err.endswith("\n"):
-                fail("no program library in %s, %s: said %r" % (language, args, err))
+                fail("%s in %s, %s: said %r" % (what, language, args, err))
 
 
 check_the_model()
