@@ -1,16 +1,49 @@
 # The libraries of the program's own that it loads, and the program that loads them.
 #
-# The toolkit's libraries first among a window library's dependencies, the one the others need
-# first: Core, Gui, Widgets. A library loaded at run time is bound through the program's own
-# libraries first, then through its dependencies in this order, so each of the toolkit's many
-# references to Core's symbols (and Widgets' to Gui's) then finds them one or two libraries
-# sooner than in the order of the links (Widgets, Gui, Core). The linker names them in the order
-# it first meets them, and options come before the objects and the libraries.
-#
+# The libraries a window library's look-ups search, in the order they search them: a library
+# loaded at run time is bound through the libraries the program was started with first (the
+# program, the C library, the dynamic linker: app/main.cpp), then through the loaded library's
+# own list, itself first and its dependencies after it, in the order it names them, then theirs.
+# Each of the toolkit's libraries looks up the symbols of those it links there, and most of the
+# libraries under it (they are not linked -Bsymbolic) their own too, each passing every library
+# before the one that has it. So the window's library names first, in this order, the libraries
+# whose symbols are looked up most (LD_DEBUG=bindings over the window's start-up with Debian
+# 12's Qt 6.4): Core (2,900 look-ups), Gui (1,900), ICU's common library (690, from ICU's
+# i18n), D-Bus's (460, most its own), Widgets (360), Qt's D-Bus module, the C++ run-time,
+# systemd's, HarfBuzz, X11, libpng, FreeType, BLAKE2, zstd, libmd and liblzma (220 to 60 each,
+# most their own). Only those the toolkit itself loads are named, each as the toolkit finds it
+# (`ldd`), so no library is loaded that would not be anyway, and the look-ups find what they
+# found before (the same symbols of the same libraries); named though the window's code uses
+# none of them. Over the window's start-up, the look-ups search about 90,000 libraries in all,
+# 7.5 a look-up; with Core, Gui and Widgets alone first, 130,000.
+set(KVELT_LOOKED_UP_MOST Qt6Core Qt6Gui icuuc dbus-1 Qt6Widgets Qt6DBus stdc++ systemd harfbuzz
+                         X11 png16 freetype b2 zstd md lzma)
+
 #   kvelt_toolkit_first(TARGET)
 function(kvelt_toolkit_first target)
-  target_link_options(${target} PRIVATE $<TARGET_LINKER_FILE:Qt6::Core>
-                      $<TARGET_LINKER_FILE:Qt6::Gui> $<TARGET_LINKER_FILE:Qt6::Widgets>)
+  get_target_property(widgets Qt6::Widgets LOCATION)
+  execute_process(COMMAND ldd ${widgets} OUTPUT_VARIABLE loaded RESULT_VARIABLE failed)
+  if(failed)
+    set(loaded "")
+  endif()
+  set(files)
+  foreach(name IN LISTS KVELT_LOOKED_UP_MOST)
+    # The toolkit's own modules that the program links, as it links them.
+    string(REGEX REPLACE "^Qt6" "Qt6::" module ${name})
+    if(TARGET ${module})
+      get_target_property(file ${module} LOCATION)
+      list(APPEND files ${file})
+      continue()
+    endif()
+    string(REPLACE "+" "\\+" pattern "lib${name}")
+    if(loaded MATCHES "[\t ]${pattern}\\.so[.0-9]* => ([^ \n]+)")
+      list(APPEND files ${CMAKE_MATCH_1})
+    endif()
+  endforeach()
+  # The linker names them in the order it first meets them, and options come before the objects
+  # and the libraries; named whether or not the window's code uses them.
+  target_link_options(${target} PRIVATE LINKER:--push-state,--no-as-needed ${files}
+                      LINKER:--pop-state)
 endfunction()
 
 # A library of the program's own (the window's, or the command line's), which the program loads
