@@ -421,9 +421,21 @@ public:
     QRect characterRect(int Offset) const override { return FText->characterRect(Offset); }
     int offsetAtPoint(const QPoint &Point) const override { return FText->offsetAtPoint(Point); }
     void scrollToSubstring(int Start, int End) override { FText->scrollToSubstring(Start, End); }
+    // The toolkit's line edit gives its attributes (none) for an empty run at each offset, and a
+    // screen reader that builds a selection's text from the runs leaves out its last character:
+    // "-36" was heard as "-3". The whole text is one run, from any offset in it or at its end;
+    // an offset outside it has none.
     QString attributes(int Offset, int *Start, int *End) const override
     {
-        return FText->attributes(Offset, Start, End);
+        const QString Attributes = FText->attributes(Offset, Start, End);
+        const int Count = characterCount();
+        if (Offset < 0 || Offset > Count) {
+            *Start = *End = -1;
+            return {};
+        }
+        *Start = 0;
+        *End = Count;
+        return Attributes;
     }
 
 private:

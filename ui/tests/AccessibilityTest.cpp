@@ -230,6 +230,59 @@ private slots:
         UI->Press("{Return}");
     }
 
+    // A screen reader builds a field's selected text from its runs of attributes: the whole
+    // text is one run, asked for at any offset in it or at its end, so that none of it is lost.
+    void aFieldsTextIsOneRunOfAttributes_data()
+    {
+        QTest::addColumn<QString>("Field"); // a field's name, or "" for the open cell
+        QTest::addColumn<QString>("Text");
+        QTest::newRow("columns") << "Edit1"
+                                 << "4";
+        QTest::newRow("rows, empty") << "Edit2"
+                                     << "";
+        QTest::newRow("number") << "Edit3"
+                                << "17";
+        QTest::newRow("open cell") << ""
+                                   << "-36";
+        QTest::newRow("open cell, empty") << ""
+                                          << "";
+    }
+
+    void aFieldsTextIsOneRunOfAttributes()
+    {
+        QFETCH(QString, Field);
+        QFETCH(QString, Text);
+        QWidget *Edit = nullptr;
+        if (Field.isEmpty()) {
+            UI->Create("2", "2");
+            UI->Grid()->Cells().SetCell(1, 0, Text.toStdString());
+            UI->ClickCell(1, 0);
+            UI->Press("{F2}");
+            Edit = QApplication::focusWidget();
+            QVERIFY(Edit && Edit != UI->Grid());
+        } else {
+            UI->Edit(qPrintable(Field))->setText(Text);
+            Edit = UI->Edit(qPrintable(Field));
+        }
+        QAccessibleInterface *Interface = QAccessible::queryAccessibleInterface(Edit);
+        QVERIFY(Interface && Interface->textInterface());
+        QAccessibleTextInterface *Runs = Interface->textInterface();
+        const int Count = static_cast<int>(Text.size());
+        QCOMPARE(Runs->characterCount(), Count);
+        for (int Offset = 0; Offset <= Count; ++Offset) {
+            int Start = -2, End = -2;
+            QCOMPARE(Runs->attributes(Offset, &Start, &End), QString());
+            QCOMPARE(std::pair(Start, End), std::pair(0, Count));
+        }
+        for (const int Outside : {-1, Count + 1}) {
+            int Start = -2, End = -2;
+            QCOMPARE(Runs->attributes(Outside, &Start, &End), QString());
+            QCOMPARE(std::pair(Start, End), std::pair(-1, -1));
+        }
+        if (Field.isEmpty())
+            UI->Press("{Escape}");
+    }
+
     void theNumberFieldSteersNothing()
     {
         QAccessibleInterface *Field = QAccessible::queryAccessibleInterface(UI->Edit("Edit3"));

@@ -1,6 +1,6 @@
 """One session with Orca, as a student who cannot see the screen works: start, Create, enter the
-grid, edit cells, leave it with Ctrl+Tab, choose a task, Solve, the trace of the result with F9,
-Find, the working with Shift+F1,
+grid, edit cells, open one with F2, leave it with Ctrl+Tab, choose a task, Solve, the trace of
+the result with F9, Find, the working with Shift+F1,
 a bad cell and a long error; the task list reached again, a transposition, Undo and Redo, the
 grid's menu, Paste and Delete on the grid, and Undo and Redo of a transposition that turned the
 grid round.
@@ -31,6 +31,9 @@ STEPS = [
     (["Tab"], None, r"строка 1, столбец 3"),
     ([], "9", None),
     (["Return"], None, None),
+    # F2 opens the cell with its text selected, which is said whole.
+    (["Left", "F2"], None, [r"^строка 1, столбец 2 text", r"^7 selected\.$"]),
+    (["Escape", "Right"], None, None),
     (["ctrl+Tab"], None, r"^Создать push button"),
     (["Tab"], None, r"^Выберите задачу: combo box"),
     # The closed list says each task chosen with the arrow keys.
