@@ -68,6 +68,11 @@ TPracticeEdit::TPracticeEdit(const TPracticeField &Field, QWidget *Parent)
     : QLineEdit(Parent), FName(Q(Field.Name)), FOutcome(Field.Ask == TPracticeAsk::Outcome)
 {
     setAccessibleName(FName);
+    // A line edit reports its caret's first place the first time it places it: unset, that
+    // would be on Tab into the field, before its report of the focus, and a screen reader that
+    // hears of a caret move in an object that has the focus takes it as the new focus without a
+    // word. Set now, an empty text places it here, long before the field can have the focus.
+    setText(QString());
     // Room for the notch, so that it never covers the text.
     setTextMargins(0, 0, Notch, 0);
     const QFontMetrics Metrics(font());

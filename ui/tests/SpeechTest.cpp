@@ -2,6 +2,7 @@
 // recording update handler takes every event the bridge would (speech-run.sh gives it a bus). The
 // real screen reader is heard by the tests under a real X server (app/tests/a11y).
 
+#include "matrix/Tasks.h"
 #include "platform/widgets/Accessibility.h"
 #include "platform/widgets/Application.h"
 #include "platform/widgets/Controls.h"
@@ -12,10 +13,12 @@
 #include <QAccessible>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QStringList>
 #include <QTest>
+#include <algorithm>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -271,6 +274,68 @@ private slots:
             List->hidePopup();
             QTRY_VERIFY(!List->view()->isVisible());
         }
+    }
+    void tabToAPracticeFieldReportsItsFocusFirst_data()
+    {
+        QTest::addColumn<int>("Task");
+        QTest::addColumn<QString>("Number");
+        QTest::addColumn<int>("Fields");
+        QTest::addRow("a step's outcome and the largest")
+            << ItemIndexOf(TTask::MaxSecondaryDiagonal) << QString() << 2;
+        QTest::addRow("a step's outcome, the smallest and its column")
+            << ItemIndexOf(TTask::MinDiagonalColumn) << QString() << 3;
+        QTest::addRow("a mean's sum, count and mean")
+            << ItemIndexOf(TTask::CountBelowRowMean) << QString("1") << 3;
+    }
+
+    // Tab and Shift+Tab between the first line's fields: each field the focus comes to reports
+    // the focus before any move of its caret. A screen reader that hears of a caret move in an
+    // object that has the focus takes it as the new focus without a word, and then ignores the
+    // report of the focus: the student would not hear which field they are in.
+    void tabToAPracticeFieldReportsItsFocusFirst()
+    {
+        QFETCH(int, Task);
+        QFETCH(QString, Number);
+        QFETCH(int, Fields);
+        UI->Create("3", "3");
+        UI->FillGrid({{"5", "2", "7"}, {"4", "9", "0"}, {"1", "8", "6"}});
+        QVERIFY(UI->ChooseTask(Task));
+        if (!Number.isEmpty()) {
+            UI->Solve();
+            UI->FocusAndType(UI->Edit("Edit3"), Number);
+        }
+        UI->Key(Qt::Key_F9, Qt::ControlModifier);
+        auto *Practice = Started->Window->findChild<QDialog *>("PracticeWindow");
+        QVERIFY(Practice);
+        QTRY_VERIFY(Practice->isVisible());
+        QApplication::setActiveWindow(Practice);
+        QTRY_VERIFY(Practice->isActiveWindow());
+        QVERIFY(qobject_cast<QLineEdit *>(QApplication::focusWidget()));
+        const auto Move = [&](Qt::KeyboardModifiers Modifiers) {
+            QWidget *From = QApplication::focusWidget();
+            Heard.clear();
+            QTest::keyClick(From, Qt::Key_Tab, Modifiers);
+            QCoreApplication::processEvents();
+            QWidget *To = QApplication::focusWidget();
+            QVERIFY(qobject_cast<QLineEdit *>(To) && To != From);
+            QStringList Order;
+            for (const THeard &Event : Heard)
+                if (Event.Object == To)
+                    Order << QString::number(Event.Type, 16);
+            const auto Focus = std::find_if(Heard.begin(), Heard.end(), [To](const THeard &E) {
+                return E.Object == To && E.Type == QAccessible::Focus;
+            });
+            QVERIFY2(Focus != Heard.end(), qPrintable(Order.join(' ')));
+            QVERIFY2(std::none_of(Heard.begin(), Focus,
+                                  [To](const THeard &E) {
+                                      return E.Object == To &&
+                                             E.Type == QAccessible::TextCaretMoved;
+                                  }),
+                     qPrintable(To->accessibleName() + ": " + Order.join(' ')));
+        };
+        for (int Field = 1; Field < Fields; ++Field)
+            Move(Qt::NoModifier);
+        Move(Qt::ShiftModifier);
     }
 };
 
