@@ -665,7 +665,9 @@ QString SpokenCellText(const std::string &Text)
             .arg(Text.size())
             .arg(QString::fromUtf8(PluralForm(static_cast<std::int64_t>(Text.size()), "пробел",
                                               "пробела", "пробелов")));
-    return AccessibleText(ShownText(QString::fromStdString(Text)));
+    // A long word as SpokenText says it: moving onto a cell, or opening it, would otherwise
+    // have a screen reader say thousands of pasted digits. The open editor's text stays whole.
+    return SpokenText(AccessibleText(ShownText(QString::fromStdString(Text))));
 }
 
 QString AccessibleText(QString Text)

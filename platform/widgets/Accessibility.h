@@ -46,7 +46,8 @@ void ReportCurrentCellFocus(QAbstractItemView *View);
 QString AccessibleText(QString Text);
 
 // A cell's text as it is spoken: "пусто" for an empty one, "3 пробела" for one of spaces alone,
-// otherwise as ShownText gives it, and AccessibleText.
+// otherwise as ShownText gives it, with AccessibleText, and a long word in it as SpokenText
+// says it ("2914… (65 536 знаков)").
 QString SpokenCellText(const std::string &Text);
 
 // A cell's place as it is spoken: "строка 2, столбец 3" (counted from 1).

@@ -283,6 +283,41 @@ private slots:
             UI->Press("{Escape}");
     }
 
+    // A cell says a long text by its beginning and its length, also while it is being edited;
+    // the editor's own text is whole, to be read character by character.
+    void aLongCellIsSpokenByItsBeginningAndLength_data()
+    {
+        QTest::addColumn<QString>("Text");
+        QTest::addColumn<QString>("Spoken");
+        const QString Longest(40, u'1');
+        QTest::newRow("40 digits") << Longest << Longest;
+        QTest::newRow("41 digits") << QString(41, u'1') << "1111… (41 знак)";
+        QTest::newRow("signed, with a word") << "x -" + QString(100, u'5') << "x -555… (101 знак)";
+        QTest::newRow("as long as an editor takes")
+            << "2914" + QString(MaxShown - 4, u'0') << "2914… (65 536 знаков)";
+    }
+
+    void aLongCellIsSpokenByItsBeginningAndLength()
+    {
+        QFETCH(QString, Text);
+        QFETCH(QString, Spoken);
+        UI->Create("2", "2");
+        UI->Grid()->Cells().SetCell(1, 0, Text.toStdString());
+        QVERIFY(Cell(1, 0));
+        QCOMPARE(Cell(1, 0)->text(QAccessible::Name), Spoken);
+        UI->ClickCell(1, 0);
+        UI->Press("{F2}");
+        QWidget *Editor = QApplication::focusWidget();
+        QVERIFY(Editor && Editor != UI->Grid());
+        QCOMPARE(Cell(1, 0)->text(QAccessible::Name), Spoken);
+        QAccessibleInterface *Field = QAccessible::queryAccessibleInterface(Editor);
+        QVERIFY(Field && Field->textInterface());
+        QCOMPARE(Field->textInterface()->characterCount(), Text.size());
+        QCOMPARE(Field->textInterface()->text(0, static_cast<int>(Text.size())), Text);
+        UI->Press("{Escape}");
+        QCOMPARE(UI->CellText(1, 0), Text);
+    }
+
     void theNumberFieldSteersNothing()
     {
         QAccessibleInterface *Field = QAccessible::queryAccessibleInterface(UI->Edit("Edit3"));
