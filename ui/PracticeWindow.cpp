@@ -421,6 +421,12 @@ void TPracticeWindow::ShowWhole(std::size_t Line)
     TLineWidgets &Widgets = FLines[Line];
     if (Of.Kind == TPracticeLine::TKind::Cell)
         return;
+    // A line's texts say what its fields were for, and are their labels now that the fields are
+    // hidden for good. A text that labels nothing is read by a screen reader with the window each
+    // time it presents a notification in it: every checked line before each hint. The fields
+    // are never focused again, so their labels are never read as their names.
+    for (QLabel *Text : Widgets.Texts)
+        Text->setBuddy(Widgets.Fields.front());
     if (Of.Kind == TPracticeLine::TKind::Step) {
         // The trace's own texts, in the trace's own columns.
         for (std::size_t C = static_cast<std::size_t>(TTraceColumn::Test); C < Widgets.Texts.size();

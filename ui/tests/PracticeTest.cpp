@@ -788,6 +788,57 @@ private slots:
         QVERIFY(TreeWords(false).contains(Caption));
     }
 
+    // The shown texts of the practice window that label nothing, of three words or more: what a
+    // screen reader (Orca) reads with the window each time it presents a notification in it, a
+    // hint or the summary.
+    QStringList UnrelatedTexts() const
+    {
+        QStringList Texts;
+        std::vector<QAccessibleInterface *> Left{QAccessible::queryAccessibleInterface(Window())};
+        while (!Left.empty()) {
+            QAccessibleInterface *Node = Left.back();
+            Left.pop_back();
+            if (!Node || Node->state().invisible)
+                continue;
+            const QString Name = Node->text(QAccessible::Name);
+            if (Node->role() == QAccessible::StaticText && Node->relations().isEmpty() &&
+                Name.split(' ', Qt::SkipEmptyParts).size() >= 3)
+                Texts.push_back(Name);
+            for (int I = 0; I < Node->childCount(); ++I)
+                Left.push_back(Node->child(I));
+        }
+        return Texts;
+    }
+
+    // A checked line's texts stay in the tree for a screen reader to go to, but as the labels of
+    // the line's fields: they are not read again before each hint, the line after it, the summary.
+    void theCheckedLinesAreNotReadWithEachHint_data()
+    {
+        QTest::addColumn<TTask>("Task");
+        QTest::addColumn<QString>("Number");
+        QTest::newRow("count greater") << TTask::CountGreater << "0";
+        QTest::newRow("secondary diagonal") << TTask::MaxSecondaryDiagonal << QString();
+        QTest::newRow("row mean") << TTask::CountBelowRowMean << "1";
+        QTest::newRow("diagonal column") << TTask::MinDiagonalColumn << QString();
+    }
+    void theCheckedLinesAreNotReadWithEachHint()
+    {
+        QFETCH(TTask, Task);
+        QFETCH(QString, Number);
+        Prepare(Task, {{"7", "-5"}, {"3", "2"}}, Number);
+        StartPractice();
+        const QStringList Before = TreeWords(false);
+        // F1 twice on each field gives its hint and then its right value: every line is checked.
+        auto *Practice = static_cast<TPracticeWindow *>(Window());
+        for (int Presses = 0; !Practice->Over() && Presses < 100; ++Presses)
+            Key(Qt::Key_F1);
+        QVERIFY(Practice->Over());
+        const QStringList After = TreeWords(false);
+        QVERIFY2(After.size() > Before.size(), qPrintable(After.join(" | ")));
+        const QStringList Unrelated = UnrelatedTexts();
+        QVERIFY2(Unrelated.isEmpty(), qPrintable(Unrelated.join(" | ")));
+    }
+
     // Ctrl+C gives the table and the summary as tab-separated lines.
     void copyGivesTheTableAndTheSummary()
     {
