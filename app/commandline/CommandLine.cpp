@@ -375,6 +375,7 @@ std::string HelpText(bool Russian)
   --x N               число для задачи 0 («Введите число:»)
   --row N             номер строки, от 1, для задачи 2
   --format tsv        для таблицы: вариант или файл, номер задачи (0-4), ответ
+  --format text       как без него: матрица под заголовком, затем ответы задач
 
   -h, --help          эта справка
   --version           версия программы
@@ -404,6 +405,7 @@ Answers without a window (no graphical session needed):
   --x N               the number for task 0
   --row N             the row number, from 1, for task 2
   --format tsv        for a spreadsheet: variant or file, task number (0-4), answer
+  --format text       as without it: each matrix under its heading, then the answers
 
   -h, --help          this help
   --version           the program's version

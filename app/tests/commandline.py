@@ -239,6 +239,10 @@ def check_help_and_version():
                        "--x", "--row", "--format", "--scale", "--version"):
             if option not in out:
                 fail("--help in %s does not name %s" % (language, option))
+        # Both formats that a wrong --format names.
+        for format in ("--format tsv", "--format text"):
+            if format not in out:
+                fail("--help in %s does not name %s" % (language, format))
     expect("--version", run(["--version"]), 0, out="kvelt2 1.0.0\n", err="")
 
 
