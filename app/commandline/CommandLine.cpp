@@ -183,10 +183,12 @@ int RunAnswers(const TCommandLine &Line, std::ostream &Out, std::ostream &Err)
         Out.write(Text.data(), static_cast<std::streamsize>(Text.size()));
     }
     int Status = 0;
+    // A file not opened is said in the user's language, as a wrong option is.
+    const TLanguage Language = RussianLocale() ? TLanguage::Russian : TLanguage::English;
     for (const std::string &File : Line.Files) {
-        const auto Read = ReadMatrixFile(File);
+        const auto Read = ReadMatrixFile(File, Language);
         if (const auto *Reason = std::get_if<std::string>(&Read)) {
-            Err << "kvelt2: " << NotOpenedText(File, *Reason) << '\n';
+            Err << "kvelt2: " << NotOpenedText(File, *Reason, Language) << '\n';
             Status = 1;
             continue;
         }

@@ -365,24 +365,29 @@ def check_files(folder):
         "not square.txt": "1\t2\t3\n",
         "bom.tsv": "\ufeff4\t2\n1\t3\n",
     }
+    # Each bad file with why it is not opened, in Russian and in English.
     bad = {
-        "wide.tsv": ("\t".join(["1"] * 12) + "\n", "В файле 12 столбцов, а можно не больше 9."),
-        "tall.txt": ("1\n" * 10, "В файле 10 строк, а можно не больше 9."),
-        "empty.txt": ("", "Файл пуст."),
-        "blank.txt": ("\r\n \n", "Файл пуст."),
+        "wide.tsv": ("\t".join(["1"] * 12) + "\n", "В файле 12 столбцов, а можно не больше 9.",
+                     "The file has 12 columns, and at most 9 are allowed."),
+        "tall.txt": ("1\n" * 10, "В файле 10 строк, а можно не больше 9.",
+                     "The file has 10 rows, and at most 9 are allowed."),
+        "empty.txt": ("", "Файл пуст.", "The file is empty."),
+        "blank.txt": ("\r\n \n", "Файл пуст.", "The file is empty."),
     }
     raw = {
-        "nul.tsv": (b"1\t2\x00\n", "Это не текст: в файле есть нулевой байт."),
-        "latin1.txt": (b"1\t\xff\n", "Это не текст в UTF-8."),
-        "big.tsv": (b"1\t" * (512 * 1024 + 1), "Файл больше 1 МБ."),
+        "nul.tsv": (b"1\t2\x00\n", "Это не текст: в файле есть нулевой байт.",
+                    "This is not text: the file holds a null byte."),
+        "latin1.txt": (b"1\t\xff\n", "Это не текст в UTF-8.", "This is not UTF-8 text."),
+        "big.tsv": (b"1\t" * (512 * 1024 + 1), "Файл больше 1 МБ.",
+                    "The file is larger than 1 MB."),
     }
     for name, text in files.items():
         with open(os.path.join(folder, name), "w", encoding="utf-8", newline="") as f:
             f.write(text)
-    for name, (text, _) in bad.items():
+    for name, (text, _, _) in bad.items():
         with open(os.path.join(folder, name), "w", encoding="utf-8", newline="") as f:
             f.write(text)
-    for name, (data, _) in raw.items():
+    for name, (data, _, _) in raw.items():
         with open(os.path.join(folder, name), "wb") as f:
             f.write(data)
     os.mkdir(os.path.join(folder, "a folder.tsv"))
@@ -397,16 +402,21 @@ def check_files(folder):
             wanted += printed("Файл " + path, path, rows, len(rows[0]), len(rows), "1", "1", tsv)
         expect("files%s" % (" tsv" if tsv else ""), run(args + paths), 0, out=wanted, err="")
 
-    # Each bad file is said on its own line, the good ones still answered; the status says so.
+    # Each bad file is said on its own line, in the user's language as a wrong option is, the
+    # good ones still answered (the answers' own texts are the window's, Russian); the status
+    # says so.
     good = os.path.join(folder, "not square.txt")
-    reasons = {n: r for n, (_, r) in list(bad.items()) + list(raw.items())}
-    reasons["missing.tsv"] = "Файл не удаётся прочитать."
-    reasons["a folder.tsv"] = "Файл не удаётся прочитать."
-    for name, reason in reasons.items():
+    reasons = {n: (r, e) for n, (_, r, e) in list(bad.items()) + list(raw.items())}
+    reasons["missing.tsv"] = ("Файл не удаётся прочитать.", "The file cannot be read.")
+    reasons["a folder.tsv"] = reasons["missing.tsv"]
+    for name, (russian, english) in reasons.items():
         path = os.path.join(folder, name)
         wanted = printed("Файл " + good, good, [["1", "2", "3"]], 3, 1, None, None, False)
-        expect("bad file %s" % name, run(["--answers", path, good]), 1, out=wanted,
-               err="kvelt2: Файл «%s» не открыт. %s\n" % (path, reason))
+        for language, line in (("ru_RU.UTF-8", "kvelt2: Файл «%s» не открыт. %s\n" % (path, russian)),
+                               ("C.UTF-8", "kvelt2: The file '%s' is not opened. %s\n"
+                                % (path, english))):
+            expect("bad file %s in %s" % (name, language),
+                   run(["--answers", path, good], language=language), 1, out=wanted, err=line)
 
 
 def check_output_not_written(folder):

@@ -10,11 +10,22 @@
 
 namespace {
 
-const std::string CannotBeRead = "Файл не удаётся прочитать.";
-const std::string TooLarge = "Файл больше 1 МБ.";
-const std::string IsEmpty = "Файл пуст.";
-const std::string HasNul = "Это не текст: в файле есть нулевой байт.";
-const std::string NotUtf8 = "Это не текст в UTF-8.";
+// A reason a file is not opened, in Russian and in English.
+struct TReason
+{
+    const char *Russian, *English;
+    std::string In(TLanguage Language) const
+    {
+        return Language == TLanguage::English ? English : Russian;
+    }
+};
+
+const TReason CannotBeRead = {"Файл не удаётся прочитать.", "The file cannot be read."};
+const TReason TooLarge = {"Файл больше 1 МБ.", "The file is larger than 1 MB."};
+const TReason IsEmpty = {"Файл пуст.", "The file is empty."};
+const TReason HasNul = {"Это не текст: в файле есть нулевой байт.",
+                        "This is not text: the file holds a null byte."};
+const TReason NotUtf8 = {"Это не текст в UTF-8.", "This is not UTF-8 text."};
 
 // Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
 bool IsUtf8(std::string_view Bytes)
@@ -55,9 +66,14 @@ bool IsUtf8(std::string_view Bytes)
     return true;
 }
 
-std::string TooMany(std::size_t Count, const char *One, const char *Few, const char *Many)
+// Count is always more than MostMatrixCells: the English noun is always plural.
+std::string TooMany(std::size_t Count, const char *One, const char *Few, const char *Many,
+                    const char *InEnglish, TLanguage Language)
 {
     const auto Shown = static_cast<std::int32_t>(std::min<std::size_t>(Count, 2147483647));
+    if (Language == TLanguage::English)
+        return "The file has " + IntToStr(Shown) + " " + InEnglish + ", and at most " +
+               std::to_string(MostMatrixCells) + " are allowed.";
     return "В файле " + IntToStr(Shown) + " " + PluralForm(Shown, One, Few, Many) +
            ", а можно не больше " + std::to_string(MostMatrixCells) + ".";
 }
@@ -80,18 +96,19 @@ bool ReadAtTabsOnly(std::string_view Path)
     return Suffix == ".tsv";
 }
 
-std::variant<TTextBlock, std::string> MatrixFromBytes(std::string_view Bytes, bool TabsOnly)
+std::variant<TTextBlock, std::string> MatrixFromBytes(std::string_view Bytes, bool TabsOnly,
+                                                      TLanguage Language)
 {
     if (Bytes.find('\0') != std::string_view::npos)
-        return HasNul;
+        return HasNul.In(Language);
     if (!IsUtf8(Bytes))
-        return NotUtf8;
+        return NotUtf8.In(Language);
     if (Bytes.substr(0, 3) == "\xEF\xBB\xBF")
         Bytes.remove_prefix(3);
     // At tabs alone, a line end is a row and spaces are a cell's text: only a file of nothing at
     // all is empty (a column of empty cells is saved as line ends alone).
     if (TabsOnly ? Bytes.empty() : Bytes.find_first_not_of(" \r\n") == std::string_view::npos)
-        return IsEmpty;
+        return IsEmpty.In(Language);
     TTextBlock Rows = SplitTextBlock(Bytes, std::numeric_limits<std::size_t>::max(),
                                      std::numeric_limits<std::size_t>::max(),
                                      TabsOnly ? TRowSplit::AtTabs : TRowSplit::ByFileRules);
@@ -99,31 +116,33 @@ std::variant<TTextBlock, std::string> MatrixFromBytes(std::string_view Bytes, bo
     for (const auto &Row : Rows)
         Cols = std::max(Cols, Row.size());
     if (Cols > MostMatrixCells)
-        return TooMany(Cols, "столбец", "столбца", "столбцов");
+        return TooMany(Cols, "столбец", "столбца", "столбцов", "columns", Language);
     if (Rows.size() > MostMatrixCells)
-        return TooMany(Rows.size(), "строка", "строки", "строк");
+        return TooMany(Rows.size(), "строка", "строки", "строк", "rows", Language);
     for (auto &Row : Rows)
         Row.resize(Cols);
     return Rows;
 }
 
-std::variant<TTextBlock, std::string> ReadMatrixFile(const std::string &Path)
+std::variant<TTextBlock, std::string> ReadMatrixFile(const std::string &Path, TLanguage Language)
 {
     const std::unique_ptr<std::FILE, TFileCloser> File(std::fopen(Path.c_str(), "rb"));
     if (!File)
-        return CannotBeRead;
+        return CannotBeRead.In(Language);
     // One byte more than the largest file tells a larger one without reading it all.
     std::string Bytes(LargestMatrixFile + 1, '\0');
     const std::size_t Read = std::fread(Bytes.data(), 1, Bytes.size(), File.get());
     if (std::ferror(File.get()))
-        return CannotBeRead;
+        return CannotBeRead.In(Language);
     if (Read > LargestMatrixFile)
-        return TooLarge;
+        return TooLarge.In(Language);
     Bytes.resize(Read);
-    return MatrixFromBytes(Bytes, ReadAtTabsOnly(Path));
+    return MatrixFromBytes(Bytes, ReadAtTabsOnly(Path), Language);
 }
 
-std::string NotOpenedText(const std::string &Name, const std::string &Reason)
+std::string NotOpenedText(const std::string &Name, const std::string &Reason, TLanguage Language)
 {
+    if (Language == TLanguage::English)
+        return "The file '" + Name + "' is not opened. " + Reason;
     return "Файл «" + Name + "» не открыт. " + Reason;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/TextBlock.h"
+#include "ui/classwork/VariantInput.h"
 
 #include <cstddef>
 #include <string>
@@ -17,17 +18,21 @@
 inline constexpr std::size_t LargestMatrixFile = 1024 * 1024; // bytes
 inline constexpr std::size_t MostMatrixCells = 9;             // columns, and rows
 
-// The rows of the matrix in File's bytes, or why it cannot be opened, in Russian (the file is not
-// text, or is empty, or the matrix has more than MostMatrixCells columns or rows). Rows shorter
-// than the longest one are padded with empty texts. TabsOnly reads at tabs alone.
-std::variant<TTextBlock, std::string> MatrixFromBytes(std::string_view Bytes, bool TabsOnly);
+// The rows of the matrix in File's bytes, or why it cannot be opened, in Russian (the window's
+// language) or in English (the command line's outside a Russian locale): the file is not text,
+// or is empty, or the matrix has more than MostMatrixCells columns or rows. Rows shorter than
+// the longest one are padded with empty texts. TabsOnly reads at tabs alone.
+std::variant<TTextBlock, std::string> MatrixFromBytes(std::string_view Bytes, bool TabsOnly,
+                                                      TLanguage Language = TLanguage::Russian);
 
 // The same for the file at Path (a local path in the system's encoding), which also cannot be
 // opened when it is larger than LargestMatrixFile or cannot be read.
-std::variant<TTextBlock, std::string> ReadMatrixFile(const std::string &Path);
+std::variant<TTextBlock, std::string> ReadMatrixFile(const std::string &Path,
+                                                     TLanguage Language = TLanguage::Russian);
 
 // What a box says for a file that is not opened: the file's name, then the reason.
-std::string NotOpenedText(const std::string &Name, const std::string &Reason);
+std::string NotOpenedText(const std::string &Name, const std::string &Reason,
+                          TLanguage Language = TLanguage::Russian);
 
 // Whether a file of this name is read at its tabs alone.
 bool ReadAtTabsOnly(std::string_view Path);

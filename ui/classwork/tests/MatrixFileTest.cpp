@@ -100,3 +100,33 @@ TEST(MatrixFileTest, ABoxNamesTheFileAndTheReason)
 }
 
 } // namespace
+
+// The command line says why outside a Russian locale in English, each reason as the window's.
+TEST(MatrixFileTest, TheReasonsInEnglish)
+{
+    const struct
+    {
+        const char *Name;
+        std::string Bytes;
+        bool TabsOnly;
+        const char *Expected;
+    } Cases[] = {
+        {"ten columns", "1\t2\t3\t4\t5\t6\t7\t8\t9\t10\n", true,
+         "The file has 10 columns, and at most 9 are allowed."},
+        {"twenty-two empty rows", std::string(22, '\n'), true,
+         "The file has 22 rows, and at most 9 are allowed."},
+        {"nothing", "", true, "The file is empty."},
+        {"spaces and line ends", " \r\n \n", false, "The file is empty."},
+        {"a NUL byte", std::string("1\0", 2), true,
+         "This is not text: the file holds a null byte."},
+        {"a Latin-1 letter", "caf\xE9\n", true, "This is not UTF-8 text."},
+    };
+    for (const auto &Case : Cases)
+        EXPECT_EQ(MatrixFromBytes(Case.Bytes, Case.TabsOnly, TLanguage::English),
+                  (std::variant<TTextBlock, std::string>(std::string(Case.Expected))))
+            << Case.Name;
+    EXPECT_EQ(ReadMatrixFile("/nonexistent/a.tsv", TLanguage::English),
+              (std::variant<TTextBlock, std::string>(std::string("The file cannot be read."))));
+    EXPECT_EQ(NotOpenedText("/tmp/a.tsv", "The file is empty.", TLanguage::English),
+              "The file '/tmp/a.tsv' is not opened. The file is empty.");
+}
