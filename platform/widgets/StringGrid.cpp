@@ -543,6 +543,10 @@ bool TStringGrid::focusNextPrevChild(bool Next)
 {
     if (!tabKeyNavigation())
         return QTableView::focusNextPrevChild(Next);
+    // With no cell shown there is none to move to (the one kept inside is nobody's): the form's
+    // own tab order, as Ctrl+Tab has it.
+    if (!ShowsCells())
+        return QWidget::focusNextPrevChild(Next);
     // Tab moves from cell to cell and wraps, so it never leaves the grid, even when there is only
     // one cell to move to.
     QKeyEvent Key(QEvent::KeyPress, Next ? Qt::Key_Tab : Qt::Key_Backtab, Qt::NoModifier);

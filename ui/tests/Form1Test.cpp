@@ -272,6 +272,39 @@ private slots:
         }
     }
 
+    // A grid that shows no cell has none for Tab to move to: Tab and Shift+Tab go on to the
+    // next and the previous control, as from any other.
+    void tabLeavesAGridWithoutCells_data()
+    {
+        QTest::addColumn<QString>("Cols");
+        QTest::addColumn<QString>("Rows");
+        QTest::newRow("no columns") << "0"
+                                    << "2";
+        QTest::newRow("no rows") << "3"
+                                 << "0";
+        QTest::newRow("neither") << "0"
+                                 << "0";
+    }
+
+    void tabLeavesAGridWithoutCells()
+    {
+        QFETCH(QString, Cols);
+        QFETCH(QString, Rows);
+        UI->Create(Cols, Rows);
+        QCOMPARE(QApplication::focusWidget(), UI->Grid());
+        UI->Key(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), UI->Button("Button1"));
+        UI->Key(Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), UI->Grid());
+        UI->Key(Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), UI->Edit("Edit2"));
+        // With cells again, Tab moves among them.
+        UI->Create("2", "1");
+        UI->Key(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), UI->Grid());
+        QCOMPARE(UI->Grid()->currentIndex().column(), 1);
+    }
+
     void countFieldsHoldOneCharacterTypedOrPasted()
     {
         for (const char *Name : {"Edit1", "Edit2"}) {
