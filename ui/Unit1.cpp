@@ -401,11 +401,13 @@ void TForm1::SizeGridToMatrix()
 
 void TForm1::AskForNumber(const std::string &Prompt)
 {
+    // Said to appear only when they do; shown already, they are asked for again.
+    const bool Appearing = Edit3->isHidden();
     Button3->show();
     Label4->show();
     Edit3->show();
     Label4->setCaption(Prompt);
-    Announce(Label4, QString::fromStdString(Prompt + NumberFieldAppeared));
+    Announce(Label4, QString::fromStdString(Appearing ? Prompt + NumberFieldAppeared : Prompt));
 }
 
 bool TForm1::WorkOut(TTask Task, TAnswer &Answer)

@@ -178,6 +178,34 @@ private slots:
         QCOMPARE(Announced("{Down}"), QStringList{UI->Tasks()->itemText(2)});
     }
 
+    // The number field and «Найти» are said to appear when they do; a second «Решить», with
+    // them shown already, asks for the number again, and after another task they appear again.
+    void theNumberFieldIsSaidToAppearOnlyWhenItDoes()
+    {
+        const QString Row = "Введите номер строки:";
+        const QString Appeared = " Появились поле для числа и кнопка «Найти».";
+        UI->Create("2", "2");
+        QVERIFY(UI->ChooseTask(2));
+        const struct
+        {
+            const char *Name;
+            QString Said;
+        } Solves[] = {{"first", Row + Appeared}, {"second", Row}, {"third", Row}};
+        for (const auto &Solve : Solves) {
+            Notifications.clear();
+            UI->Solve();
+            QTest::qWait(50);
+            QVERIFY2(Said() == QStringList{Solve.Said},
+                     qPrintable(Solve.Name + QString(": ") + Said().join(" | ")));
+        }
+        QVERIFY(UI->ChooseTask(1));
+        QVERIFY(UI->ChooseTask(0));
+        Notifications.clear();
+        UI->Solve();
+        QTest::qWait(50);
+        QCOMPARE(Said(), QStringList{"Введите число:" + Appeared});
+    }
+
     // An answer shown during a practice is heard, and then that it ended the practice: for
     // «Найти», which empties the result line first, as for «Решить». One window for the table.
     void anAnswerShownDuringAPracticeIsHeardAsEndingIt()
