@@ -24,7 +24,7 @@
 class TCellModel : public QAbstractTableModel, private TCellObserver
 {
 public:
-    explicit TCellModel(QObject *Parent) : QAbstractTableModel(Parent) {}
+    explicit TCellModel(TStringGrid *Grid) : QAbstractTableModel(Grid), FGrid(Grid) {}
 
     TCellStore &Cells() { return FCells; }
     const TCellStore &Cells() const { return FCells; }
@@ -55,12 +55,16 @@ public:
                 FMarkWordsSource = nullptr;
             }
             const std::string &Text = Cells().Cell(Index.column(), Index.row());
+            // The cell a reading of the grid stopped at says so, as its frame shows it.
+            const QString Error = FGrid->ErrorCell() == std::pair(Index.column(), Index.row())
+                                      ? QStringLiteral(", недопустимое значение")
+                                      : QString();
             const auto Found = FMarkWords.find({Index.column(), Index.row()});
             if (Found == FMarkWords.end())
-                return SpokenCellText(Text);
+                return SpokenCellText(Text) + Error;
             return (Text.empty() ? QStringLiteral("0")
                                  : AccessibleText(QString::fromStdString(Text))) +
-                   QStringLiteral(", ") + Found->second;
+                   Error + QStringLiteral(", ") + Found->second;
         }
         case Qt::AccessibleDescriptionRole:
             // Said after the cell, also where it is empty and its text says nothing.
@@ -134,6 +138,7 @@ private:
             emit dataChanged(index(Top, Left), index(Bottom, Right));
     }
 
+    const TStringGrid *const FGrid; // the parent
     int FColCount = 1;
     int FRowCount = 1;
     mutable TStringGrid::TMarkWords FMarkWords;

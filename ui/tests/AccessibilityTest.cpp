@@ -339,6 +339,28 @@ private slots:
         QCOMPARE(Box->Icon, QMessageBox::Critical);
     }
 
+    // The cell a reading stopped at says so after its text, as its frame shows it, until its
+    // text changes.
+    void aBadCellSaysItsValueIsInvalidUntilItChanges()
+    {
+        UI->Create("2", "2");
+        UI->FillGrid({{"1", ""}, {"", "12a"}});
+        QVERIFY(UI->ChooseTask(1));
+        QVERIFY(BoxDuring([&] { UI->Solve(); }));
+        QCOMPARE(UI->Grid()->currentIndex().column(), 1);
+        QCOMPARE(UI->Grid()->currentIndex().row(), 1);
+        QCOMPARE(Cell(1, 1)->text(QAccessible::Name), QString("12a, недопустимое значение"));
+        QCOMPARE(Cell(1, 1)->text(QAccessible::Description), QString("строка 2, столбец 2"));
+        QCOMPARE(Cell(0, 0)->text(QAccessible::Name), QString("1"));
+        UI->ClickCell(1, 1);
+        UI->Press("{F2}");
+        QVERIFY(QApplication::focusWidget() != UI->Grid());
+        QCOMPARE(Cell(1, 1)->text(QAccessible::Name), QString("12a, недопустимое значение"));
+        UI->Press("{End}{Backspace}{Return}");
+        QCOMPARE(UI->CellText(1, 1), QString("12"));
+        QCOMPARE(Cell(1, 1)->text(QAccessible::Name), QString("12"));
+    }
+
     // The box shows the message alone; a listener also hears which field it is about.
     void aBadFieldsBoxSaysWhichField_data()
     {
