@@ -244,7 +244,10 @@ private:
     // The taller of the plain and the bold face's lines, kept until the font changes.
     int TextHeight(const TCellPaint &Paint) const;
     mutable int FTextHeight = -1;
-    static void PaintCellLines(QPainter &Painter, const QRect &Cell, const QColor &Line);
+    // The lines on a cell's right and below; of those, only the ones the Dirty region (when
+    // given) reaches.
+    static void PaintCellLines(QPainter &Painter, const QRect &Cell, const QColor &Line,
+                               const QRegion *Dirty);
     static QImage::Format LookFormat(const QPainter &Painter);
     void RepaintMarked();
 

@@ -512,7 +512,7 @@ void TStringGrid::PaintCell(QPainter &Painter, TPainterState &State, const QRect
     if (Look.Marks & ~ErrorMark)
         PaintMarks(Painter, Cell, Look.Marks, Ink, QColor::fromRgba(Look.Corner));
     if (Look.Line)
-        PaintCellLines(Painter, Cell, QColor::fromRgba(Look.Line));
+        PaintCellLines(Painter, Cell, QColor::fromRgba(Look.Line), Dirty);
 }
 
 void TStringGrid::PaintErrorFrame(QPainter &Painter, const QRect &Cell, const QColor &Frame) const
@@ -710,11 +710,17 @@ void TStringGrid::DropUnusedLooks() const
         FDropLooksAt = FLooks.size() + SpareLooks;
 }
 
-void TStringGrid::PaintCellLines(QPainter &Painter, const QRect &Cell, const QColor &Line)
+void TStringGrid::PaintCellLines(QPainter &Painter, const QRect &Cell, const QColor &Line,
+                                 const QRegion *Dirty)
 {
-    // The line on the cell's right, down to the one below it, which is drawn across.
-    Painter.fillRect(Cell.right() + 1, Cell.top(), LineWidth, Cell.height() + LineWidth, Line);
-    Painter.fillRect(Cell.left(), Cell.bottom() + 1, Cell.width(), LineWidth, Line);
+    // The line on the cell's right, down to the one below it, which is drawn across. A line the
+    // Dirty region does not reach would be clipped away whole: a marked cell repaints its own
+    // pixels, not its lines.
+    const QRect Right(Cell.right() + 1, Cell.top(), LineWidth, Cell.height() + LineWidth);
+    const QRect Below(Cell.left(), Cell.bottom() + 1, Cell.width(), LineWidth);
+    for (const QRect &Part : {Right, Below})
+        if (!Dirty || Dirty->intersects(Part))
+            Painter.fillRect(Part, Line);
 }
 
 QImage::Format TStringGrid::LookFormat(const QPainter &Painter)

@@ -460,6 +460,34 @@ private slots:
         QVERIFY(Afresh == First);
     }
 
+    // Marked looks drawn for the first time in a paint of the whole window (drawn in place, as
+    // the first time they are) show the lines on their right and below, as their kept images
+    // do the next time: a paint of the marks alone leaves those lines as they are.
+    void marksFirstDrawnInAWholePaintShowTheirLines()
+    {
+        UI->Create("3", "2");
+        UI->FillGrid({{"5", "-2147483648", "7"}, {"12", "", "80"}});
+        UI->Click(UI->Edit("Edit1"));
+        TStringGrid *Grid = UI->Grid();
+        QWidget *Window = Started->Window.get();
+        const QRect GridArea = Device(Grid->geometry(), Window->devicePixelRatioF());
+        const auto WholeGrid = [&] {
+            QImage Image = Shot().convertToFormat(QImage::Format_RGB32).copy(GridArea);
+            Image.setDevicePixelRatio(1);
+            return Image;
+        };
+        Painted(Window);
+        const TStringGrid::TCellMarks Marks = {
+            {{0, 0}, TStringGrid::mkShade},
+            {{1, 0}, TStringGrid::mkFrame | TStringGrid::mkShade},
+            {{2, 1}, TStringGrid::mkCorner | TStringGrid::mkShade},
+            {{1, 1}, TStringGrid::mkFrame}};
+        Grid->SetMarks(Marks);
+        const QImage First = WholeGrid();
+        Painted(Window);
+        QVERIFY(WholeGrid() == First);
+    }
+
     // A framed text too wide for its cell is cut in bold alike whether or not its plain look
     // was drawn just before: the plain look's layout tells that it is cut at once, a framed
     // cell drawn first lays the whole text out to see.
