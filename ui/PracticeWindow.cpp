@@ -2,6 +2,7 @@
 
 #include "platform/widgets/Accessibility.h"
 #include "platform/widgets/Colours.h"
+#include "platform/widgets/Controls.h"
 #include "ui/working/PracticeText.h"
 #include "ui/working/WorkingText.h"
 
@@ -13,6 +14,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
@@ -22,6 +24,7 @@
 #include <QSizePolicy>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 namespace {
@@ -73,6 +76,10 @@ TPracticeEdit::TPracticeEdit(const TPracticeField &Field, QWidget *Parent)
     // hears of a caret move in an object that has the focus takes it as the new focus without a
     // word. Set now, an empty text places it here, long before the field can have the focus.
     setText(QString());
+    // As the program's other fields: a paste is taken whole or refused with a word, never cut
+    // to the line edit's own limit.
+    setMaxLength(std::numeric_limits<int>::max());
+    BoundLength(this);
     // Room for the notch, so that it never covers the text.
     setTextMargins(0, 0, Notch, 0);
     const QFontMetrics Metrics(font());
@@ -104,6 +111,12 @@ bool TPracticeEdit::event(QEvent *Event)
 
 void TPracticeEdit::keyPressEvent(QKeyEvent *Event)
 {
+    // A paste too long to edit is refused before the line edit takes any of it.
+    if (Event->matches(QKeySequence::Paste) && !isReadOnly() &&
+        PasteRefused(*this, QClipboard::Clipboard)) {
+        Event->accept();
+        return;
+    }
     const QString Typed = Event->text();
     const bool Character = !Typed.isEmpty() && Typed.at(0).isPrint() &&
                            !(Event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
@@ -117,6 +130,32 @@ void TPracticeEdit::keyPressEvent(QKeyEvent *Event)
         return;
     }
     QLineEdit::keyPressEvent(Event);
+}
+
+void TPracticeEdit::contextMenuEvent(QContextMenuEvent *Event)
+{
+    QMenu *Menu = createStandardContextMenu();
+    Menu->setAttribute(Qt::WA_DeleteOnClose);
+    if (QAction *Paste = ShowingShortcut(*Menu, QKeySequence::Paste)) {
+        disconnect(Paste, &QAction::triggered, this, nullptr);
+        connect(Paste, &QAction::triggered, this, [this] {
+            if (!PasteRefused(*this, QClipboard::Clipboard))
+                paste();
+        });
+    }
+    PopUpContextMenu(*Menu, *Event, Event->globalPos());
+}
+
+void TPracticeEdit::mouseReleaseEvent(QMouseEvent *Event)
+{
+    // The middle button pastes the desktop's selection.
+    if (Event->button() == Qt::MiddleButton && !isReadOnly() &&
+        QGuiApplication::clipboard()->supportsSelection() &&
+        PasteRefused(*this, QClipboard::Selection)) {
+        Event->accept();
+        return;
+    }
+    QLineEdit::mouseReleaseEvent(Event);
 }
 
 void TPracticeEdit::paintEvent(QPaintEvent *Event)

@@ -17,6 +17,7 @@ struct TPracticeField;
 // text and a notch in its corner, in a colour that stands out from its ground, and its name for a
 // screen reader says so. An outcome field takes only «да» and «нет», typed as one key (д, н, Y,
 // N). With nothing selected, Ctrl+C is the window's (it copies the whole table), not the field's.
+// A paste is taken whole, or refused with a word where it is too long to edit, by any route.
 class TPracticeEdit : public QLineEdit
 {
     Q_OBJECT
@@ -30,6 +31,8 @@ public:
 protected:
     bool event(QEvent *Event) override;
     void keyPressEvent(QKeyEvent *Event) override;
+    void contextMenuEvent(QContextMenuEvent *Event) override;
+    void mouseReleaseEvent(QMouseEvent *Event) override;
     void paintEvent(QPaintEvent *Event) override;
 
 private:

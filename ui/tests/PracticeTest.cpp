@@ -5,6 +5,7 @@
 
 #include "matrix/Tasks.h"
 #include "platform/widgets/Application.h"
+#include "platform/widgets/Controls.h"
 #include "testing/Colours.h"
 #include "testing/FormDriver.h"
 #include "testing/TraceFixtures.h"
@@ -837,6 +838,64 @@ private slots:
         QVERIFY2(After.size() > Before.size(), qPrintable(After.join(" | ")));
         const QStringList Unrelated = UnrelatedTexts();
         QVERIFY2(Unrelated.isEmpty(), qPrintable(Unrelated.join(" | ")));
+    }
+
+    void aPasteIsTakenWholeOrRefusedWithAWord_data()
+    {
+        QTest::addColumn<int>("Pasted");
+        QTest::addColumn<bool>("Taken");
+        QTest::addColumn<bool>("ByMenu");
+        for (const bool ByMenu : {false, true}) {
+            const char *Route = ByMenu ? "the field's menu" : "Ctrl+V";
+            QTest::addRow("%s, past the line edit's own limit of 32 767", Route)
+                << 40000 << true << ByMenu;
+            QTest::addRow("%s, as long as a field takes", Route)
+                << int{MaxEdited} << true << ByMenu;
+            QTest::addRow("%s, longer", Route) << int{MaxEdited} + 1 << false << ByMenu;
+        }
+    }
+
+    // A field takes a paste whole, as long as the program's other fields take one; a longer one
+    // is refused with their word, and the field keeps its text. Nothing is cut, by the keys or
+    // by the field's menu.
+    void aPasteIsTakenWholeOrRefusedWithAWord()
+    {
+        QFETCH(int, Pasted);
+        QFETCH(bool, Taken);
+        QFETCH(bool, ByMenu);
+        Prepare(TTask::MaxSecondaryDiagonal, {{"7", "-5"}, {"3", "2"}});
+        StartPractice();
+        Key(Qt::Key_Tab);
+        auto *Field = qobject_cast<TPracticeEdit *>(QApplication::focusWidget());
+        QVERIFY(Field);
+        QCOMPARE(Field->accessibleName(), QString("шаг 1, наибольший"));
+        const QString Long(Pasted, u'9');
+        QApplication::clipboard()->setText(Long);
+        if (ByMenu) {
+            QContextMenuEvent Asked(QContextMenuEvent::Keyboard, QPoint(1, 1),
+                                    Field->mapToGlobal(QPoint(1, 1)));
+            QCoreApplication::sendEvent(Field, &Asked);
+            auto *Menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            QVERIFY(Menu);
+            QAction *Paste = ShowingShortcut(*Menu, QKeySequence::Paste);
+            QVERIFY(Paste);
+            Menu->setActiveAction(Paste);
+            QTest::keyClick(Menu, Qt::Key_Return);
+        } else {
+            Key(Qt::Key_V, Qt::ControlModifier);
+        }
+        if (Taken) {
+            QCOMPARE(Field->text().size(), Long.size());
+            QCOMPARE(Started->Boxes.Take().size(), std::size_t{0});
+            return;
+        }
+        // Said before the line edit takes any of it.
+        const std::vector<TShownBox> Boxes = Started->Boxes.Take();
+        QCOMPARE(Boxes.size(), std::size_t{1});
+        QCOMPARE(Boxes.front().Text,
+                 QString("Вставка не сделана: текст в 65 537 знаков слишком длинный для "
+                         "правки, правится не больше 65 536 знаков."));
+        QCOMPARE(Field->text(), QString());
     }
 
     // Ctrl+C gives the table and the summary as tab-separated lines.
