@@ -621,14 +621,19 @@ bool TForm1::SaveMatrixFile(const QString &Path)
 {
     const QByteArray Text = QByteArray::fromStdString(
         JoinTextBlock(CellRows(StringGrid1->Cells(), MatrixCols, MatrixRows)));
+    // Refused before anything is written, so that a file already there stays as it was.
+    if (const std::optional<std::string> Reason =
+            WhyNotSaved(static_cast<std::size_t>(Text.size()))) {
+        ShowMessage(NotSavedText(Path.toStdString(), *Reason));
+        return false;
+    }
     QSaveFile File(Path);
     // Unbuffered, so that a write cut short (a full disk, a file size limit) is seen here: a
     // buffered one can lose the rest on its way out and still commit the short file.
     const bool Written = File.open(QIODevice::WriteOnly | QIODevice::Unbuffered) &&
                          File.write(Text) == Text.size() && File.commit();
     if (!Written) {
-        ShowMessage("Файл «" + Path.toStdString() +
-                    "» не сохранён: " + File.errorString().toStdString() + ".");
+        ShowMessage(NotSavedText(Path.toStdString(), File.errorString().toStdString() + "."));
         return false;
     }
     FMatrixFolder = QFileInfo(Path).absolutePath();

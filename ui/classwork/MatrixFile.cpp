@@ -21,7 +21,20 @@ struct TReason
 };
 
 const TReason CannotBeRead = {"Файл не удаётся прочитать.", "The file cannot be read."};
-const TReason TooLarge = {"Файл больше 1 МБ.", "The file is larger than 1 MB."};
+// The largest file's size as its reasons say it.
+static_assert(LargestMatrixFile % (1024 * 1024) == 0);
+std::string LargestSize(TLanguage Language)
+{
+    return std::to_string(LargestMatrixFile / (1024 * 1024)) +
+           (Language == TLanguage::English ? " MB" : " МБ");
+}
+
+std::string TooLarge(TLanguage Language)
+{
+    if (Language == TLanguage::English)
+        return "The file is larger than " + LargestSize(Language) + ".";
+    return "Файл больше " + LargestSize(Language) + ".";
+}
 const TReason IsEmpty = {"Файл пуст.", "The file is empty."};
 const TReason HasNul = {"Это не текст: в файле есть нулевой байт.",
                         "This is not text: the file holds a null byte."};
@@ -135,7 +148,7 @@ std::variant<TTextBlock, std::string> ReadMatrixFile(const std::string &Path, TL
     if (std::ferror(File.get()))
         return CannotBeRead.In(Language);
     if (Read > LargestMatrixFile)
-        return TooLarge.In(Language);
+        return TooLarge(Language);
     Bytes.resize(Read);
     return MatrixFromBytes(Bytes, ReadAtTabsOnly(Path), Language);
 }
@@ -145,4 +158,16 @@ std::string NotOpenedText(const std::string &Name, const std::string &Reason, TL
     if (Language == TLanguage::English)
         return "The file '" + Name + "' is not opened. " + Reason;
     return "Файл «" + Name + "» не открыт. " + Reason;
+}
+
+std::optional<std::string> WhyNotSaved(std::size_t Bytes)
+{
+    if (Bytes <= LargestMatrixFile)
+        return std::nullopt;
+    return "он был бы больше " + LargestSize(TLanguage::Russian) + ", а такой файл не открывается.";
+}
+
+std::string NotSavedText(const std::string &Name, const std::string &Reason)
+{
+    return "Файл «" + Name + "» не сохранён: " + Reason;
 }

@@ -4,6 +4,7 @@
 #include "ui/classwork/VariantInput.h"
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -33,6 +34,13 @@ std::variant<TTextBlock, std::string> ReadMatrixFile(const std::string &Path,
 // What a box says for a file that is not opened: the file's name, then the reason.
 std::string NotOpenedText(const std::string &Name, const std::string &Reason,
                           TLanguage Language = TLanguage::Russian);
+
+// Why a matrix file of Bytes bytes is not saved, if it is not: a file larger than
+// LargestMatrixFile would not open again.
+std::optional<std::string> WhyNotSaved(std::size_t Bytes);
+
+// What a box says for a file that is not saved: the file's name, then the reason.
+std::string NotSavedText(const std::string &Name, const std::string &Reason);
 
 // Whether a file of this name is read at its tabs alone.
 bool ReadAtTabsOnly(std::string_view Path);

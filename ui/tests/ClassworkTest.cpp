@@ -651,6 +651,63 @@ private slots:
         QVERIFY(Boxes.front().Text.startsWith("Файл «" + Path + "» не сохранён: "));
     }
 
+    // What would be larger than a file Ctrl+O reads is not saved: the box says why, nothing is
+    // written and an existing file stays as it was. At the largest size it saves and opens again.
+    void aSaveLargerThanAnOpenIsRefused_data()
+    {
+        QTest::addColumn<int>("Digits");
+        QTest::addColumn<bool>("Saved");
+        // The first cell's digits, then a tab, the second cell and the line end.
+        QTest::newRow("1 MB") << 1024 * 1024 - 3 << true;
+        QTest::newRow("a byte over 1 MB") << 1024 * 1024 - 2 << false;
+        QTest::newRow("10 MB") << 10 * 1024 * 1024 << false;
+    }
+
+    void aSaveLargerThanAnOpenIsRefused()
+    {
+        QFETCH(int, Digits);
+        QFETCH(bool, Saved);
+        const QTemporaryDir Folder;
+        const QString Path = Folder.filePath("big.tsv");
+        UI->Create("2", "1");
+        UI->ClickCell(0, 0);
+        const QString Typed(Digits, u'7');
+        QApplication::clipboard()->setText(Typed);
+        UI->Press("{Ctrl+V}");
+        UI->ClickCell(1, 0);
+        UI->Press("5{Enter}");
+        const TCellRows Rows = {{Typed, "5"}};
+        QCOMPARE(Cells(2, 1), Rows);
+        OnTheFileDialog([&](QFileDialog &Dialog) { TypeFileName(Dialog, Path); });
+        UI->Press("{Ctrl+S}");
+        std::vector<TShownBox> Boxes = Started->Boxes.Take();
+        QCOMPARE(Cells(2, 1), Rows);
+        if (Saved) {
+            QVERIFY(Boxes.empty());
+            QCOMPARE(Contents(Path).size(), 1024 * 1024);
+            UI->Create("1", "1");
+            Started->Window->OpenMatrixFile(Path);
+            QVERIFY(Started->Boxes.Take().empty());
+            QCOMPARE(Cells(2, 1), Rows);
+            return;
+        }
+        const QString Refusal =
+            "» не сохранён: он был бы больше 1 МБ, а такой файл не открывается.";
+        QCOMPARE(Boxes.size(), std::size_t{1});
+        QCOMPARE(Boxes.front().Text, "Файл «" + Path + Refusal);
+        QCOMPARE(Boxes.front().Icon, QMessageBox::NoIcon);
+        QCOMPARE(QDir(Folder.path()).entryList(QDir::Files), QStringList());
+        const QString Kept = Folder.filePath("kept.tsv");
+        Write(Kept, "old\n");
+        QVERIFY(!Started->Window->SaveMatrixFile(Kept));
+        Boxes = Started->Boxes.Take();
+        QCOMPARE(Boxes.size(), std::size_t{1});
+        QCOMPARE(Boxes.front().Text, "Файл «" + Kept + Refusal);
+        QCOMPARE(Contents(Kept), QByteArray("old\n"));
+        QCOMPARE(QDir(Folder.path()).entryList(QDir::Files), QStringList{"kept.tsv"});
+        QCOMPARE(Cells(2, 1), Rows);
+    }
+
     void nothingIsSavedWithoutCells()
     {
         UI->Create("0", "3");
