@@ -27,16 +27,18 @@ namespace {
 // Each announcement is a new one: a screen reader keeps an object's texts once read, and the
 // toolkit's reports of a change would not reach it.
 //
-// It goes once its text has been read, a moment later (a screen reader asks for the name when it
-// takes the notification, and one that is gone by then it would announce without a word), or,
-// where nothing reads it, a while after it was made: no old text stays in the window.
+// It stays readable while a screen reader may still come to it: a busy one asks for the name as
+// the notification arrives and again, seconds later, when it speaks it, and of one gone by then
+// it says the role without a word. So the window's latest announcement stays until a later one
+// has shown, and an earlier one a while longer, KeptFor after it showed: no old text piles up in
+// the window. A notification is spoken only as it shows, so one that stays is not said again.
 class TAnnouncer : public QWidget
 {
 public:
     // Made without a parent and put into its window afterwards: the screen reader's side asks
     // for a child's interface as soon as it is added, and a widget still being made is no
     // announcer yet.
-    static void Make(QWidget *Window, const QString &Text)
+    static TAnnouncer *Make(QWidget *Window, const QString &Text)
     {
         auto *Announcer = new TAnnouncer;
         Announcer->setAccessibleName(Text);
@@ -44,15 +46,18 @@ public:
         Announcer->setGeometry(0, 0, 1, 1);
         Announcer->lower();
         Announcer->show();
-        QTimer::singleShot(UnreadFor, Announcer, &QObject::deleteLater);
+        QTimer::singleShot(KeptFor, Announcer, [Announcer] {
+            Announcer->FKept = false;
+            Announcer->GoIfDone();
+        });
+        return Announcer;
     }
 
-    // Its text has been asked for.
-    void Read()
+    // A later announcement has shown.
+    void Replace()
     {
-        if (std::exchange(FRead, true))
-            return;
-        QTimer::singleShot(ReadFor, this, &QObject::deleteLater);
+        FReplaced = true;
+        GoIfDone();
     }
 
 private:
@@ -63,26 +68,14 @@ private:
         setAttribute(Qt::WA_TransparentForMouseEvents);
     }
 
-    static constexpr int ReadFor = 2000;    // ms
-    static constexpr int UnreadFor = 30000; // ms
-    bool FRead = false;
-};
-
-// What a screen reader sees of an announcer: a notification, which notes when its text is read.
-class TAnnouncerInterface : public QAccessibleWidget
-{
-public:
-    explicit TAnnouncerInterface(TAnnouncer *Announcer)
-        : QAccessibleWidget(Announcer, QAccessible::Notification)
+    void GoIfDone()
     {
+        if (!FKept && FReplaced)
+            deleteLater();
     }
 
-    QString text(QAccessible::Text Kind) const override
-    {
-        if (Kind == QAccessible::Name)
-            static_cast<TAnnouncer *>(widget())->Read();
-        return QAccessibleWidget::text(Kind);
-    }
+    static constexpr int KeptFor = 30000; // ms
+    bool FKept = true, FReplaced = false;
 };
 
 // What is to be announced in a window. What a handler asks for is said together once it has
@@ -129,7 +122,10 @@ private:
         for (const TPending &P : FPending)
             Said << AccessibleText(P.Text).replace(u'\n', u' ');
         FPending.clear();
-        TAnnouncer::Make(FWindow, Said.join(u' '));
+        QPointer<TAnnouncer> Earlier =
+            std::exchange(FLatest, TAnnouncer::Make(FWindow, Said.join(u' ')));
+        if (Earlier)
+            Earlier->Replace();
     }
 
     struct TPending
@@ -138,6 +134,7 @@ private:
         QString Text;
     };
     QWidget *FWindow;
+    QPointer<TAnnouncer> FLatest;
     std::vector<TPending> FPending;
     QTimer FTimer;
 };
@@ -471,7 +468,7 @@ QAccessibleInterface *LayerInterfaces(const QString &ClassName, QObject *Object)
     // An announcer has no class information of its own.
     if (Object->metaObject() == &QWidget::staticMetaObject)
         if (auto *Announcer = dynamic_cast<TAnnouncer *>(Object))
-            return new TAnnouncerInterface(Announcer);
+            return new QAccessibleWidget(Announcer, QAccessible::Notification);
     // A grid's open editor lies in its viewport. The toolkit's table knows no viewport among its
     // children and complains whenever it is asked for its place; as a pane it has one.
     if (auto *List = qobject_cast<TComboBox *>(Object); List && !List->isEditable())

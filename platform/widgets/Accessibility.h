@@ -23,8 +23,9 @@ void InstallAccessibility();
 
 // Has a screen reader say Text (its line ends as spaces) as a notification, once the handler
 // running now has ended and no box is open; what one handler announces is said together, in
-// order. Nothing changes on the screen: the announcer is an empty child of From's window, gone
-// once it has been read.
+// order. Nothing changes on the screen: the announcer is an empty child of From's window, which
+// stays readable, for a screen reader that comes to it late, until a later one has shown and a
+// while after.
 void Announce(QWidget *From, const QString &Text);
 // The same for the text Words gives, which is worked out only where assistive technology is
 // active: with none, nothing is made for it.

@@ -74,9 +74,14 @@ private:
         return Said();
     }
 
-    QList<QWidget *> Announcers() const
+    // What the window's announcers say now, as a screen reader asks them, sorted.
+    QStringList AnnouncedNames() const
     {
-        return Started->Window->findChildren<QWidget *>("qt_announcer");
+        QStringList Names;
+        for (QWidget *Announcer : Started->Window->findChildren<QWidget *>("qt_announcer"))
+            Names << QAccessible::queryAccessibleInterface(Announcer)->text(QAccessible::Name);
+        Names.sort();
+        return Names;
     }
 
 private slots:
@@ -118,14 +123,20 @@ private slots:
         QCOMPARE(Notifications[0].Description, QString());
     }
 
-    // Read when it showed, it goes a moment later; nothing old stays in the window.
-    void anAnnouncementGoesOnceItHasBeenRead()
+    // A busy screen reader asks for the words as the notification arrives and again when it
+    // comes to speak them: they stay, read or not, until a later announcement has shown, and
+    // that earlier one stays a while longer, for a reader still behind.
+    void anAnnouncementStaysReadableForALateReader()
     {
         UI->Create("2", "2");
         UI->ClickCell(0, 0);
         QCOMPARE(Announced("{Ctrl+C}"), QStringList{"Скопировано: 1 ячейка."});
-        QCOMPARE(Announcers().size(), 1);
-        QTRY_VERIFY_WITH_TIMEOUT(Announcers().isEmpty(), 5000);
+        QCOMPARE(AnnouncedNames(), QStringList{"Скопировано: 1 ячейка."});
+        QTest::qWait(3000);
+        QCOMPARE(AnnouncedNames(), QStringList{"Скопировано: 1 ячейка."});
+        QCOMPARE(Announced("{Shift+Right}{Ctrl+C}"), QStringList{"Скопировано: 2 ячейки."});
+        QCOMPARE(AnnouncedNames(),
+                 (QStringList{"Скопировано: 1 ячейка.", "Скопировано: 2 ячейки."}));
     }
 
     // Each window here takes seconds to start on a bare X server: one window for the table.

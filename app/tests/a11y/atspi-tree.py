@@ -274,13 +274,16 @@ def check(program, work):
         d.key("Escape")
         events.wait("the Create button", focused("push button", "Создать"))
 
-        # Each announcement goes once it has been read: none is left in the window.
+        # The latest announcement stays readable for a screen reader behind the events; the
+        # earlier ones go a while after they showed: one is left in the window, with its words.
         def announcers():
             return [c.name for c in window if c is not None and c.getRoleName() == "notification"]
         try:
-            desktop.wait_for("the announcements to go", lambda: not announcers(), 10)
+            desktop.wait_for("the earlier announcements to go", lambda: len(announcers()) == 1,
+                             40)
         except Failure:
-            raise Failure("announcements left in the window: %r" % announcers())
+            raise Failure("announcements in the window: %r" % announcers())
+        expect(announcers()[0], "the latest announcement keeps its words: %r" % announcers())
 
         d.expect_program_quiet()
     finally:
