@@ -652,19 +652,43 @@ void ReportCurrentCellFocus(QAbstractItemView *View)
     });
 }
 
+namespace {
+
+// "3 пробела", "65 536 пробелов".
+QString SpaceCount(std::size_t Count)
+{
+    return Grouped(static_cast<qsizetype>(Count)) + u' ' +
+           QString::fromUtf8(
+               PluralForm(static_cast<std::int64_t>(Count), "пробел", "пробела", "пробелов"));
+}
+
+} // namespace
+
 QString SpokenCellText(const std::string &Text)
 {
     if (Text.empty())
         return QStringLiteral("пусто");
     // Spaces alone would say nothing: such a cell is neither empty nor a number.
     if (Text.find_first_not_of(' ') == std::string::npos)
-        return QStringLiteral("%1 %2")
-            .arg(Text.size())
-            .arg(QString::fromUtf8(PluralForm(static_cast<std::int64_t>(Text.size()), "пробел",
-                                              "пробела", "пробелов")));
+        return SpaceCount(Text.size());
+    // Spaces before or after the value would say nothing either, and a space after a number is
+    // what makes it no number: the value is said without them, then each run of them, counted
+    // where there is more than one: "7, пробел в конце", "8, 2 пробела в начале", "9, пробел в
+    // начале, 3 пробела в конце". Only the space character counts, the one the conversion skips
+    // before a number; a cell holds no tab or line end (a paste splits at them).
+    const std::size_t Before = Text.find_first_not_of(' ');
+    const std::size_t After = Text.size() - 1 - Text.find_last_not_of(' ');
+    const auto Spaces = [](std::size_t Count, const QString &Where) {
+        if (Count == 0)
+            return QString();
+        return QStringLiteral(", ") + (Count == 1 ? QStringLiteral("пробел") : SpaceCount(Count)) +
+               u' ' + Where;
+    };
     // A long word as SpokenText says it: moving onto a cell, or opening it, would otherwise
     // have a screen reader say thousands of pasted digits. The open editor's text stays whole.
-    return SpokenText(AccessibleText(ShownText(QString::fromStdString(Text))));
+    const std::string Value = Text.substr(Before, Text.size() - Before - After);
+    return SpokenText(AccessibleText(ShownText(QString::fromStdString(Value)))) +
+           Spaces(Before, QStringLiteral("в начале")) + Spaces(After, QStringLiteral("в конце"));
 }
 
 QString AccessibleText(QString Text)

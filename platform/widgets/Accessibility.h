@@ -48,7 +48,8 @@ QString AccessibleText(QString Text);
 
 // A cell's text as it is spoken: "пусто" for an empty one, "3 пробела" for one of spaces alone,
 // otherwise as ShownText gives it, with AccessibleText, and a long word in it as SpokenText
-// says it ("2914… (65 536 знаков)").
+// says it ("2914… (65 536 знаков)"); spaces before or after it are said after it ("7, пробел в
+// конце").
 QString SpokenCellText(const std::string &Text);
 
 // A cell's place as it is spoken: "строка 2, столбец 3" (counted from 1).

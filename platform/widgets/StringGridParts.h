@@ -62,9 +62,8 @@ public:
             const auto Found = FMarkWords.find({Index.column(), Index.row()});
             if (Found == FMarkWords.end())
                 return SpokenCellText(Text) + Error;
-            return (Text.empty() ? QStringLiteral("0")
-                                 : AccessibleText(QString::fromStdString(Text))) +
-                   Error + QStringLiteral(", ") + Found->second;
+            return (Text.empty() ? QStringLiteral("0") : SpokenCellText(Text)) + Error +
+                   QStringLiteral(", ") + Found->second;
         }
         case Qt::AccessibleDescriptionRole:
             // Said after the cell, also where it is empty and its text says nothing.

@@ -201,6 +201,70 @@ private slots:
         }
     }
 
+    // Spaces around a value are said after it, as speech says nothing for them and a space
+    // after a number is what makes it no number; the grid still shows the text as it is.
+    void spacesAroundAValueAreSaidAfterIt_data()
+    {
+        QTest::addColumn<QString>("Typed");
+        QTest::addColumn<QString>("Said");
+        QTest::newRow("a number alone") << "7"
+                                        << "7";
+        QTest::newRow("a space after") << "7 "
+                                       << "7, пробел в конце";
+        QTest::newRow("a space before") << " 8"
+                                        << "8, пробел в начале";
+        QTest::newRow("one either side") << " 9 "
+                                         << "9, пробел в начале, пробел в конце";
+        QTest::newRow("several either side") << "  -5   "
+                                             << "-5, 2 пробела в начале, 3 пробела в конце";
+        QTest::newRow("five after") << "12     "
+                                    << "12, 5 пробелов в конце";
+        QTest::newRow("spaces inside") << "1 2"
+                                       << "1 2";
+        QTest::newRow("inside and after") << "1 2 "
+                                          << "1 2, пробел в конце";
+        QTest::newRow("a word") << "abc "
+                                << "abc, пробел в конце";
+    }
+
+    void spacesAroundAValueAreSaidAfterIt()
+    {
+        QFETCH(QString, Typed);
+        QFETCH(QString, Said);
+        UI->Create("2", "1");
+        UI->FillGrid({{Typed, "1"}});
+        QCOMPARE(Cell(0, 0)->text(QAccessible::Name), Said);
+        QCOMPARE(Cell(0, 0)->text(QAccessible::Description), QString("строка 1, столбец 1"));
+        QCOMPARE(UI->CellText(0, 0), Typed);
+        QCOMPARE(UI->Grid()->model()->index(0, 0).data().toString(), Typed);
+        QCOMPARE(Cell(1, 0)->text(QAccessible::Name), QString("1"));
+    }
+
+    // A tab splits a paste into cells, so no cell holds one; the spaces at the tab are said.
+    void spacesAtAPastedTabAreSaidInBothCells()
+    {
+        UI->Create("2", "1");
+        UI->ClickCell(0, 0);
+        QApplication::clipboard()->setText(" 7\t8 ");
+        UI->Press("{Ctrl+V}");
+        QCOMPARE(UI->CellText(0, 0), QString(" 7"));
+        QCOMPARE(UI->CellText(1, 0), QString("8 "));
+        QCOMPARE(Cell(0, 0)->text(QAccessible::Name), QString("7, пробел в начале"));
+        QCOMPARE(Cell(1, 0)->text(QAccessible::Name), QString("8, пробел в конце"));
+    }
+
+    // A number after spaces is read, and marked; its spaces are still said.
+    void aMarkedCellSaysItsSpaces()
+    {
+        UI->Create("1", "1");
+        UI->FillGrid({{" 5"}});
+        QVERIFY(UI->ChooseTask(1));
+        UI->Solve();
+        QVERIFY(UI->Output().endsWith(" 5"));
+        QCOMPARE(Cell(0, 0)->text(QAccessible::Name),
+                 QString("5, пробел в начале, побочная диагональ, ответ: наибольший"));
+    }
+
     void countedCellsSayWhatTheyWereCountedFor()
     {
         UI->Create("2", "2");
@@ -555,9 +619,13 @@ private slots:
             << "Повторено" << std::vector<TCellChange>{{0, 3, "", std::string(50, '8')}} << false
             << "Повторено: строка 4, столбец 1: 8888… (50 знаков).";
         QTest::newRow("a long text of short words")
+            << "Вставлено"
+            << std::vector<TCellChange>{{0, 0, "",
+                                         QString("1 ").repeated(MaxShown / 2).toStdString() + "1"}}
+            << false << "Вставлено: строка 1, столбец 1: 1 1 … (65 537 знаков).";
+        QTest::newRow("a long run of spaces before a number")
             << "Вставлено" << std::vector<TCellChange>{{0, 0, "", std::string(MaxShown, ' ') + "1"}}
-            << false
-            << "Вставлено: строка 1, столбец 1: " + QString(4, u' ') + "… (65 537 знаков).";
+            << false << "Вставлено: строка 1, столбец 1: 1, 65 536 пробелов в начале.";
     }
 
     void spokenCellChanges()
