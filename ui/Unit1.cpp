@@ -36,11 +36,11 @@ TForm1 *Form1 = nullptr;
 
 namespace {
 
-const std::string PromptNumber = "Введите число:";
-const std::string PromptRowNumber = "Введите номер строки:";
+constexpr char PromptNumber[] = "Введите число:";
+constexpr char PromptRowNumber[] = "Введите номер строки:";
 // Only spoken, by a screen reader.
-const std::string NumberFieldAppeared = " Появились поле для числа и кнопка «Найти».";
-const std::string NoResult = "Нет результата.";
+constexpr char NumberFieldAppeared[] = " Появились поле для числа и кнопка «Найти».";
+constexpr char NoResult[] = "Нет результата.";
 
 // A field whose text is not an integer. It names the field for a listener, who does not see
 // which one the box is about, as ECellConvertError names the cell.
@@ -70,7 +70,7 @@ std::int32_t FieldToInt(const TEdit &Field, const TLabel &Label)
         throw EFieldConvertError(Error, Words.toStdString());
     }
 }
-const std::string NoTaskToPractise = "Задача не выбрана: проверять нечего.";
+constexpr char NoTaskToPractise[] = "Задача не выбрана: проверять нечего.";
 const QString AnswerHidden = QStringLiteral("Ответ скрыт до конца проверки.");
 
 // For a screen reader, which sees nothing else of a transposition, nor of its Undo and Redo.
@@ -85,34 +85,34 @@ std::string ResizedText(std::int32_t Cols, std::int32_t Rows)
 }
 
 const QString MatrixFilesFilter = QStringLiteral("Матрицы (*.tsv *.txt);;Все файлы (*)");
-const std::string NothingToSave = "Нечего сохранять: в матрице нет ячеек.";
+constexpr char NothingToSave[] = "Нечего сохранять: в матрице нет ячеек.";
 // What F1 shows: the keys, by the window they work in, and the version.
-const std::string KeysHelp = "Квелт 2, версия " KVELT_VERSION "\n"
-                             "\n"
-                             "Окно:\n"
-                             "Tab, Shift+Tab — следующий, предыдущий элемент окна\n"
-                             "Shift+F1 — как получен ответ\n"
-                             "F9 — ход решения\n"
-                             "Ctrl+F9 — проверить себя\n"
-                             "Ctrl+O, Ctrl+S — открыть, сохранить матрицу\n"
-                             "F1 — эти клавиши\n"
-                             "\n"
-                             "Таблица:\n"
-                             "стрелки, Tab, Shift+Tab — от ячейки к ячейке\n"
-                             "Ctrl+Tab, Ctrl+Shift+Tab — выйти из таблицы\n"
-                             "Enter, F2 — править ячейку; Enter — готово, Escape — отменить\n"
-                             "Ctrl+C, Ctrl+V, Delete — копировать, вставить, очистить\n"
-                             "Ctrl+Z; Ctrl+Shift+Z, Ctrl+Y — отменить; повторить\n"
-                             "Ctrl+R — заполнить вариант\n"
-                             "Shift+F10, клавиша меню — меню таблицы\n"
-                             "\n"
-                             "Ход решения:\n"
-                             "Up, Down, PageUp, PageDown, Home, End — по шагам\n"
-                             "Ctrl+C — копировать таблицу; Escape — закрыть\n"
-                             "\n"
-                             "Проверить себя:\n"
-                             "Enter — проверить строку; F1 — подсказка к полю\n"
-                             "Ctrl+C — копировать таблицу; Escape — закрыть";
+constexpr char KeysHelp[] = "Квелт 2, версия " KVELT_VERSION "\n"
+                            "\n"
+                            "Окно:\n"
+                            "Tab, Shift+Tab — следующий, предыдущий элемент окна\n"
+                            "Shift+F1 — как получен ответ\n"
+                            "F9 — ход решения\n"
+                            "Ctrl+F9 — проверить себя\n"
+                            "Ctrl+O, Ctrl+S — открыть, сохранить матрицу\n"
+                            "F1 — эти клавиши\n"
+                            "\n"
+                            "Таблица:\n"
+                            "стрелки, Tab, Shift+Tab — от ячейки к ячейке\n"
+                            "Ctrl+Tab, Ctrl+Shift+Tab — выйти из таблицы\n"
+                            "Enter, F2 — править ячейку; Enter — готово, Escape — отменить\n"
+                            "Ctrl+C, Ctrl+V, Delete — копировать, вставить, очистить\n"
+                            "Ctrl+Z; Ctrl+Shift+Z, Ctrl+Y — отменить; повторить\n"
+                            "Ctrl+R — заполнить вариант\n"
+                            "Shift+F10, клавиша меню — меню таблицы\n"
+                            "\n"
+                            "Ход решения:\n"
+                            "Up, Down, PageUp, PageDown, Home, End — по шагам\n"
+                            "Ctrl+C — копировать таблицу; Escape — закрыть\n"
+                            "\n"
+                            "Проверить себя:\n"
+                            "Enter — проверить строку; F1 — подсказка к полю\n"
+                            "Ctrl+C — копировать таблицу; Escape — закрыть";
 
 // For a screen reader: what an opened file gave the grid.
 std::string OpenedText(const QString &Path, std::int32_t Cols, std::int32_t Rows)

@@ -488,11 +488,13 @@ void TApplication::Initialize(const char *ProgramPath)
     InstallAccessibility();
     if (HasProgramIcon())
         QApplication::setWindowIcon(QIcon(new TProgramIconEngine));
-    // The toolkit's own texts in the user's language, where Qt has them translated; in the C
-    // locale there is nothing to load and they stay English.
-    if (!FToolkitTexts) {
+    // The toolkit's own texts in the user's language, where Qt has them translated. In the C
+    // locale they stay English, the toolkit's own: Qt's catalogues each name a language, so
+    // none is looked for.
+    const QLocale Locale;
+    if (!FToolkitTexts && Locale.language() != QLocale::C) {
         auto *Texts = new QTranslator(QCoreApplication::instance());
-        if (Texts->load(QLocale(), "qtbase", "_",
+        if (Texts->load(Locale, "qtbase", "_",
                         QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
             QCoreApplication::installTranslator(Texts);
             FToolkitTexts = Texts;

@@ -4,16 +4,16 @@
 
 namespace {
 
-const std::string SecondaryMaxIs = "Максимальный элемент на побочной диагонали это ";
-const std::string MinDiagonalIn = "Минимальный элемент главной диагонали находится в ";
-const std::string MinDiagonalColumnWord = " столбце";
-const std::string MatrixHas = "Матрица содержит ";
-const std::string GreaterThanEntered = " элементов больших введенному с формы";
-const std::string LessThanRowMean = " элементов меньших\nсреднего арифметического выбранной строки";
-const std::string MustBeSquare = "Матрица должна быть квадратной";
-const std::string MustNotBeEmpty = "Матрица не должна быть пустой";
-const std::string NoRows = "В матрице нет строк";
-const std::string RowNumberFrom1To = "Номер строки должен быть от 1 до ";
+constexpr char SecondaryMaxIs[] = "Максимальный элемент на побочной диагонали это ";
+constexpr char MinDiagonalIn[] = "Минимальный элемент главной диагонали находится в ";
+constexpr char MinDiagonalColumnWord[] = " столбце";
+constexpr char MatrixHas[] = "Матрица содержит ";
+constexpr char GreaterThanEntered[] = " элементов больших введенному с формы";
+constexpr char LessThanRowMean[] = " элементов меньших\nсреднего арифметического выбранной строки";
+constexpr char MustBeSquare[] = "Матрица должна быть квадратной";
+constexpr char MustNotBeEmpty[] = "Матрица не должна быть пустой";
+constexpr char NoRows[] = "В матрице нет строк";
+constexpr char RowNumberFrom1To[] = "Номер строки должен быть от 1 до ";
 
 } // namespace
 

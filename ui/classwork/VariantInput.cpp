@@ -7,19 +7,25 @@
 
 namespace {
 
-const std::string VariantFrom1To = "Номер варианта должен быть целым числом от " +
-                                   IntToStr(FirstVariant) + " до " + IntToStr(LastVariant) + ".";
-const std::string BoundsAreIntegers =
+// Made when said, not as the program starts.
+std::string VariantFrom1To()
+{
+    return "Номер варианта должен быть целым числом от " + IntToStr(FirstVariant) + " до " +
+           IntToStr(LastVariant) + ".";
+}
+constexpr char BoundsAreIntegers[] =
     "Границы диапазона должны быть целыми числами от -2147483648 до 2147483647.";
-const std::string RangeIsTwoBounds = "Диапазон записывается как «от..до», например -99..99.";
-const std::string EnglishVariantFrom1To = "The variant's number must be an integer from " +
-                                          IntToStr(FirstVariant) + " to " + IntToStr(LastVariant) +
-                                          ".";
-const std::string EnglishBoundsAreIntegers =
+constexpr char RangeIsTwoBounds[] = "Диапазон записывается как «от..до», например -99..99.";
+std::string EnglishVariantFrom1To()
+{
+    return "The variant's number must be an integer from " + IntToStr(FirstVariant) + " to " +
+           IntToStr(LastVariant) + ".";
+}
+constexpr char EnglishBoundsAreIntegers[] =
     "The range's bounds must be integers from -2147483648 to 2147483647.";
-const std::string EnglishRangeIsTwoBounds = "A range is written as 'from..to', such as -99..99.";
+constexpr char EnglishRangeIsTwoBounds[] = "A range is written as 'from..to', such as -99..99.";
 
-const std::string &Said(TLanguage Language, const std::string &Russian, const std::string &English)
+std::string Said(TLanguage Language, const char *Russian, const char *English)
 {
     return Language == TLanguage::English ? English : Russian;
 }
@@ -66,7 +72,7 @@ std::variant<TVariantRequest, std::string> ReadVariantRequest(std::string_view V
 {
     const std::optional<std::int32_t> Number = DecimalNumber(Variant);
     if (!Number || *Number < FirstVariant || *Number > LastVariant)
-        return Said(Language, VariantFrom1To, EnglishVariantFrom1To);
+        return Language == TLanguage::English ? EnglishVariantFrom1To() : VariantFrom1To();
     const std::optional<std::int32_t> Low = DecimalNumber(From), High = DecimalNumber(To);
     if (!Low || !High)
         return Said(Language, BoundsAreIntegers, EnglishBoundsAreIntegers);

@@ -7,25 +7,25 @@
 
 namespace {
 
-const std::string StepHeading = "Шаг";
-const std::string ColHeading = "Столбец";
-const std::string RowHeading = "Строка";
-const std::string ValueHeading = "Значение";
-const std::string TestHeading = "Проверка";
-const std::string OutcomeHeading = "Выполнено";
+constexpr char StepHeading[] = "Шаг";
+constexpr char ColHeading[] = "Столбец";
+constexpr char RowHeading[] = "Строка";
+constexpr char ValueHeading[] = "Значение";
+constexpr char TestHeading[] = "Проверка";
+constexpr char OutcomeHeading[] = "Выполнено";
 // The headings as a screen reader says them before a cell's text.
-const std::string StepWord = "шаг ";
-const std::string ColWord = "столбец ";
-const std::string RowOfCellWord = "строка ";
-const std::string ValueWord = "значение ";
-const std::string OutcomeWord = "выполнено: ";
-const std::string Yes = "да";
-const std::string No = "нет";
-const std::string InColumn = ", в столбце ";
-const std::string RowWord = "Строка ";
-const std::string SumWord = ": сумма ";
-const std::string HowManyWord = ", количество ";
-const std::string MeanWord = ", среднее арифметическое ";
+constexpr char StepWord[] = "шаг ";
+constexpr char ColWord[] = "столбец ";
+constexpr char RowOfCellWord[] = "строка ";
+constexpr char ValueWord[] = "значение ";
+constexpr char OutcomeWord[] = "выполнено: ";
+constexpr char Yes[] = "да";
+constexpr char No[] = "нет";
+constexpr char InColumn[] = ", в столбце ";
+constexpr char RowWord[] = "Строка ";
+constexpr char SumWord[] = ": сумма ";
+constexpr char HowManyWord[] = ", количество ";
+constexpr char MeanWord[] = ", среднее арифметическое ";
 
 // The last column's heading, which names the running value, and what a screen reader says of
 // the column before a cell's text.
@@ -124,7 +124,7 @@ std::vector<TTraceLine> TraceLines(const TTrace &Trace, const std::string &Answe
         const std::string Number = IntToStr(static_cast<std::int32_t>(I + 1));
         const std::string Col = IntToStr(Step.Col + 1), Row = IntToStr(Step.Row + 1);
         const std::string Value = IntToStr(Step.Value), Test = TestText(Trace, Step);
-        const std::string &Outcome = Step.Holds ? Yes : No;
+        const std::string Outcome = Step.Holds ? Yes : No;
         const std::string Running = RunningText(Trace, Step);
         Lines.push_back({TTraceLine::TKind::Step,
                          {Number, Col, Row, Value, Test, Outcome, Running},

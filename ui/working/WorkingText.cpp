@@ -15,21 +15,21 @@
 
 namespace {
 
-const std::string EnteredNumber = "Введенное число: ";
-const std::string GreaterThan = "Элементов больше ";
-const std::string SecondaryDiagonal = "Побочная диагональ, снизу слева вверх направо:";
-const std::string Largest = "Наибольший элемент: ";
-const std::string RowElements = "Элементы строки ";
-const std::string SumIs = "Сумма: ";
-const std::string HowMany = "Количество: ";
-const std::string MeanIs = "Среднее арифметическое: ";
-const std::string BelowMean = "Элементов меньше среднего: ";
-const std::string MainDiagonal = "Главная диагональ, сверху слева вниз направо:";
-const std::string Smallest = "Наименьший элемент: ";
-const std::string InColumn = ", в столбце ";
-const std::string LeftmostOfEqual = "Из равных взят первый слева.";
-const std::string RowWord = "строка ";
-const std::string Continued = "    ";
+constexpr char EnteredNumber[] = "Введенное число: ";
+constexpr char GreaterThan[] = "Элементов больше ";
+constexpr char SecondaryDiagonal[] = "Побочная диагональ, снизу слева вверх направо:";
+constexpr char Largest[] = "Наибольший элемент: ";
+constexpr char RowElements[] = "Элементы строки ";
+constexpr char SumIs[] = "Сумма: ";
+constexpr char HowMany[] = "Количество: ";
+constexpr char MeanIs[] = "Среднее арифметическое: ";
+constexpr char BelowMean[] = "Элементов меньше среднего: ";
+constexpr char MainDiagonal[] = "Главная диагональ, сверху слева вниз направо:";
+constexpr char Smallest[] = "Наименьший элемент: ";
+constexpr char InColumn[] = ", в столбце ";
+constexpr char LeftmostOfEqual[] = "Из равных взят первый слева.";
+constexpr char RowWord[] = "строка ";
+constexpr char Continued[] = "    ";
 
 // Characters, not bytes: the texts are UTF-8 and Russian letters take two bytes each.
 int Length(std::string_view Text)
