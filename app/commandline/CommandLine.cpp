@@ -19,9 +19,9 @@
 namespace {
 
 // The options that take a value.
-const std::vector<std::string_view> WithValue = {"--variant", "--variants", "--cols",
-                                                 "--rows",    "--range",    "--x",
-                                                 "--row",     "--format",   "--scale"};
+constexpr std::string_view WithValue[] = {"--variant", "--variants", "--cols",
+                                          "--rows",    "--range",    "--x",
+                                          "--row",     "--format",   "--scale"};
 
 std::optional<std::int32_t> Count(std::string_view Text)
 {

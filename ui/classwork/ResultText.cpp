@@ -17,8 +17,6 @@ constexpr char RowNumberFrom1To[] = "Номер строки должен быт
 
 } // namespace
 
-const std::string FieldMustNotBeEmpty = "Поле не должно быть пустым";
-
 std::string CountGreaterText(std::int32_t Count)
 {
     return MatrixHas + IntToStr(Count) + GreaterThanEntered;

@@ -16,7 +16,7 @@ std::string CountBelowRowMeanText(std::int32_t Count);
 std::string MinDiagonalColumnText(std::int32_t Column);
 
 // What a box says where the number field is empty and «Найти» is pressed.
-extern const std::string FieldMustNotBeEmpty;
+inline constexpr char FieldMustNotBeEmpty[] = "Поле не должно быть пустым";
 
 // Why a diagonal task cannot run on a Cols x Rows matrix, or nothing when it can.
 std::optional<std::string> WhyNoDiagonal(std::int32_t Cols, std::int32_t Rows);

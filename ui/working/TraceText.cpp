@@ -31,11 +31,11 @@ constexpr char MeanWord[] = ", среднее арифметическое ";
 // the column before a cell's text.
 struct TRunningNames
 {
-    std::string Heading, Word;
+    const char *Heading, *Word;
 };
-const TRunningNames Counted = {"Подсчитано", "подсчитано "};
-const TRunningNames Largest = {"Наибольший", "наибольший "};
-const TRunningNames Smallest = {"Наименьший", "наименьший "};
+constexpr TRunningNames Counted = {"Подсчитано", "подсчитано "};
+constexpr TRunningNames Largest = {"Наибольший", "наибольший "};
+constexpr TRunningNames Smallest = {"Наименьший", "наименьший "};
 
 const TRunningNames &RunningNames(TTask Task)
 {
