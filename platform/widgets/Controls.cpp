@@ -267,16 +267,12 @@ void TForm::HandleException(TObject *, const Exception &E)
 
 void TForm::Loaded()
 {
-    const QVariant Width = property("ClientWidth");
-    const QVariant Height = property("ClientHeight");
-    if (Width.isValid() && Height.isValid()) {
-        FStoredSize = QSize(Width.toInt(), Height.toInt());
+    if (FClientWidth && FClientHeight) {
+        FStoredSize = QSize(*FClientWidth, *FClientHeight);
         resize(*FStoredSize);
     }
-    const QVariant Left = property("Left");
-    const QVariant Top = property("Top");
-    if (Left.isValid() && Top.isValid()) {
-        FStoredPlace = FPlace = QPoint(Left.toInt(), Top.toInt());
+    if (FLeft && FTop) {
+        FStoredPlace = FPlace = QPoint(*FLeft, *FTop);
         move(FPlace);
     }
 

@@ -52,10 +52,25 @@ using TKeyPressEvent = std::function<void(TObject *Sender, char16_t &Key)>;
 class TForm : public QWidget
 {
     Q_OBJECT
+    // The stored place and inside size, which Loaded applies; kept as the form's own, not as
+    // properties added to it, which the toolkit reports to the form one by one.
+    Q_PROPERTY(int Left READ Left WRITE setLeft)
+    Q_PROPERTY(int Top READ Top WRITE setTop)
+    Q_PROPERTY(int ClientWidth READ ClientWidth WRITE setClientWidth)
+    Q_PROPERTY(int ClientHeight READ ClientHeight WRITE setClientHeight)
 
 public:
     explicit TForm(QWidget *Parent = nullptr);
     ~TForm() override;
+
+    int Left() const { return FLeft.value_or(0); }
+    void setLeft(int Value) { FLeft = Value; }
+    int Top() const { return FTop.value_or(0); }
+    void setTop(int Value) { FTop = Value; }
+    int ClientWidth() const { return FClientWidth.value_or(0); }
+    void setClientWidth(int Value) { FClientWidth = Value; }
+    int ClientHeight() const { return FClientHeight.value_or(0); }
+    void setClientHeight(int Value) { FClientHeight = Value; }
 
     // Reports an exception that ended an event handler of one of this form's controls
     // (Sender). The error box (TApplication::ShowException) unless a form does more.
@@ -97,6 +112,7 @@ private:
     // available area leaves for the window inside its frame.
     void KeepControlsInside();
 
+    std::optional<int> FLeft, FTop, FClientWidth, FClientHeight; // as the description sets them
     std::optional<QPoint> FStoredPlace; // until the window is first on the screen
     std::optional<QSize> FStoredSize;   // the stored ClientWidth and ClientHeight, where stored
     QPoint FPlace;                      // where PlaceOnScreen last put the frame
