@@ -24,6 +24,7 @@
 #include <QSizePolicy>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <functional>
 #include <limits>
 #include <utility>
 
@@ -63,6 +64,21 @@ void KeepRoomOfText(QLabel &Text)
     Text.setMinimumSize(Text.sizeHint());
     Text.clear();
     KeepRoom(Text);
+}
+
+// What a checked line says: a step its step, then what it shows once checked, in the words of
+// its columns ("шаг 2, 9 > 1: да, выполнено: да, наибольший 9."); a mean its line.
+QString CheckedWords(const TPracticeLine &Of)
+{
+    if (Of.Whole.Spoken.empty())
+        return {};
+    if (Of.Kind != TPracticeLine::TKind::Step)
+        return Q(Of.Whole.Spoken.front());
+    QStringList Words{Q(Of.Whole.Spoken.front())};
+    for (std::size_t C = static_cast<std::size_t>(TTraceColumn::Test); C < Of.Whole.Spoken.size();
+         ++C)
+        Words.push_back(Q(Of.Whole.Spoken[C]));
+    return Words.join(QStringLiteral(", ")) + u'.';
 }
 
 } // namespace
@@ -534,6 +550,12 @@ void TPracticeWindow::Check()
         return;
     }
     ShowWhole(Line);
+    // A step or a mean right as typed shows the trace's words in place of its fields, and says
+    // them for a screen reader; a wrong one has said its reason, the answer is followed by the
+    // summary, and a cell of the transposition shows what was typed.
+    if (Said.isEmpty() &&
+        (Of.Kind == TPracticeLine::TKind::Step || Of.Kind == TPracticeLine::TKind::Mean))
+        Announce(this, std::function<QString()>([&Of] { return CheckedWords(Of); }));
     MakeCurrent(FCurrent + 1);
 }
 

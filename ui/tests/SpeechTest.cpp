@@ -337,6 +337,40 @@ private slots:
             Move(Qt::NoModifier);
         Move(Qt::ShiftModifier);
     }
+    // A practice line checked right says what it shows now, once, in the words of its columns;
+    // a wrong one only its hint, and the answer only the summary and the result.
+    void aPracticeLineCheckedRightSaysItsWords()
+    {
+        UI->Create("2", "2");
+        UI->FillGrid({{"5", "2"}, {"9", "0"}});
+        QVERIFY(UI->ChooseTask(ItemIndexOf(TTask::MaxSecondaryDiagonal)));
+        UI->Key(Qt::Key_F9, Qt::ControlModifier);
+        auto *Practice = Started->Window->findChild<QDialog *>("PracticeWindow");
+        QVERIFY(Practice);
+        QTRY_VERIFY(Practice->isVisible());
+        QApplication::setActiveWindow(Practice);
+        QTRY_VERIFY(Practice->isActiveWindow());
+        const auto Line = [](const QStringList &Typed) {
+            for (int I = 0; I < Typed.size(); ++I) {
+                if (I > 0)
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                QTest::keyClicks(QApplication::focusWidget(), Typed[I]);
+            }
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        };
+        Said.clear();
+        // The secondary diagonal from the bottom-left: 9, then 2.
+        Line({"n", "9"});
+        QCOMPARE(SaidOf(""), QStringList{"шаг 1, 9 > 9: нет, выполнено: нет, наибольший 9."});
+        Line({"y", "2"});
+        QCOMPARE(SaidOf(""), QStringList{"Неверно. Сравните 2 с наибольшим до этого шага."});
+        Line({"n", "9"});
+        QCOMPARE(SaidOf(""), QStringList{"шаг 2, 2 > 9: нет, выполнено: нет, наибольший 9."});
+        Line({"9"});
+        const QStringList End = SaidOf("");
+        QVERIFY2(End.size() == 2 && End.front().startsWith("Верно с первой попытки"),
+                 qPrintable(End.join(" | ")));
+    }
 };
 
 QTEST_MAIN(SpeechTest)
