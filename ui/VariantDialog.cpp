@@ -1,5 +1,6 @@
 #include "ui/VariantDialog.h"
 
+#include "platform/widgets/Accessibility.h"
 #include "platform/widgets/Application.h"
 #include "platform/widgets/Events.h"
 
@@ -40,6 +41,9 @@ TVariantDialog::TVariantDialog(const TTexts &Texts, QWidget *Parent)
     Bind(Buttons, &QDialogButtonBox::accepted, this, &TVariantDialog::accept);
     connect(Buttons, &QDialogButtonBox::rejected, this, &TVariantDialog::reject);
     Form->addRow(Buttons);
+    // Selected before the dialog shows: a screen reader told of it then said the text before the
+    // dialog and the field; the report of the field's focus says it.
+    HoldTextReportsUntilFocused(FVariant);
     FVariant->selectAll();
     FVariant->setFocus();
 }

@@ -537,13 +537,21 @@ private:
     static void Filter(QAccessibleEvent *Event)
     {
         switch (Event->type()) {
+        case QAccessible::Focus:
+            for (TTextReportHold *Hold : Holds)
+                if (Event->object() == Hold->FEditor)
+                    Hold->FFocusReported = true;
+            break;
         case QAccessible::TextCaretMoved:
         case QAccessible::TextSelectionChanged:
         case QAccessible::TextInserted:
         case QAccessible::TextRemoved:
         case QAccessible::TextUpdated:
+            // The toolkit reports the focus once the focus-in handling is over, in which a line
+            // edit selects its text.
             for (const TTextReportHold *Hold : Holds)
-                if (Event->object() == Hold->FEditor && !Hold->FEditor->hasFocus())
+                if (Event->object() == Hold->FEditor &&
+                    (!Hold->FEditor->hasFocus() || !Hold->FFocusReported))
                     return;
             break;
         default:
@@ -561,9 +569,30 @@ private:
     }
 
     QWidget *const FEditor; // the parent
+    bool FFocusReported = false;
     static inline std::vector<TTextReportHold *> Holds;
     static inline QAccessible::UpdateHandler Former = nullptr;
     static inline bool Passing = false; // an event on to the handler found
+};
+
+// Holds what a line edit reports about its text as it gets the focus or loses it, as for a grid's
+// new editor: Tab into a field selects its text before the toolkit reports the focus, and a
+// screen reader said the text, then the field and the text again; the field left, losing its
+// selection, had it say "unselected" first.
+class TFieldFocusWatch : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *Watched, QEvent *Event) override
+    {
+        if ((Event->type() == QEvent::FocusIn || Event->type() == QEvent::FocusOut) &&
+            QAccessible::isActive())
+            if (auto *Field = qobject_cast<QLineEdit *>(Watched))
+                TTextReportHold::Make(Field);
+        return false;
+    }
 };
 
 // "5 000": thousands apart, as Russian writes them.
@@ -604,6 +633,8 @@ void InstallAccessibility()
 {
     static const bool Installed = [] {
         QAccessible::installFactory(LayerInterfaces);
+        QCoreApplication::instance()->installEventFilter(
+            new TFieldFocusWatch(QCoreApplication::instance()));
         return true;
     }();
     (void)Installed;

@@ -32,7 +32,8 @@ void Announce(QWidget *From, const QString &Text);
 void Announce(QWidget *From, const std::function<QString()> &Words);
 
 // Keeps what a grid's new editor reports about its text from a screen reader until it has the
-// focus (its report of the focus says the text); for the editor being opened now.
+// focus and that has been reported (its report of the focus says the text); for the editor being
+// opened now. The layer does the same for any line edit as it gets the focus or loses it.
 void HoldTextReportsUntilFocused(QWidget *Editor);
 
 // Reports the focus on View's current cell, as moving to it does, once the view has the focus

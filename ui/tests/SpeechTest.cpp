@@ -9,6 +9,7 @@
 #include "platform/widgets/StringGrid.h"
 #include "testing/FormDriver.h"
 #include "ui/Unit1.h"
+#include "ui/VariantDialog.h"
 
 #include <QAccessible>
 #include <QClipboard>
@@ -159,6 +160,72 @@ private slots:
         QAccessible::installUpdateHandler(nullptr);
         QCOMPARE(Started->Boxes.Take().size(), std::size_t{0});
         Started.reset();
+    }
+
+    // Tab into a field that holds a text selects it all. A screen reader that hears of the
+    // selection before the focus says the text, and then the field and the text again; the
+    // field left says nothing of losing its selection either.
+    void tabIntoAFieldWithATextReportsItsFocusFirst()
+    {
+        UI->Edit("Edit1")->setText("3");
+        UI->Edit("Edit2")->setText("4");
+        const auto Move = [&](TEdit *From, TEdit *To, Qt::KeyboardModifiers Modifiers) {
+            QTRY_VERIFY(From->hasFocus());
+            Heard.clear();
+            QTest::keyClick(From, Qt::Key_Tab, Modifiers);
+            QVERIFY(To->hasFocus());
+            QVERIFY(To->hasSelectedText());
+            QStringList Order;
+            for (const THeard &Event : Heard)
+                if (Event.Object == To || Event.Object == From)
+                    Order << (Event.Object == To ? "to " : "from ") +
+                                 QString::number(Event.Type, 16);
+            const auto Focus = std::find_if(Heard.begin(), Heard.end(), [To](const THeard &E) {
+                return E.Object == To && E.Type == QAccessible::Focus;
+            });
+            QVERIFY2(Focus != Heard.end(), qPrintable(Order.join(", ")));
+            QVERIFY2(std::none_of(
+                         Heard.begin(), Focus,
+                         [To](const THeard &E) { return E.Object == To && IsTextReport(E.Type); }),
+                     qPrintable(Order.join(", ")));
+            QVERIFY2(TextReportsOn(From) == 0, qPrintable(Order.join(", ")));
+        };
+        UI->Click(UI->Edit("Edit1"));
+        Move(UI->Edit("Edit1"), UI->Edit("Edit2"), Qt::NoModifier);
+        Move(UI->Edit("Edit2"), UI->Edit("Edit1"), Qt::ShiftModifier);
+        // The text typed then is reported as ever.
+        Heard.clear();
+        UI->Type("5");
+        QVERIFY(TextReportsOn(UI->Edit("Edit1")) > 0);
+    }
+
+    // The variant dialog opens with its first field's text selected: reported before the field
+    // has the focus, that was said before the dialog itself.
+    void theVariantDialogReportsItsFirstFieldsFocusBeforeItsSelection()
+    {
+        Heard.clear();
+        TVariantDialog Dialog(TVariantDialog::TTexts(), Started->Window.get());
+        auto *Variant = Dialog.findChild<QLineEdit *>("VariantEdit");
+        QVERIFY(Variant);
+        Dialog.show();
+        QApplication::setActiveWindow(&Dialog);
+        QTRY_VERIFY(Variant->hasFocus());
+        QCoreApplication::processEvents();
+        QVERIFY(Variant->hasSelectedText());
+        QStringList Order;
+        for (const THeard &Event : Heard)
+            if (Event.Object == Variant)
+                Order << QString::number(Event.Type, 16);
+        const auto Focus = std::find_if(Heard.begin(), Heard.end(), [Variant](const THeard &E) {
+            return E.Object == Variant && E.Type == QAccessible::Focus;
+        });
+        QVERIFY2(Focus != Heard.end(), qPrintable(Order.join(", ")));
+        QVERIFY2(std::none_of(Heard.begin(), Focus,
+                              [Variant](const THeard &E) {
+                                  return E.Object == Variant && IsTextReport(E.Type);
+                              }),
+                 qPrintable(Order.join(", ")));
+        Dialog.reject();
     }
 
     void aHandlerInstalledWhileAnEditorOpensStays()
