@@ -369,9 +369,13 @@ void TForm1::HandleException(TObject *Sender, const Exception &E)
     if (const auto *Cell = dynamic_cast<const ECellConvertError *>(&E)) {
         StringGrid1->SetCurrentCell(Cell->Col, Cell->Row);
         StringGrid1->SetErrorCell(Cell->Col, Cell->Row);
-        // The box shows the message alone; a listener also hears where the cell is.
+        // The box shows the message alone; a listener also hears where the cell is, and the
+        // spaces in it that speech would not say: "Ячейка: строка 1, столбец 1. В ней: пробел в
+        // конце."
+        const QString Spaces = SpokenSpaces(StringGrid1->Cells().Cell(Cell->Col, Cell->Row));
         Application->ShowException(
-            E.Message(), "Ячейка: " + CellPlace(Cell->Col, Cell->Row).toStdString() + ".");
+            E.Message(), "Ячейка: " + CellPlace(Cell->Col, Cell->Row).toStdString() + "." +
+                             (Spaces.isEmpty() ? "" : " В ней: " + Spaces.toStdString() + "."));
         return;
     }
     if (const auto *Field = dynamic_cast<const EFieldConvertError *>(&E)) {

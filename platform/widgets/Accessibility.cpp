@@ -695,31 +695,41 @@ QString SpaceCount(std::size_t Count)
 
 } // namespace
 
+QString SpokenSpaces(const std::string &Text)
+{
+    const std::size_t Before = Text.find_first_not_of(' ');
+    // Spaces alone would say nothing: such a cell is neither empty nor a number.
+    if (Before == std::string::npos)
+        return Text.empty() ? QString() : SpaceCount(Text.size());
+    // Spaces before or after a value would say nothing either, and a space after a number is
+    // what makes it no number: each run of them, counted where there is more than one. Only
+    // the space character counts, the one the conversion skips before a number; a cell holds no
+    // tab or line end (a paste splits at them).
+    const std::size_t After = Text.size() - 1 - Text.find_last_not_of(' ');
+    QStringList Runs;
+    if (Before > 0)
+        Runs << (Before == 1 ? QStringLiteral("пробел") : SpaceCount(Before)) +
+                    QStringLiteral(" в начале");
+    if (After > 0)
+        Runs << (After == 1 ? QStringLiteral("пробел") : SpaceCount(After)) +
+                    QStringLiteral(" в конце");
+    return Runs.join(QStringLiteral(", "));
+}
+
 QString SpokenCellText(const std::string &Text)
 {
     if (Text.empty())
         return QStringLiteral("пусто");
-    // Spaces alone would say nothing: such a cell is neither empty nor a number.
-    if (Text.find_first_not_of(' ') == std::string::npos)
-        return SpaceCount(Text.size());
-    // Spaces before or after the value would say nothing either, and a space after a number is
-    // what makes it no number: the value is said without them, then each run of them, counted
-    // where there is more than one: "7, пробел в конце", "8, 2 пробела в начале", "9, пробел в
-    // начале, 3 пробела в конце". Only the space character counts, the one the conversion skips
-    // before a number; a cell holds no tab or line end (a paste splits at them).
     const std::size_t Before = Text.find_first_not_of(' ');
+    if (Before == std::string::npos)
+        return SpokenSpaces(Text);
     const std::size_t After = Text.size() - 1 - Text.find_last_not_of(' ');
-    const auto Spaces = [](std::size_t Count, const QString &Where) {
-        if (Count == 0)
-            return QString();
-        return QStringLiteral(", ") + (Count == 1 ? QStringLiteral("пробел") : SpaceCount(Count)) +
-               u' ' + Where;
-    };
+    const QString Spaces = SpokenSpaces(Text);
     // A long word as SpokenText says it: moving onto a cell, or opening it, would otherwise
     // have a screen reader say thousands of pasted digits. The open editor's text stays whole.
     const std::string Value = Text.substr(Before, Text.size() - Before - After);
     return SpokenText(AccessibleText(ShownText(QString::fromStdString(Value)))) +
-           Spaces(Before, QStringLiteral("в начале")) + Spaces(After, QStringLiteral("в конце"));
+           (Spaces.isEmpty() ? QString() : QStringLiteral(", ") + Spaces);
 }
 
 QString AccessibleText(QString Text)

@@ -47,10 +47,15 @@ void ReportCurrentCellFocus(QAbstractItemView *View);
 // offsets into a control's text (its caret, a selection) stay as the control has them.
 QString AccessibleText(QString Text);
 
+// What a cell's spaces say, which speech would not: how many for a cell of spaces alone ("3
+// пробела"), each run of them around a value ("пробел в начале, 2 пробела в конце"), or
+// nothing.
+QString SpokenSpaces(const std::string &Text);
+
 // A cell's text as it is spoken: "пусто" for an empty one, "3 пробела" for one of spaces alone,
 // otherwise as ShownText gives it, with AccessibleText, and a long word in it as SpokenText
-// says it ("2914… (65 536 знаков)"); spaces before or after it are said after it ("7, пробел в
-// конце").
+// says it ("2914… (65 536 знаков)"), without the spaces around it and then SpokenSpaces ("7,
+// пробел в конце").
 QString SpokenCellText(const std::string &Text);
 
 // A cell's place as it is spoken: "строка 2, столбец 3" (counted from 1).

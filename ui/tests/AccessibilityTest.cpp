@@ -403,6 +403,37 @@ private slots:
         QCOMPARE(Box->Icon, QMessageBox::Critical);
     }
 
+    // Speech says nothing for the spaces a bad cell's box quotes: the box says them after where
+    // the cell is. What it shows is the message alone.
+    void aBadCellsBoxSaysItsSpaces_data()
+    {
+        QTest::addColumn<QString>("Typed");
+        QTest::addColumn<QString>("After");
+        QTest::newRow("a space after") << "7 "
+                                       << " В ней: пробел в конце.";
+        QTest::newRow("around a word") << " x  "
+                                       << " В ней: пробел в начале, 2 пробела в конце.";
+        QTest::newRow("spaces alone") << "   "
+                                      << " В ней: 3 пробела.";
+        QTest::newRow("spaces inside") << "7 8"
+                                       << "";
+    }
+
+    void aBadCellsBoxSaysItsSpaces()
+    {
+        QFETCH(QString, Typed);
+        QFETCH(QString, After);
+        UI->Create("1", "1");
+        UI->FillGrid({{Typed}});
+        QVERIFY(UI->ChooseTask(1));
+        const std::optional<TSpokenBox> Box = BoxDuring([&] { UI->Solve(); });
+        QVERIFY(Box);
+        const QString Message = "'" + Typed + "' is not a valid integer value.";
+        QCOMPARE(Box->Shown, Message);
+        QCOMPARE(Box->LabelShown, Message);
+        QCOMPARE(Box->LabelSpoken, Message + " Ячейка: строка 1, столбец 1." + After);
+    }
+
     // The cell a reading stopped at says so after its text, as its frame shows it, until its
     // text changes.
     void aBadCellSaysItsValueIsInvalidUntilItChanges()
