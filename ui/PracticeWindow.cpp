@@ -133,6 +133,11 @@ void TPracticeEdit::keyPressEvent(QKeyEvent *Event)
         Event->accept();
         return;
     }
+    if (IsContextMenuKey(*Event)) {
+        OpenContextMenuByKey(this);
+        Event->accept();
+        return;
+    }
     const QString Typed = Event->text();
     const bool Character = !Typed.isEmpty() && Typed.at(0).isPrint() &&
                            !(Event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));

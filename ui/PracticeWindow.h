@@ -18,6 +18,7 @@ struct TPracticeField;
 // screen reader says so. An outcome field takes only «да» and «нет», typed as one key (д, н, Y,
 // N). With nothing selected, Ctrl+C is the window's (it copies the whole table), not the field's.
 // A paste is taken whole, or refused with a word where it is too long to edit, by any route.
+// Shift+F10 and the Menu key open its context menu.
 class TPracticeEdit : public QLineEdit
 {
     Q_OBJECT

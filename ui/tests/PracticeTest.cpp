@@ -743,21 +743,31 @@ private slots:
     QStringList TreeWords(bool Hidden) const
     {
         QStringList Words;
+        for (QAccessibleInterface *Node : TreeTexts())
+            if (Node->state().invisible == Hidden)
+                for (const QAccessible::Text Kind :
+                     {QAccessible::Name, QAccessible::Description, QAccessible::Value})
+                    if (const QString Said = Node->text(Kind); !Said.isEmpty())
+                        Words.push_back(Said);
+        return Words;
+    }
+
+    // The practice window's texts in its accessibility tree.
+    std::vector<QAccessibleInterface *> TreeTexts() const
+    {
+        std::vector<QAccessibleInterface *> Texts;
         std::vector<QAccessibleInterface *> Left{QAccessible::queryAccessibleInterface(Window())};
         while (!Left.empty()) {
             QAccessibleInterface *Node = Left.back();
             Left.pop_back();
             if (!Node)
                 continue;
-            if (Node->state().invisible == Hidden && Node->role() == QAccessible::StaticText)
-                for (const QAccessible::Text Kind :
-                     {QAccessible::Name, QAccessible::Description, QAccessible::Value})
-                    if (const QString Said = Node->text(Kind); !Said.isEmpty())
-                        Words.push_back(Said);
+            if (Node->role() == QAccessible::StaticText)
+                Texts.push_back(Node);
             for (int I = 0; I < Node->childCount(); ++I)
                 Left.push_back(Node->child(I));
         }
-        return Words;
+        return Texts;
     }
 
     // The answer's line and the mean's line keep their words out of the tree until they show.
@@ -795,18 +805,11 @@ private slots:
     QStringList UnrelatedTexts() const
     {
         QStringList Texts;
-        std::vector<QAccessibleInterface *> Left{QAccessible::queryAccessibleInterface(Window())};
-        while (!Left.empty()) {
-            QAccessibleInterface *Node = Left.back();
-            Left.pop_back();
-            if (!Node || Node->state().invisible)
-                continue;
+        for (QAccessibleInterface *Node : TreeTexts()) {
             const QString Name = Node->text(QAccessible::Name);
-            if (Node->role() == QAccessible::StaticText && Node->relations().isEmpty() &&
+            if (!Node->state().invisible && Node->relations().isEmpty() &&
                 Name.split(' ', Qt::SkipEmptyParts).size() >= 3)
                 Texts.push_back(Name);
-            for (int I = 0; I < Node->childCount(); ++I)
-                Left.push_back(Node->child(I));
         }
         return Texts;
     }
@@ -857,7 +860,7 @@ private slots:
 
     // A field takes a paste whole, as long as the program's other fields take one; a longer one
     // is refused with their word, and the field keeps its text. Nothing is cut, by the keys or
-    // by the field's menu.
+    // by the menu the field opens on Shift+F10.
     void aPasteIsTakenWholeOrRefusedWithAWord()
     {
         QFETCH(int, Pasted);
@@ -870,18 +873,10 @@ private slots:
         QVERIFY(Field);
         QCOMPARE(Field->accessibleName(), QString("шаг 1, наибольший"));
         const QString Long(Pasted, u'9');
-        QApplication::clipboard()->setText(Long);
         if (ByMenu) {
-            QContextMenuEvent Asked(QContextMenuEvent::Keyboard, QPoint(1, 1),
-                                    Field->mapToGlobal(QPoint(1, 1)));
-            QCoreApplication::sendEvent(Field, &Asked);
-            auto *Menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-            QVERIFY(Menu);
-            QAction *Paste = ShowingShortcut(*Menu, QKeySequence::Paste);
-            QVERIFY(Paste);
-            Menu->setActiveAction(Paste);
-            QTest::keyClick(Menu, Qt::Key_Return);
+            QVERIFY(PasteThroughTheFieldsOwnMenu(Field, Long));
         } else {
+            QApplication::clipboard()->setText(Long);
             Key(Qt::Key_V, Qt::ControlModifier);
         }
         if (Taken) {

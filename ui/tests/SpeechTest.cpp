@@ -131,6 +131,17 @@ private:
     std::unique_ptr<TStartedWindow> Started;
     TFormDriver *UI = nullptr;
 
+    // Ctrl+F9 on the main window, and the practice window in front with the keys.
+    void StartPractice()
+    {
+        UI->Key(Qt::Key_F9, Qt::ControlModifier);
+        auto *Practice = Started->Window->findChild<QDialog *>("PracticeWindow");
+        QVERIFY(Practice);
+        QTRY_VERIFY(Practice->isVisible());
+        QApplication::setActiveWindow(Practice);
+        QTRY_VERIFY(Practice->isActiveWindow());
+    }
+
     // Opens the editor of a grid's cell as a double click would, and returns it.
     static QLineEdit *OpenEditor(TStringGrid *Grid, int Col, int Row)
     {
@@ -371,12 +382,9 @@ private slots:
             UI->Solve();
             UI->FocusAndType(UI->Edit("Edit3"), Number);
         }
-        UI->Key(Qt::Key_F9, Qt::ControlModifier);
-        auto *Practice = Started->Window->findChild<QDialog *>("PracticeWindow");
-        QVERIFY(Practice);
-        QTRY_VERIFY(Practice->isVisible());
-        QApplication::setActiveWindow(Practice);
-        QTRY_VERIFY(Practice->isActiveWindow());
+        StartPractice();
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY(qobject_cast<QLineEdit *>(QApplication::focusWidget()));
         const auto Move = [&](Qt::KeyboardModifiers Modifiers) {
             QWidget *From = QApplication::focusWidget();
@@ -411,12 +419,9 @@ private slots:
         UI->Create("2", "2");
         UI->FillGrid({{"5", "2"}, {"9", "0"}});
         QVERIFY(UI->ChooseTask(ItemIndexOf(TTask::MaxSecondaryDiagonal)));
-        UI->Key(Qt::Key_F9, Qt::ControlModifier);
-        auto *Practice = Started->Window->findChild<QDialog *>("PracticeWindow");
-        QVERIFY(Practice);
-        QTRY_VERIFY(Practice->isVisible());
-        QApplication::setActiveWindow(Practice);
-        QTRY_VERIFY(Practice->isActiveWindow());
+        StartPractice();
+        if (QTest::currentTestFailed())
+            return;
         const auto Line = [](const QStringList &Typed) {
             for (int I = 0; I < Typed.size(); ++I) {
                 if (I > 0)
