@@ -113,6 +113,27 @@ int TextReportsOn(const QObject *Object)
     return Count;
 }
 
+// The kinds of what was heard of Object, in order.
+QString HeardOf(const QObject *Object)
+{
+    QStringList Kinds;
+    for (const THeard &Event : Heard)
+        if (Event.Object == Object)
+            Kinds << QString::number(Event.Type, 16);
+    return Kinds.join(u' ');
+}
+
+// Whether Object's focus was heard of, and nothing of its text before that.
+bool FocusReportedFirst(const QObject *Object)
+{
+    const auto Focus = std::find_if(Heard.begin(), Heard.end(), [Object](const THeard &E) {
+        return E.Object == Object && E.Type == QAccessible::Focus;
+    });
+    return Focus != Heard.end() && std::none_of(Heard.begin(), Focus, [Object](const THeard &E) {
+               return E.Object == Object && IsTextReport(E.Type);
+           });
+}
+
 // The update handler installed now, left installed.
 QAccessible::UpdateHandler Installed()
 {
@@ -186,20 +207,8 @@ private slots:
             QTest::keyClick(From, Qt::Key_Tab, Modifiers);
             QVERIFY(To->hasFocus());
             QVERIFY(To->hasSelectedText());
-            QStringList Order;
-            for (const THeard &Event : Heard)
-                if (Event.Object == To || Event.Object == From)
-                    Order << (Event.Object == To ? "to " : "from ") +
-                                 QString::number(Event.Type, 16);
-            const auto Focus = std::find_if(Heard.begin(), Heard.end(), [To](const THeard &E) {
-                return E.Object == To && E.Type == QAccessible::Focus;
-            });
-            QVERIFY2(Focus != Heard.end(), qPrintable(Order.join(", ")));
-            QVERIFY2(std::none_of(
-                         Heard.begin(), Focus,
-                         [To](const THeard &E) { return E.Object == To && IsTextReport(E.Type); }),
-                     qPrintable(Order.join(", ")));
-            QVERIFY2(TextReportsOn(From) == 0, qPrintable(Order.join(", ")));
+            QVERIFY2(FocusReportedFirst(To), qPrintable(HeardOf(To)));
+            QVERIFY2(TextReportsOn(From) == 0, qPrintable(HeardOf(From)));
         };
         UI->Click(UI->Edit("Edit1"));
         Move(UI->Edit("Edit1"), UI->Edit("Edit2"), Qt::NoModifier);
@@ -223,19 +232,7 @@ private slots:
         QTRY_VERIFY(Variant->hasFocus());
         QCoreApplication::processEvents();
         QVERIFY(Variant->hasSelectedText());
-        QStringList Order;
-        for (const THeard &Event : Heard)
-            if (Event.Object == Variant)
-                Order << QString::number(Event.Type, 16);
-        const auto Focus = std::find_if(Heard.begin(), Heard.end(), [Variant](const THeard &E) {
-            return E.Object == Variant && E.Type == QAccessible::Focus;
-        });
-        QVERIFY2(Focus != Heard.end(), qPrintable(Order.join(", ")));
-        QVERIFY2(std::none_of(Heard.begin(), Focus,
-                              [Variant](const THeard &E) {
-                                  return E.Object == Variant && IsTextReport(E.Type);
-                              }),
-                 qPrintable(Order.join(", ")));
+        QVERIFY2(FocusReportedFirst(Variant), qPrintable(HeardOf(Variant)));
         Dialog.reject();
     }
 
