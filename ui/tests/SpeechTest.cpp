@@ -390,20 +390,7 @@ private slots:
             QCoreApplication::processEvents();
             QWidget *To = QApplication::focusWidget();
             QVERIFY(qobject_cast<QLineEdit *>(To) && To != From);
-            QStringList Order;
-            for (const THeard &Event : Heard)
-                if (Event.Object == To)
-                    Order << QString::number(Event.Type, 16);
-            const auto Focus = std::find_if(Heard.begin(), Heard.end(), [To](const THeard &E) {
-                return E.Object == To && E.Type == QAccessible::Focus;
-            });
-            QVERIFY2(Focus != Heard.end(), qPrintable(Order.join(' ')));
-            QVERIFY2(std::none_of(Heard.begin(), Focus,
-                                  [To](const THeard &E) {
-                                      return E.Object == To &&
-                                             E.Type == QAccessible::TextCaretMoved;
-                                  }),
-                     qPrintable(To->accessibleName() + ": " + Order.join(' ')));
+            QVERIFY2(FocusReportedFirst(To), qPrintable(To->accessibleName() + ": " + HeardOf(To)));
         };
         for (int Field = 1; Field < Fields; ++Field)
             Move(Qt::NoModifier);
