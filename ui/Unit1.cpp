@@ -43,23 +43,26 @@ constexpr char NumberFieldAppeared[] = " Появились поле для чи
 constexpr char NoResult[] = "Нет результата.";
 
 // A field whose text is not an integer. It names the field for a listener, who does not see
-// which one the box is about, as ECellConvertError names the cell.
+// which one the box is about, as ECellConvertError names the cell, and gives the field, which
+// takes the focus once the box is closed.
 class EFieldConvertError : public EConvertError
 {
 public:
-    EFieldConvertError(const EConvertError &Error, std::string Field)
-        : EConvertError(Error), FField(std::move(Field))
+    EFieldConvertError(const EConvertError &Error, std::string Field, TEdit &Edit)
+        : EConvertError(Error), FField(std::move(Field)), FEdit(&Edit)
     {
     }
     // The field's label without its colon: "Столбцы".
     const std::string &Field() const { return FField; }
+    TEdit &Edit() const { return *FEdit; }
 
 private:
     std::string FField;
+    TEdit *FEdit; // the form's, which handles the error
 };
 
 // The integer a field holds, by its Label's words where it holds none.
-std::int32_t FieldToInt(const TEdit &Field, const TLabel &Label)
+std::int32_t FieldToInt(TEdit &Field, const TLabel &Label)
 {
     try {
         return StrToInt(Field.Text());
@@ -67,7 +70,7 @@ std::int32_t FieldToInt(const TEdit &Field, const TLabel &Label)
         QString Words = Label.caption().trimmed();
         if (Words.endsWith(u':'))
             Words.chop(1);
-        throw EFieldConvertError(Error, Words.toStdString());
+        throw EFieldConvertError(Error, Words.toStdString(), Field);
     }
 }
 constexpr char NoTaskToPractise[] = "Задача не выбрана: проверять нечего.";
@@ -380,6 +383,8 @@ void TForm1::HandleException(TObject *Sender, const Exception &E)
     }
     if (const auto *Field = dynamic_cast<const EFieldConvertError *>(&E)) {
         Application->ShowException(E.Message(), "Поле «" + Field->Field() + "».");
+        // Back in the field to mend, not on the button that read it.
+        Field->Edit().setFocus(Qt::OtherFocusReason);
         return;
     }
     TForm::HandleException(Sender, E);

@@ -456,23 +456,28 @@ private slots:
         QCOMPARE(Cell(1, 1)->text(QAccessible::Name), QString("12"));
     }
 
-    // The box shows the message alone; a listener also hears which field it is about.
+    // The box shows the message alone; a listener also hears which field it is about, and the
+    // focus is back in that field once the box is closed.
     void aBadFieldsBoxSaysWhichField_data()
     {
         QTest::addColumn<QString>("Cols");
         QTest::addColumn<QString>("Rows");
         QTest::addColumn<QString>("Number"); // pasted into the number field, when given
         QTest::addColumn<QString>("Spoken");
+        QTest::addColumn<QString>("Field");
         QTest::newRow("no columns")
             << ""
-            << "3" << QString() << "'' is not a valid integer value. Поле «Столбцы».";
+            << "3" << QString() << "'' is not a valid integer value. Поле «Столбцы»."
+            << "Edit1";
         QTest::newRow("no rows") << "3"
                                  << "" << QString()
-                                 << "'' is not a valid integer value. Поле «Строки».";
+                                 << "'' is not a valid integer value. Поле «Строки»."
+                                 << "Edit2";
         QTest::newRow("a bad number") << "2"
                                       << "2"
                                       << "x"
-                                      << "'x' is not a valid integer value. Поле «Введите число».";
+                                      << "'x' is not a valid integer value. Поле «Введите число»."
+                                      << "Edit3";
     }
 
     void aBadFieldsBoxSaysWhichField()
@@ -481,23 +486,28 @@ private slots:
         QFETCH(QString, Rows);
         QFETCH(QString, Number);
         QFETCH(QString, Spoken);
+        QFETCH(QString, Field);
         UI->FocusAndType(UI->Edit("Edit1"), Cols);
         UI->FocusAndType(UI->Edit("Edit2"), Rows);
         std::optional<TSpokenBox> Box;
         if (Number.isEmpty()) {
-            Box = BoxDuring([&] { UI->Click(UI->Button("Button1")); });
+            UI->Button("Button1")->setFocus();
+            Box = BoxDuring([&] { UI->Press("{Space}"); });
         } else {
             UI->Click(UI->Button("Button1"));
             QVERIFY(UI->ChooseTask(0));
             UI->Solve();
             QVERIFY(PasteThroughTheContextMenu(UI->Edit("Edit3"), Number));
-            Box = BoxDuring([&] { UI->Find(); });
+            UI->Button("Button3")->setFocus();
+            Box = BoxDuring([&] { UI->Press("{Space}"); });
         }
         QVERIFY(Box);
         QCOMPARE(Box->Shown, Spoken.left(Spoken.indexOf(u'.') + 1));
         QCOMPARE(Box->LabelShown, Box->Shown);
         QCOMPARE(Box->LabelSpoken, Spoken);
         QCOMPARE(Box->Icon, QMessageBox::Critical);
+        QCOMPARE(Started->Window->focusWidget(),
+                 static_cast<QWidget *>(UI->Edit(qPrintable(Field))));
     }
 
     // A NUL character (pasted) would end a text where it crosses to a screen reader: the cell,

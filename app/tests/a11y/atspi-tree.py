@@ -271,8 +271,9 @@ def check(program, work):
         labels = [c.name for c in box if c.getRoleName() == "label" and c.name]
         expect(labels == ["'' is not a valid integer value. Поле «Столбцы»."],
                "the box's spoken text: %r" % labels)
+        # Closed, it leaves the focus in the field it named.
         d.key("Escape")
-        events.wait("the Create button", focused("push button", "Создать"))
+        events.wait("the column field", focused("text", "Столбцы:"))
 
         # The latest announcement stays readable for a screen reader behind the events; the
         # earlier ones go a while after they showed: one is left in the window, with its words.

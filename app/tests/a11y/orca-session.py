@@ -129,7 +129,8 @@ STEPS = [
     (["ctrl+shift+Tab", "shift+Tab", "BackSpace"], None, r"^Столбцы: text"),
     (["Tab", "Tab", "ctrl+Tab"], None, r"^Создать push button"),
     (["space"], None, r"'' is not a valid integer value\. Поле «Столбцы»"),
-    (["Escape"], None, r"^Создать push button"),
+    # Closed, the box leaves the focus in the field it named.
+    (["Escape"], None, r"^Столбцы: text"),
 ]
 
 
