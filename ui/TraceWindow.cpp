@@ -389,6 +389,10 @@ void TTraceWindow::SetStale(bool Stale)
     FModel->SetDimmed(Stale);
     FStaleLine->setVisible(Stale);
     FTable->setAccessibleDescription(Stale ? TShownResult::OutOfDate : QString());
+    // A screen reader says the table's name on coming back to the window, and neither its
+    // description nor the short line beside the button: the name says it too, while stale.
+    FTable->setAccessibleName(Stale ? TableName + QStringLiteral(". ") + TShownResult::OutOfDate
+                                    : TableName);
     // The chosen line stays in view.
     if (FTable->currentIndex().isValid())
         FTable->scrollTo(FTable->currentIndex());

@@ -882,6 +882,9 @@ private slots:
         UI->Type("1");
         UI->Key(Qt::Key_Return);
         QVERIFY(TraceWindow()->findChild<QLabel *>("TraceStale")->isVisible());
+        // Heard on coming back to the window, where the line and the description are not.
+        QCOMPARE(QAccessible::queryAccessibleInterface(Table())->text(QAccessible::Name),
+                 QString("Шаги решения. Результат устарел."));
         QCOMPARE(CurrentLine(), Chosen);
         QCOMPARE(Table()->viewport()->size(), View);
         QCOMPARE(LinesInView(true), EveryLine);
@@ -905,6 +908,8 @@ private slots:
             UI->Find();
         }
         QVERIFY(!TraceWindow()->findChild<QLabel *>("TraceStale")->isVisible());
+        QCOMPARE(QAccessible::queryAccessibleInterface(Table())->text(QAccessible::Name),
+                 QString("Шаги решения"));
         Table()->setFocus();
         TraceWindow()->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(TraceWindow()));
