@@ -14,6 +14,7 @@ import gi
 gi.require_version("Atspi", "2.0")
 import pyatspi  # noqa: E402,F401
 from atspi_events import Events, announced, focused, program_box, program_window  # noqa: E402
+from gi.repository import GLib  # noqa: E402
 
 
 def relations(obj):
@@ -278,7 +279,14 @@ def check(program, work):
         # The latest announcement stays readable for a screen reader behind the events; the
         # earlier ones go a while after they showed: one is left in the window, with its words.
         def announcers():
-            return [c.name for c in window if c is not None and c.getRoleName() == "notification"]
+            names = []
+            for child in window:
+                try:
+                    if child is not None and child.getRoleName() == "notification":
+                        names.append(child.name)
+                except GLib.GError:
+                    pass  # it went between the listing and the question
+            return names
         try:
             desktop.wait_for("the earlier announcements to go", lambda: len(announcers()) == 1,
                              40)
