@@ -4,6 +4,7 @@
 #include "platform/widgets/Controls.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QFontMetrics>
@@ -11,6 +12,7 @@
 #include <QIcon>
 #include <QIconEngine>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -167,6 +169,37 @@ protected:
         if (Event->type() == QEvent::LayoutRequest && FView && isVisible())
             Fit();
         return Handled;
+    }
+
+    void keyPressEvent(QKeyEvent *Event) override
+    {
+        // The keys reach the box from its OK button, which has the focus as it opens, and the
+        // toolkit's box copies its text by them only on Windows: a selectable text takes them
+        // from wherever the focus is in the box.
+        const bool Selectable =
+            FLabel && FLabel->textInteractionFlags().testFlag(Qt::TextSelectableByKeyboard);
+        if (Selectable && Event->matches(QKeySequence::SelectAll)) {
+            if (FView)
+                FView->selectAll();
+            else
+                FLabel->setSelection(0, static_cast<int>(FLabel->text().size()));
+            Event->accept();
+            return;
+        }
+        if (Selectable && Event->matches(QKeySequence::Copy)) {
+            if (FView)
+                FView->copy();
+            else if (FLabel->hasSelectedText()) {
+                // The label gives its selection's line ends as the text layout's separators.
+                QString Selected = FLabel->selectedText();
+                Selected.replace(QChar::ParagraphSeparator, u'\n')
+                    .replace(QChar::LineSeparator, u'\n');
+                QGuiApplication::clipboard()->setText(Selected);
+            }
+            Event->accept();
+            return;
+        }
+        QMessageBox::keyPressEvent(Event);
     }
 
 private:

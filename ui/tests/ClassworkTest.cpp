@@ -152,8 +152,9 @@ private:
     void (*FSignal)(int) = nullptr;
 };
 
-// Selects the first box's text with the keyboard as it shows and copies it with Ctrl+C; the
-// window's box closer closes it after.
+// Selects the first box's text with the keyboard once the box has the focus, as a person's keys
+// reach it (Ctrl+A and Ctrl+C go to whichever of its controls has the focus, its OK button as it
+// opens), and copies it; the window's box closer closes it after.
 class TBoxCopier : public QObject
 {
 public:
@@ -163,17 +164,18 @@ public:
 protected:
     bool eventFilter(QObject *Object, QEvent *Event) override
     {
-        auto *Box = qobject_cast<QMessageBox *>(Object);
-        if (!Box || Event->type() != QEvent::Show || !Shown.isNull())
+        auto *Focused = qobject_cast<QWidget *>(Object);
+        if (Event->type() != QEvent::FocusIn || !Focused || !Shown.isNull())
+            return false;
+        auto *Box = qobject_cast<QMessageBox *>(Focused->window());
+        if (!Box)
             return false;
         Shown = Box->text();
-        auto *Label = Box->findChild<QLabel *>("qt_msgbox_label");
-        if (!Label)
-            return false;
-        Selectable = Label->textInteractionFlags().testFlag(Qt::TextSelectableByKeyboard);
+        if (auto *Label = Box->findChild<QLabel *>("qt_msgbox_label"))
+            Selectable = Label->textInteractionFlags().testFlag(Qt::TextSelectableByKeyboard);
         QGuiApplication::clipboard()->clear();
-        QTest::keyClick(Label, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(Label, Qt::Key_C, Qt::ControlModifier);
+        QTest::keyClick(Focused, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(Focused, Qt::Key_C, Qt::ControlModifier);
         Copied = QGuiApplication::clipboard()->text();
         return false;
     }
