@@ -19,6 +19,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -159,6 +160,7 @@ class TBoxCopier : public QObject
 {
 public:
     bool Selectable = false;
+    bool InView = false; // a text taller than the screen is shown in a view that scrolls
     QString Shown, Copied;
 
 protected:
@@ -171,6 +173,7 @@ protected:
         if (!Box)
             return false;
         Shown = Box->text();
+        InView = Box->findChild<QPlainTextEdit *>() != nullptr;
         if (auto *Label = Box->findChild<QLabel *>("qt_msgbox_label"))
             Selectable = Label->textInteractionFlags().testFlag(Qt::TextSelectableByKeyboard);
         QGuiApplication::clipboard()->clear();
@@ -861,6 +864,26 @@ private slots:
         QVERIFY(!Copier.Shown.isEmpty());
         QCOMPARE(Copier.Shown, ToolTipShownOver(UI->Label("Output")));
         QVERIFY(Copier.Selectable);
+        QCOMPARE(Copier.Copied, Copier.Shown);
+        QCOMPARE(Started->Boxes.Take().size(), std::size_t{1});
+    }
+
+    // On a screen too small for the working, the box shows it in a view that scrolls, and the
+    // same keys select and copy it there (run on such a screen by its own ctest entry).
+    void theShiftF1BoxsTextInAViewIsCopiedFromTheKeyboard()
+    {
+        if (QGuiApplication::primaryScreen()->availableGeometry().height() > 200)
+            QSKIP("the working fits this screen");
+        UI->Create("3", "3");
+        UI->FillGrid({{"7", "-1", "4"}, {"2", "5", "0"}, {"9", "3", "8"}});
+        QVERIFY(UI->ChooseTask(1));
+        UI->Solve();
+        TBoxCopier Copier;
+        qApp->installEventFilter(&Copier);
+        UI->Press("{Shift+F1}");
+        qApp->removeEventFilter(&Copier);
+        QVERIFY(Copier.InView);
+        QCOMPARE(Copier.Shown, ToolTipShownOver(UI->Label("Output")));
         QCOMPARE(Copier.Copied, Copier.Shown);
         QCOMPARE(Started->Boxes.Take().size(), std::size_t{1});
     }
