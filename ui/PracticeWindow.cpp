@@ -514,7 +514,8 @@ void TPracticeWindow::Check()
     const std::size_t Line = static_cast<std::size_t>(FCurrent);
     const TPracticeLine &Of = FProgress->Practice().Lines[Line];
     TLineWidgets &Widgets = FLines[Line];
-    QString Said;
+    // What the line under the table shows, and what a screen reader hears of it.
+    QString Said, Spoken;
     TPracticeEdit *Next = nullptr, *Empty = nullptr;
     for (std::size_t F = 0; F < Widgets.Fields.size(); ++F) {
         if (FProgress->Done(Line, F))
@@ -530,23 +531,26 @@ void TPracticeWindow::Check()
             break;
         case TPracticeProgress::TReply::Hint:
             Edit->SetWrong(true);
+            // The keys go to the first wrong field, which this hint is for.
             if (Said.isEmpty())
-                Said = Q(Of.Fields[F].Hint);
+                Said = Spoken = Q(HintText(Of.Fields[F], true));
             if (!Next)
                 Next = Edit;
             break;
         case TPracticeProgress::TReply::Shown:
             FieldDone(Line, F);
-            if (Said.isEmpty())
+            if (Said.isEmpty()) {
                 Said = Q(Of.Fields[F].Reason);
+                Spoken = Q(SpokenReason(Of.Fields[F]));
+            }
             break;
         }
     }
     if (Said.isEmpty() && Empty)
-        Said = QString::fromUtf8(FillInTheLine);
+        Said = Spoken = QString::fromUtf8(FillInTheLine);
     FSaid->setText(Said);
-    if (!Said.isEmpty())
-        Announce(this, Said);
+    if (!Spoken.isEmpty())
+        Announce(this, Spoken);
     if (!FProgress->LineDone(Line)) {
         if (!Next)
             Next = Empty;
@@ -578,14 +582,15 @@ void TPracticeWindow::Help()
         return;
     const std::size_t F = static_cast<std::size_t>(Field);
     const TPracticeField &Of = FProgress->Practice().Lines[Line].Fields[F];
+    // Asked for, the hint comes before any try: a wrong try would have given it already.
     if (FProgress->Help(Line, F) == TPracticeProgress::TReply::Hint) {
-        FSaid->setText(Q(Of.Hint));
+        FSaid->setText(Q(HintText(Of, false)));
         Announce(this, FSaid->text());
         return;
     }
     FieldDone(Line, F);
     FSaid->setText(Q(Of.Reason));
-    Announce(this, FSaid->text());
+    Announce(this, Q(SpokenReason(Of)));
     if (!FProgress->LineDone(Line)) {
         for (std::size_t Other = 0; Other < FLines[Line].Fields.size(); ++Other)
             if (!FProgress->Done(Line, Other)) {

@@ -365,7 +365,8 @@ private slots:
                 break;
             case 2: // help with the first field, then right
                 Key(Qt::Key_F1);
-                QVERIFY2(Said().startsWith("Неверно."), qPrintable(Said()));
+                // Nothing was tried: the hint alone.
+                QVERIFY2(!Said().isEmpty() && !Said().startsWith("Неверно."), qPrintable(Said()));
                 Answer(Values(Line, true, L));
                 Hints += 1;
                 break;

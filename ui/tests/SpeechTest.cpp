@@ -15,6 +15,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QStringList>
@@ -426,6 +427,67 @@ private slots:
         const QStringList End = SaidOf("");
         QVERIFY2(End.size() == 2 && End.front().startsWith("Верно с первой попытки"),
                  qPrintable(End.join(" | ")));
+    }
+
+    // A right value is said after the name of the field it is for: by then the keys may have
+    // gone on to another field, which a screen reader has named. A hint asked for before any
+    // try is no «Неверно.», on the screen or for a screen reader.
+    void aPracticeHelpSaysWhichFieldItIsFor_data()
+    {
+        QTest::addColumn<TTask>("Task");
+        QTest::addColumn<QString>("Typed");
+        QTest::addColumn<QList<int>>("Keys");
+        QTest::addColumn<QString>("Spoken");
+        QTest::addColumn<QString>("Shown");
+        QTest::addColumn<QString>("FocusedName");
+        const QString CellValue = "Сюда идёт элемент из столбца 1, строки 1: 5.";
+        const QString CellHint = "Сюда идёт элемент матрицы из столбца 1, строки 1.";
+        const QString StepValue = "9 > 9 — нет, наибольший остаётся 9.";
+        const QString StepHint = "Сравните 9 с наибольшим до этого шага.";
+        QTest::newRow("a cell's value by F1 after a wrong try")
+            << TTask::Transpose << "7" << QList<int>{Qt::Key_Return, Qt::Key_F1}
+            << "строка 1, столбец 1: " + CellValue << CellValue << "строка 1, столбец 2";
+        QTest::newRow("a cell's hint by F1 before a try")
+            << TTask::Transpose << "" << QList<int>{Qt::Key_F1} << CellHint << CellHint
+            << "строка 1, столбец 1";
+        QTest::newRow("a cell's hint after a wrong try")
+            << TTask::Transpose << "7" << QList<int>{Qt::Key_Return} << "Неверно. " + CellHint
+            << "Неверно. " + CellHint << "строка 1, столбец 1, неверно";
+        QTest::newRow("a step's value by Enter after two wrong tries")
+            << TTask::MaxSecondaryDiagonal << "y" << QList<int>{Qt::Key_Return, Qt::Key_Return}
+            << "шаг 1, выполнено: " + StepValue << StepValue << "шаг 1, наибольший";
+        QTest::newRow("a step's value by F1 after a wrong try")
+            << TTask::MaxSecondaryDiagonal << "y" << QList<int>{Qt::Key_Return, Qt::Key_F1}
+            << "шаг 1, выполнено: " + StepValue << StepValue << "шаг 1, наибольший";
+        QTest::newRow("a step's hint by F1 before a try")
+            << TTask::MaxSecondaryDiagonal << "" << QList<int>{Qt::Key_F1} << StepHint << StepHint
+            << "шаг 1, выполнено";
+    }
+    void aPracticeHelpSaysWhichFieldItIsFor()
+    {
+        QFETCH(TTask, Task);
+        QFETCH(QString, Typed);
+        QFETCH(QList<int>, Keys);
+        QFETCH(QString, Spoken);
+        QFETCH(QString, Shown);
+        QFETCH(QString, FocusedName);
+        UI->Create("2", "2");
+        UI->FillGrid({{"5", "2"}, {"9", "0"}});
+        QVERIFY(UI->ChooseTask(ItemIndexOf(Task)));
+        StartPractice();
+        if (QTest::currentTestFailed())
+            return;
+        QTest::keyClicks(QApplication::focusWidget(), Typed);
+        for (int I = 0; I < Keys.size(); ++I) {
+            if (I + 1 == Keys.size())
+                SaidOf("");
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key(Keys[I]));
+        }
+        QCOMPARE(SaidOf(""), QStringList{Spoken});
+        auto *Practice = Started->Window->findChild<QDialog *>("PracticeWindow");
+        QCOMPARE(Practice->findChild<QLabel *>("PracticeSaid")->text(), Shown);
+        QVERIFY(QApplication::focusWidget());
+        QCOMPARE(QApplication::focusWidget()->accessibleName(), FocusedName);
     }
 };
 

@@ -8,7 +8,6 @@
 
 namespace {
 
-const std::string Wrong = "Неверно. ";
 const std::string Yes = "да";
 const std::string No = "нет";
 
@@ -61,15 +60,15 @@ std::string RunningHint(TTask Task)
 {
     switch (Task) {
     case TTask::MaxSecondaryDiagonal:
-        return Wrong + "Наибольший меняется, только если элемент больше наибольшего до этого шага.";
+        return "Наибольший меняется, только если элемент больше наибольшего до этого шага.";
     case TTask::MinDiagonalColumn:
-        return Wrong + "Наименьший меняется, только если элемент меньше наименьшего до этого шага.";
+        return "Наименьший меняется, только если элемент меньше наименьшего до этого шага.";
     case TTask::CountGreater:
     case TTask::CountBelowRowMean:
     case TTask::Transpose:
         break;
     }
-    return Wrong + "Прибавьте 1 к подсчитанному до этого шага, если условие выполнено.";
+    return "Прибавьте 1 к подсчитанному до этого шага, если условие выполнено.";
 }
 
 TPracticeLine StepLine(const TTrace &Trace, const TTraceLine &Whole)
@@ -91,14 +90,13 @@ TPracticeLine StepLine(const TTrace &Trace, const TTraceLine &Whole)
     Line.Row = Step.Row;
     Line.Fields.push_back(
         {TPracticeAsk::Outcome, Step.Holds ? Yes : No, 0, 0, Named + "выполнено",
-         Wrong + "Сравните " + IntToStr(Step.Value) + " " + ComparedWith(Trace, Step) + ".",
-         Reason});
+         "Сравните " + IntToStr(Step.Value) + " " + ComparedWith(Trace, Step) + ".", Reason});
     Line.Fields.push_back({TPracticeAsk::Running, IntToStr(Step.Running), 0, 0, Named + Word,
                            RunningHint(Trace.Task), Reason});
     if (Trace.Task == TTask::MinDiagonalColumn)
         Line.Fields.push_back({TPracticeAsk::RunningCol, IntToStr(Step.RunningCol + 1), 0, 0,
                                Named + "столбец наименьшего",
-                               Wrong + "Это столбец, в котором стоит наименьший после этого шага.",
+                               "Это столбец, в котором стоит наименьший после этого шага.",
                                Reason});
     return Line;
 }
@@ -111,15 +109,15 @@ TPracticeLine MeanLine(const TTrace &Trace, const TTraceLine &Whole)
     Line.Whole = Whole;
     Line.Row = Trace.Row;
     Line.Fields.push_back({TPracticeAsk::Sum, SumText(Trace.Sum), 0, 0, "сумма строки " + Row,
-                           Wrong + "Сложите элементы строки " + Row + ".",
+                           "Сложите элементы строки " + Row + ".",
                            "Сумма элементов строки " + Row + " — " + SumText(Trace.Sum) + "."});
     Line.Fields.push_back({TPracticeAsk::Count, IntToStr(Trace.Cols), 0, 0,
                            "количество элементов строки " + Row,
-                           Wrong + "Сосчитайте элементы строки " + Row + ".",
+                           "Сосчитайте элементы строки " + Row + ".",
                            "В строке " + Row + " элементов: " + IntToStr(Trace.Cols) + "."});
     Line.Fields.push_back({TPracticeAsk::Mean, MeanDecimalText(Trace.Sum, Trace.Cols), Trace.Sum,
                            Trace.Cols, "среднее арифметическое строки " + Row,
-                           Wrong + "Разделите сумму на количество элементов, до двух знаков.",
+                           "Разделите сумму на количество элементов, до двух знаков.",
                            "Среднее арифметическое: " + MeanText(Trace.Sum, Trace.Cols) + "."});
     return Line;
 }
@@ -133,7 +131,7 @@ TPracticeLine AnswerLine(const TTrace &Trace, const TTraceLine &Whole)
     if (Trace.Task == TTask::MinDiagonalColumn) {
         const std::string Column = IntToStr(AnswerColumnOf(Trace) + 1);
         Line.Fields.push_back({TPracticeAsk::Answer, Column, 0, 0, "ответ",
-                               Wrong + "Ответ — столбец наименьшего после последнего шага.",
+                               "Ответ — столбец наименьшего после последнего шага.",
                                "После последнего шага наименьший в столбце " + Column + "."});
         return Line;
     }
@@ -141,7 +139,7 @@ TPracticeLine AnswerLine(const TTrace &Trace, const TTraceLine &Whole)
     const std::string Value = IntToStr(AnswerOf(Trace));
     const std::string After = Trace.Steps.empty() ? "Элементов нет: " : "После последнего шага ";
     Line.Fields.push_back({TPracticeAsk::Answer, Value, 0, 0, "ответ",
-                           Wrong + "Ответ — " + Word + " после последнего шага.",
+                           "Ответ — " + Word + " после последнего шага.",
                            After + Word + " " + Value + "."});
     return Line;
 }
@@ -262,7 +260,7 @@ TPractice TranspositionPractice(const matr &M)
             Line.FromCol = C;
             Line.FromRow = R;
             Line.Fields.push_back({TPracticeAsk::Cell, Value, 0, 0, Place,
-                                   Wrong + "Сюда идёт элемент матрицы из " + From + ".",
+                                   "Сюда идёт элемент матрицы из " + From + ".",
                                    "Сюда идёт элемент из " + From + ": " + Value + "."});
             Practice.Lines.push_back(std::move(Line));
         }
@@ -296,6 +294,16 @@ bool Accepts(const TPracticeField &Field, const std::string &Typed)
     }
     const std::string Value = Normalised(Text, false);
     return !Value.empty() && Value == Normalised(Field.Expected, false);
+}
+
+std::string HintText(const TPracticeField &Field, bool AfterTry)
+{
+    return AfterTry ? "Неверно. " + Field.Hint : Field.Hint;
+}
+
+std::string SpokenReason(const TPracticeField &Field)
+{
+    return Field.Name + ": " + Field.Reason;
 }
 
 std::string OutcomeForKey(char32_t Key)

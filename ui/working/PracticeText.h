@@ -37,7 +37,8 @@ struct TPracticeField
     std::int32_t Cols = 0;
     // What a screen reader calls the field: "шаг 3, выполнено".
     std::string Name;
-    // The first help: «Неверно. Сравните 7 с наибольшим до этого шага.».
+    // The first help, which leads to the value without giving it: «Сравните 7 с наибольшим до
+    // этого шага.».
     std::string Hint;
     // The second: the right value with its reason, «7 > 5 — да, наибольший теперь 7.».
     std::string Reason;
@@ -87,6 +88,15 @@ TPractice TranspositionPractice(const matr &M);
 // right when it is the mean exactly or the mean rounded to two decimals (halves away from zero),
 // as the tooltip writes it.
 bool Accepts(const TPracticeField &Field, const std::string &Typed);
+
+// The hint as the line under the table gives it: after a wrong try it begins with «Неверно.»;
+// asked for before any try, it is the hint alone.
+std::string HintText(const TPracticeField &Field, bool AfterTry);
+
+// The right value with its reason as a screen reader hears it: after the field's name
+// («шаг 3, выполнено: 7 > 5 — да, наибольший теперь 7.»), since by the time it is said the keys
+// may have gone on to another field, whose name the screen reader has said.
+std::string SpokenReason(const TPracticeField &Field);
 
 // What an outcome field shows for a key typed into it: «да» for «д» or Y, «нет» for «н» or N
 // (either case); nothing for any other key.

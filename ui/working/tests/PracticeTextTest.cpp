@@ -139,8 +139,11 @@ TEST_F(PracticeTextTest, AStepAsksForItsOutcomeAndTheLargestSoFar)
     ASSERT_EQ(Second.Fields.size(), 2u);
     EXPECT_EQ(Second.Fields[0].Expected, "да");
     EXPECT_EQ(Second.Fields[0].Name, "шаг 2, выполнено");
-    EXPECT_EQ(Second.Fields[0].Hint, "Неверно. Сравните 7 с наибольшим до этого шага.");
+    // «Неверно.» only after a wrong try; the reason, for a screen reader, after the field's name.
+    EXPECT_EQ(HintText(Second.Fields[0], true), "Неверно. Сравните 7 с наибольшим до этого шага.");
+    EXPECT_EQ(HintText(Second.Fields[0], false), "Сравните 7 с наибольшим до этого шага.");
     EXPECT_EQ(Second.Fields[0].Reason, "7 > 5 — да, наибольший теперь 7.");
+    EXPECT_EQ(SpokenReason(Second.Fields[0]), "шаг 2, выполнено: 7 > 5 — да, наибольший теперь 7.");
     EXPECT_EQ(Second.Fields[1].Expected, "7");
     EXPECT_EQ(Second.Fields[1].Name, "шаг 2, наибольший");
     EXPECT_EQ(Practice.Lines[2].Fields[0].Reason, "7 > 7 — нет, наибольший остаётся 7.");
@@ -162,7 +165,7 @@ TEST_F(PracticeTextTest, TheMeanComesFirstWithItsSumAndCount)
     EXPECT_EQ(Mean.Fields[2].Expected, "3,5");
     EXPECT_EQ(Mean.Fields[2].Reason, "Среднее арифметическое: 7 / 2 = 3,5.");
     EXPECT_TRUE(Accepts(Mean.Fields[2], "3.50"));
-    EXPECT_EQ(Practice.Lines[1].Fields[0].Hint,
+    EXPECT_EQ(HintText(Practice.Lines[1].Fields[0], true),
               "Неверно. Сравните 1 со средним арифметическим строки 2.");
 }
 
@@ -204,8 +207,10 @@ TEST_F(PracticeTextTest, TheTranspositionIsTypedRowByRowIntoTheTurnedTable)
     }
     EXPECT_EQ(Values, (TTexts{"1", "3", "5", "2", "4", "6"}));
     EXPECT_EQ(Practice.Lines[1].Fields.front().Name, "строка 1, столбец 2");
-    EXPECT_EQ(Practice.Lines[1].Fields.front().Hint,
+    EXPECT_EQ(HintText(Practice.Lines[1].Fields.front(), true),
               "Неверно. Сюда идёт элемент матрицы из столбца 1, строки 2.");
+    EXPECT_EQ(SpokenReason(Practice.Lines[1].Fields.front()),
+              "строка 1, столбец 2: Сюда идёт элемент из столбца 1, строки 2: 3.");
 }
 
 TEST_F(PracticeTextTest, EachWrongTryOrAskGivesTheNextHelp)
