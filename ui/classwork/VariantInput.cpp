@@ -8,19 +8,16 @@
 namespace {
 
 // Made when said, not as the program starts.
-std::string VariantFrom1To()
+std::string VariantFrom1To(TLanguage Language)
 {
-    return "Номер варианта должен быть целым числом от " + IntToStr(FirstVariant) + " до " +
-           IntToStr(LastVariant) + ".";
+    const bool English = Language == TLanguage::English;
+    return (English ? "The variant's number must be an integer from "
+                    : "Номер варианта должен быть целым числом от ") +
+           IntToStr(FirstVariant) + (English ? " to " : " до ") + IntToStr(LastVariant) + ".";
 }
 constexpr char BoundsAreIntegers[] =
     "Границы диапазона должны быть целыми числами от -2147483648 до 2147483647.";
 constexpr char RangeIsTwoBounds[] = "Диапазон записывается как «от..до», например -99..99.";
-std::string EnglishVariantFrom1To()
-{
-    return "The variant's number must be an integer from " + IntToStr(FirstVariant) + " to " +
-           IntToStr(LastVariant) + ".";
-}
 constexpr char EnglishBoundsAreIntegers[] =
     "The range's bounds must be integers from -2147483648 to 2147483647.";
 constexpr char EnglishRangeIsTwoBounds[] = "A range is written as 'from..to', such as -99..99.";
@@ -72,7 +69,7 @@ std::variant<TVariantRequest, std::string> ReadVariantRequest(std::string_view V
 {
     const std::optional<std::int32_t> Number = DecimalNumber(Variant);
     if (!Number || *Number < FirstVariant || *Number > LastVariant)
-        return Language == TLanguage::English ? EnglishVariantFrom1To() : VariantFrom1To();
+        return VariantFrom1To(Language);
     const std::optional<std::int32_t> Low = DecimalNumber(From), High = DecimalNumber(To);
     if (!Low || !High)
         return Said(Language, BoundsAreIntegers, EnglishBoundsAreIntegers);
