@@ -205,6 +205,14 @@ private:
         return Shown;
     }
 
+    // The two keys that end an open cell's edit, as rows of a test's data.
+    static void EditEndings()
+    {
+        QTest::addColumn<QString>("After");
+        QTest::newRow("Enter") << "{Return}";
+        QTest::newRow("Escape") << "{Escape}";
+    }
+
     // Fills in the dialog and presses «Заполнить».
     static void FillIn(const QString &Variant, const QString &From, const QString &To)
     {
@@ -287,12 +295,7 @@ private slots:
 
     // Ctrl+R in an open cell works as Ctrl+O does there: the edit ends with what was typed, as
     // a step of its own, and the variant then takes the grid.
-    void ctrlRWhileACellIsEditedFillsAfterTheEdit_data()
-    {
-        QTest::addColumn<QString>("After");
-        QTest::newRow("Enter") << "{Return}";
-        QTest::newRow("Escape") << "{Escape}";
-    }
+    void ctrlRWhileACellIsEditedFillsAfterTheEdit_data() { EditEndings(); }
     void ctrlRWhileACellIsEditedFillsAfterTheEdit()
     {
         QFETCH(QString, After);
@@ -739,12 +742,7 @@ private slots:
 
     // The cell being edited is ended with what was typed, as one step; the file's texts then
     // take the grid, and neither closing the editor nor Escape brings the typed text back.
-    void aFileDroppedWhileACellIsEditedOpensWhole_data()
-    {
-        QTest::addColumn<QString>("After");
-        QTest::newRow("Enter") << "{Return}";
-        QTest::newRow("Escape") << "{Escape}";
-    }
+    void aFileDroppedWhileACellIsEditedOpensWhole_data() { EditEndings(); }
 
     void aFileDroppedWhileACellIsEditedOpensWhole()
     {
